@@ -1,0 +1,19 @@
+#include "cli/headless_run.h"
+
+#include "cli/speed_validation.h"
+#include "simulation/simula.h"
+#include "simulation/speed_setup.h"
+
+namespace carovana::cli {
+
+std::unique_ptr<HeadlessRun> RunHeadless(const Options& options) {
+    auto run = std::make_unique<HeadlessRun>(options.lengthKm);
+    SetLoadDefaults(run->state);
+    run->track.BuildTrack();
+    RandomSource random = options.seed ? RandomSource(*options.seed) : RandomSource::FromClock();
+    ValidateSpeeds(options, run->state, run->track, random);
+    run->work = Simula(run->state, run->track, run->display);
+    return run;
+}
+
+}  // namespace carovana::cli

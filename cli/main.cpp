@@ -1,0 +1,56 @@
+// carovana-sim: plans and runs one trip without a window and prints its figures.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/headless_run.h"
+#include "cli/options.h"
+#include "cli/report.h"
+#include "cli/track_image.h"
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+constexpr int kExitFailure = 1;
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "carovana-sim: %s\n", message.c_str());
+    return status;
+}
+
+// Everything is decided before the first byte reaches stdout, so a failure prints nothing there.
+int Run(const carovana::cli::Options& options) {
+    using namespace carovana::cli;
+    const auto run = RunHeadless(options);
+    const Report report = BuildReport(*run);
+    const std::string output = options.json ? FormatJson(report) : FormatTable(report);
+    if (options.trackPath) {
+        if (const auto reason = WriteTrackImage(run->track, report.participants, *options.trackPath)) {
+            return Fail(kExitBadInput, "--track: cannot write '" + *options.trackPath + "' (" + *reason +
+                                           "); expects the path of a PNG file to write");
+        }
+    }
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
+        return Fail(kExitFailure, "cannot write to standard output");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace carovana::cli;
+    const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (std::holds_alternative<HelpRequest>(parsed)) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (const auto* error = std::get_if<ParseError>(&parsed)) return Fail(kExitBadInput, error->message);
+    try {
+        return Run(std::get<Options>(parsed));
+    } catch (const std::exception& e) {
+        return Fail(kExitFailure, e.what());
+    }
+}

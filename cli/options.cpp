@@ -1,0 +1,241 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace carovana::cli {
+
+namespace {
+
+enum class Key { Speeds, Fixed, Random, Count, Seed, Length, Track, Json };
+
+struct KnownOption {
+    Key key;
+    std::string_view name;
+    bool takesValue;
+};
+
+constexpr std::array kKnownOptions{
+    KnownOption{Key::Speeds, "--speeds", true}, KnownOption{Key::Fixed, "--fixed", true},
+    KnownOption{Key::Random, "--random", true}, KnownOption{Key::Count, "--count", true},
+    KnownOption{Key::Seed, "--seed", true},     KnownOption{Key::Length, "--length", true},
+    KnownOption{Key::Track, "--track", true},   KnownOption{Key::Json, "--json", false},
+};
+
+const KnownOption* FindOption(std::string_view name) {
+    for (const auto& known : kKnownOptions) {
+        if (known.name == name) return &known;
+    }
+    return nullptr;
+}
+
+// What each option accepts, as its error messages say it.
+std::string_view Accepts(Key key) {
+    switch (key) {
+        case Key::Speeds:
+            return "2 to 32 speeds separated by commas, each a whole number of km/h from 1 to 99";
+        case Key::Fixed: return "a whole number of km/h from 1 to 99";
+        case Key::Random: return "a whole number of km/h from 1 to 99";
+        case Key::Count: return "a whole number of participants from 2 to 32";
+        case Key::Seed: return "a whole number from 0 to 18446744073709551615";
+        case Key::Length: return "a whole number of km from 1 to 50";
+        case Key::Track: return "the path of a PNG file to write";
+        case Key::Json: return "no value";
+    }
+    return "";
+}
+
+ParseError Rejected(const KnownOption& known, std::string_view value) {
+    return ParseError{std::string(known.name) + ": expects " + std::string(Accepts(known.key)) +
+                      ", got '" + std::string(value) + "'"};
+}
+
+// Bare decimal digits only: no sign, no spaces, no decimal part.
+std::optional<std::uint64_t> ParseWhole(std::string_view text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInRange(std::string_view text, int low, int high) {
+    const auto value = ParseWhole(text);
+    if (!value || *value < static_cast<std::uint64_t>(low) || *value > static_cast<std::uint64_t>(high)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
+std::optional<std::vector<int>> ParseSpeedList(std::string_view text) {
+    std::vector<int> speeds;
+    while (true) {
+        const auto comma = text.find(',');
+        const auto item = text.substr(0, comma);
+        const auto speed = ParseInRange(item, kMinSpeed, kMaxSpeed);
+        if (!speed) return std::nullopt;
+        speeds.push_back(*speed);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    if (speeds.size() < static_cast<std::size_t>(kMinCount) ||
+        speeds.size() > static_cast<std::size_t>(kMaxCount)) {
+        return std::nullopt;
+    }
+    return speeds;
+}
+
+// Stores one option's value into options, or says why it cannot.
+std::optional<ParseError> Apply(const KnownOption& known, std::string_view value, Options& options) {
+    switch (known.key) {
+        case Key::Speeds: {
+            auto speeds = ParseSpeedList(value);
+            if (!speeds) return Rejected(known, value);
+            options.speeds = std::move(*speeds);
+            options.count = static_cast<int>(options.speeds.size());
+            return std::nullopt;
+        }
+        case Key::Fixed:
+        case Key::Random: {
+            const auto speed = ParseInRange(value, kMinSpeed, kMaxSpeed);
+            if (!speed) return Rejected(known, value);
+            (known.key == Key::Fixed ? options.fixedSpeed : options.randomMax) = *speed;
+            return std::nullopt;
+        }
+        case Key::Count: {
+            const auto count = ParseInRange(value, kMinCount, kMaxCount);
+            if (!count) return Rejected(known, value);
+            options.count = *count;
+            return std::nullopt;
+        }
+        case Key::Seed: {
+            const auto seed = ParseWhole(value);
+            if (!seed) return Rejected(known, value);
+            options.seed = *seed;
+            return std::nullopt;
+        }
+        case Key::Length: {
+            const auto length = ParseInRange(value, kMinLength, kMaxLength);
+            if (!length) return Rejected(known, value);
+            options.lengthKm = *length;
+            return std::nullopt;
+        }
+        case Key::Track:
+            if (value.empty()) return Rejected(known, value);
+            options.trackPath = std::string(value);
+            return std::nullopt;
+        case Key::Json:
+            options.json = true;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+struct Seen {
+    std::array<bool, kKnownOptions.size()> given{};
+    bool& operator[](Key key) { return given[static_cast<std::size_t>(key)]; }
+};
+
+// The rules that tie the options together, checked once every option has been read.
+std::optional<ParseError> CheckCombination(Seen& seen, Options& options) {
+    std::vector<std::string_view> modes;
+    if (seen[Key::Speeds]) modes.push_back("--speeds");
+    if (seen[Key::Fixed]) modes.push_back("--fixed");
+    if (seen[Key::Random]) modes.push_back("--random");
+    if (modes.empty()) {
+        return ParseError{"no speed mode: give one of --speeds, --fixed or --random"};
+    }
+    if (modes.size() > 1) {
+        std::string names(modes[0]);
+        for (std::size_t k = 1; k < modes.size(); ++k) names += " and " + std::string(modes[k]);
+        return ParseError{names + ": expects exactly one speed mode, --speeds, --fixed or --random"};
+    }
+    if (seen[Key::Speeds]) {
+        options.mode = SpeedMode::Manual;
+        if (seen[Key::Count]) {
+            return ParseError{"--count: goes only with --fixed or --random; "
+                              "--speeds gives one speed per participant"};
+        }
+    } else {
+        options.mode = seen[Key::Fixed] ? SpeedMode::Fixed : SpeedMode::Random;
+        if (!seen[Key::Count]) {
+            return ParseError{std::string(modes[0]) + ": needs --count, " + std::string(Accepts(Key::Count))};
+        }
+    }
+    if (seen[Key::Seed] && !seen[Key::Random]) {
+        return ParseError{"--seed: goes only with --random"};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    // Help wins over everything else on the line, so that it can always be reached.
+    for (const auto& arg : args) {
+        if (arg == "--help" || arg == "-h") return HelpRequest{};
+    }
+
+    Options options;
+    Seen seen;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string_view arg = args[k];
+        if (!arg.starts_with("--")) {
+            return ParseError{"'" + std::string(arg) +
+                              "': unexpected argument; every value follows its option, see --help"};
+        }
+        const auto equals = arg.find('=');
+        const auto name = arg.substr(0, equals);
+        const KnownOption* known = FindOption(name);
+        if (!known) return ParseError{std::string(name) + ": unknown option, see --help"};
+        if (seen[known->key]) {
+            return ParseError{std::string(name) + ": given twice; expects " +
+                              std::string(Accepts(known->key)) + " once"};
+        }
+        seen[known->key] = true;
+
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            if (!known->takesValue) return ParseError{std::string(name) + ": takes no value"};
+            value = arg.substr(equals + 1);
+        } else if (known->takesValue) {
+            // An option in the place of a value means the value was left out.
+            if (k + 1 >= args.size() || std::string_view(args[k + 1]).starts_with("--")) {
+                return ParseError{std::string(name) + ": missing value; expects " +
+                                  std::string(Accepts(known->key))};
+            }
+            value = args[++k];
+        }
+        if (auto error = Apply(*known, value, options)) return *error;
+    }
+    if (auto error = CheckCombination(seen, options)) return *error;
+    return options;
+}
+
+std::string UsageText() {
+    return "Usage: carovana-sim SPEEDS [--length L] [--json] [--track FILE.png]\n"
+           "\n"
+           "Plans and runs one motorbike shuttle trip without a window and prints its figures.\n"
+           "\n"
+           "SPEEDS, exactly one of:\n"
+           "  --speeds V1,V2,...        one speed per participant, 2 to 32 of them (sorted before the run)\n"
+           "  --fixed V --count N       N participants, all at V km/h\n"
+           "  --random M --count N      N participants at random speeds from 1 to M km/h\n"
+           "      [--seed S]            repeatable draw (without it the clock seeds it)\n"
+           "\n"
+           "Options:\n"
+           "  --length L                path length in km, 1 to 50 (default 10)\n"
+           "  --json                    print one JSON object instead of the table\n"
+           "  --track FILE.png          also write the final track picture, 1014 x 485 pixels\n"
+           "  --help                    print this help\n"
+           "\n"
+           "Speeds are whole numbers of km/h from 1 to 99; N is 2 to 32; S is 0 to 18446744073709551615.\n"
+           "Bad input prints one line on standard error and exits with status 2.\n";
+}
+
+}  // namespace carovana::cli

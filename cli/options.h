@@ -1,0 +1,52 @@
+// Options: what carovana-sim was asked to do, parsed from its command line without side effects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace carovana::cli {
+
+enum class SpeedMode {
+    Manual,  // --speeds: one speed per participant
+    Fixed,   // --fixed V --count N
+    Random,  // --random M --count N [--seed S]
+};
+
+constexpr int kMinCount = 2;
+constexpr int kMaxCount = 32;
+constexpr int kMinLength = 1;
+constexpr int kMaxLength = 50;
+constexpr int kDefaultLength = 10;
+constexpr int kMinSpeed = 1;
+constexpr int kMaxSpeed = 99;
+
+struct Options {
+    SpeedMode mode = SpeedMode::Manual;
+    std::vector<int> speeds;  // Manual: the speeds as given, unsorted
+    int fixedSpeed = 0;       // Fixed: V
+    int randomMax = 0;        // Random: M
+    int count = 0;            // N in every mode (the list length for Manual)
+    std::optional<std::uint64_t> seed;  // Random: without it the clock seeds the draw
+    int lengthKm = kDefaultLength;
+    bool json = false;
+    std::optional<std::string> trackPath;
+};
+
+struct HelpRequest {};
+
+// One line, naming the option at fault and what it accepts.
+struct ParseError {
+    std::string message;
+};
+
+using ParseResult = std::variant<Options, HelpRequest, ParseError>;
+
+// args are the arguments after the program name. Both "--opt VALUE" and "--opt=VALUE" are read.
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace carovana::cli

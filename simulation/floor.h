@@ -1,0 +1,13 @@
+// Floor: the greatest whole number not above x, for the range of values a run handles.
+#pragma once
+
+namespace carovana {
+
+// Exactly std::floor for |x| < 2^63, but inline: without SSE4.1 std::floor is a library call,
+// and the run takes about a hundred of them per pass.
+constexpr double Floor(double x) {
+    const auto whole = static_cast<double>(static_cast<long long>(x));
+    return whole > x ? whole - 1 : whole;
+}
+
+}  // namespace carovana

@@ -1,0 +1,12 @@
+// Leg text: a distance in km with three decimals, "0.000", in a chosen decimal separator.
+#pragma once
+
+#include <string>
+
+namespace carovana {
+
+// At least one digit before the separator, exactly three after it, no grouping. A value that
+// rounds to zero is written without a minus sign, so the last member's rounding residue reads 0.000.
+std::string LegText(double km, char decimalSeparator);
+
+}  // namespace carovana

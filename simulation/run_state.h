@@ -1,0 +1,40 @@
+// RunState: the one process-wide state shared by the window's handlers and the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "simulation/colour.h"
+
+namespace carovana {
+
+// Participant tables have 33 elements: participants are 1..32, element 0 has a
+// per-table role (the random maximum in VelRnd, unused elsewhere).
+constexpr int kMaxParticipants = 32;
+constexpr int kTableSize = kMaxParticipants + 1;
+constexpr int kPaletteSize = 100;
+constexpr double kMotoSpeed = 100.0;  // km/h, always above every walker's speed
+
+// Pausa is a 16-bit flag: 0 running, -1 (all bits set) suspended.
+constexpr std::int16_t kRunning = 0;
+constexpr std::int16_t kSuspended = -1;
+
+using SpeedTable = std::array<double, kTableSize>;
+
+struct RunState {
+    std::uint8_t NumPart = 0;
+    double VelFissa = 0;
+    SpeedTable VelRnd{};
+    SpeedTable VelMan{};
+    SpeedTable Vel{};
+    std::array<Colour, kPaletteSize> Palette{};
+    std::array<Colour, kTableSize> Colore{};
+    bool ManEdit = false;
+    bool Concluso = false;
+    std::int16_t Pausa = kRunning;
+};
+
+// The defaults that the window's Load step gives the state (the state itself starts zeroed).
+void SetLoadDefaults(RunState& state);
+
+}  // namespace carovana

@@ -1,0 +1,35 @@
+// Speed setup: the random draw, the exchange sort and the row colours of a validation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+
+#include "simulation/run_state.h"
+
+namespace carovana {
+
+// Uniform numbers in [0, 1), seeded once.
+class RandomSource {
+public:
+    explicit RandomSource(std::uint64_t seed) : engine_(seed) {}
+    static RandomSource FromClock();
+    double next();
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// floor(r * (m - 1) + 0.5) + 1: 1..m, the two end values half as frequent as the rest.
+double DrawSpeed(double r, int m);
+
+// Sorts rows 1..n of state.Vel ascending by exchanges (equal speeds are never exchanged),
+// moving the companion table along; onExchange(a, b, t) runs after each exchange, t being
+// the old Vel(a), for callers that mirror the rows elsewhere (the manual scroll bars).
+void ExchangeSort(RunState& state, SpeedTable& companion, int n,
+                  const std::function<void(int a, int b, double t)>& onExchange = {});
+
+// SetPalette(Vel(NumPart), false), then Colore(i) = Palette(Vel(i)) for every row 1..32.
+void ColourRowsBySpeed(RunState& state);
+
+}  // namespace carovana

@@ -1,0 +1,57 @@
+#include "cli/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace carovana::cli {
+namespace {
+
+Options Manual(std::vector<int> speeds, int length) {
+    Options o;
+    o.mode = SpeedMode::Manual;
+    o.count = static_cast<int>(speeds.size());
+    o.speeds = std::move(speeds);
+    o.lengthKm = length;
+    return o;
+}
+
+// The counts the runner prints come from the display's pumps; they must agree with what the
+// run itself counted, and a headless run must never be left waiting.
+TEST(RunHeadless, PumpCountsAgreeWithTheRunsOwnCounts) {
+    const struct {
+        std::vector<int> speeds;
+        int length;
+    } cases[] = {
+        {{10, 10}, 10},
+        {{5, 10, 15, 20}, 20},
+        {{9, 33, 98}, 37},
+        {{20, 20, 50}, 10},
+        {{1, 99}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length) + ", first speed " + std::to_string(c.speeds[0]));
+        const auto run = RunHeadless(Manual(c.speeds, c.length));
+        EXPECT_GT(run->work.passes, 0);
+        EXPECT_EQ(run->display.passPumps(), run->work.passes);
+        EXPECT_EQ(run->display.trialPumps(), run->work.trials);
+        EXPECT_GE(run->display.trialPumps(), run->display.passPumps());
+        EXPECT_EQ(run->display.waits(), 0);
+        EXPECT_TRUE(run->state.Concluso);
+        EXPECT_EQ(run->work.Lung, c.length);
+    }
+}
+
+TEST(RunHeadless, EveryParticipantGetsLegsAndTheGroupRedText) {
+    const auto run = RunHeadless(Manual({9, 33, 98}, 37));
+    ASSERT_EQ(run->work.NGruppo, 2);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(run->display.legs(i).has_value()) << "row " << i;
+    EXPECT_FALSE(run->display.legs(4).has_value());
+    EXPECT_EQ(run->display.rowTextColour(1), kRed);
+    EXPECT_EQ(run->display.rowTextColour(2), kRed);
+    EXPECT_FALSE(run->display.rowTextColour(3).has_value());
+}
+
+}  // namespace
+}  // namespace carovana::cli

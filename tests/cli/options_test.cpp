@@ -1,0 +1,152 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace carovana::cli {
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string named;  // the option (or argument) the message must name
+};
+
+TEST(ParseOptions, RejectsBadInputNamingTheOptionInOneLine) {
+    const std::vector<BadCase> cases = {
+        // no speed mode, two speed modes
+        {{}, "--speeds"},
+        {{"--length", "10"}, "--speeds"},
+        {{"--speeds", "10,10", "--fixed", "10", "--count", "2"}, "--fixed"},
+        {{"--fixed", "10", "--random", "10", "--count", "2"}, "--random"},
+        // values out of range or not whole numbers
+        {{"--fixed", "0", "--count", "2"}, "--fixed"},
+        {{"--fixed", "100", "--count", "2"}, "--fixed"},
+        {{"--fixed", "10.5", "--count", "2"}, "--fixed"},
+        {{"--fixed", "-3", "--count", "2"}, "--fixed"},
+        {{"--fixed", "+3", "--count", "2"}, "--fixed"},
+        {{"--fixed", " 3", "--count", "2"}, "--fixed"},
+        {{"--random", "0", "--count", "2"}, "--random"},
+        {{"--random", "abc", "--count", "2"}, "--random"},
+        {{"--fixed", "10", "--count", "1"}, "--count"},
+        {{"--fixed", "10", "--count", "33"}, "--count"},
+        {{"--fixed", "10", "--count", "99999999999999999999999"}, "--count"},
+        {{"--fixed", "10", "--count", "2", "--length", "0"}, "--length"},
+        {{"--fixed", "10", "--count", "2", "--length", "51"}, "--length"},
+        {{"--fixed", "10", "--count", "2", "--length", "1e1"}, "--length"},
+        {{"--fixed", "10", "--count", "2", "--length="}, "--length"},
+        {{"--random", "5", "--count", "2", "--seed", "-1"}, "--seed"},
+        {{"--random", "5", "--count", "2", "--seed", "18446744073709551616"}, "--seed"},
+        // lists of the wrong length or with a bad member
+        {{"--speeds", "10"}, "--speeds"},
+        {{"--speeds", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33"},
+         "--speeds"},
+        {{"--speeds", "10,,20"}, "--speeds"},
+        {{"--speeds", "10,20,"}, "--speeds"},
+        {{"--speeds", "10,0"}, "--speeds"},
+        {{"--speeds", "10,100"}, "--speeds"},
+        {{"--speeds", "10;20"}, "--speeds"},
+        {{"--speeds", "10, 20"}, "--speeds"},
+        // missing values
+        {{"--speeds"}, "--speeds"},
+        {{"--fixed"}, "--fixed"},
+        {{"--fixed", "10", "--count"}, "--count"},
+        {{"--fixed", "10", "--count", "--json"}, "--count"},
+        {{"--fixed", "10", "--count", "2", "--track"}, "--track"},
+        {{"--fixed", "10", "--count", "2", "--track="}, "--track"},
+        // combinations
+        {{"--fixed", "10"}, "--count"},
+        {{"--random", "10"}, "--count"},
+        {{"--speeds", "10,20", "--count", "2"}, "--count"},
+        {{"--fixed", "10", "--count", "2", "--seed", "4"}, "--seed"},
+        {{"--speeds", "10,20", "--seed", "4"}, "--seed"},
+        // unknown, repeated or stray
+        {{"--speeds", "10,20", "--colour"}, "--colour"},
+        {{"--speeds", "10,20", "-j"}, "-j"},
+        {{"--speeds", "10,20", "extra"}, "extra"},
+        {{"--speeds", "10,20", "--length", "5", "--length", "6"}, "--length"},
+        {{"--speeds", "10,20", "--json", "--json"}, "--json"},
+        {{"--speeds", "10,20", "--json=yes"}, "--json"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += " [" + a + "]";
+        SCOPED_TRACE("args:" + line);
+        const ParseResult result = ParseOptions(c.args);
+        const auto* error = std::get_if<ParseError>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->message.find(c.named), std::string::npos) << error->message;
+        EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+    }
+}
+
+TEST(ParseOptions, MessagesSayWhatTheOptionAccepts) {
+    const struct {
+        std::vector<std::string> args;
+        std::string accepts;
+    } cases[] = {
+        {{"--fixed", "10", "--count", "2", "--length", "0"}, "1 to 50"},
+        {{"--fixed", "10", "--count", "40"}, "2 to 32"},
+        {{"--fixed", "0", "--count", "2"}, "1 to 99"},
+        {{"--speeds", "5"}, "2 to 32"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = ParseOptions(c.args);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(result));
+        EXPECT_NE(std::get<ParseError>(result).message.find(c.accepts), std::string::npos)
+            << std::get<ParseError>(result).message;
+    }
+}
+
+TEST(ParseOptions, ReadsEachSpeedModeAndTheCommonOptions) {
+    {
+        const ParseResult r = ParseOptions({"--speeds", "30,10,20,10"});
+        const auto& o = std::get<Options>(r);
+        EXPECT_EQ(o.mode, SpeedMode::Manual);
+        EXPECT_EQ(o.speeds, (std::vector<int>{30, 10, 20, 10}));
+        EXPECT_EQ(o.count, 4);
+        EXPECT_EQ(o.lengthKm, kDefaultLength);
+        EXPECT_FALSE(o.json);
+        EXPECT_FALSE(o.trackPath.has_value());
+        EXPECT_FALSE(o.seed.has_value());
+    }
+    {
+        const ParseResult r = ParseOptions({"--count=32", "--fixed", "1", "--length=50", "--json"});
+        const auto& o = std::get<Options>(r);
+        EXPECT_EQ(o.mode, SpeedMode::Fixed);
+        EXPECT_EQ(o.fixedSpeed, 1);
+        EXPECT_EQ(o.count, 32);
+        EXPECT_EQ(o.lengthKm, 50);
+        EXPECT_TRUE(o.json);
+    }
+    {
+        const ParseResult r = ParseOptions(
+            {"--random", "99", "--count", "2", "--seed", "18446744073709551615", "--track", "out.png", "--length", "1"});
+        const auto& o = std::get<Options>(r);
+        EXPECT_EQ(o.mode, SpeedMode::Random);
+        EXPECT_EQ(o.randomMax, 99);
+        EXPECT_EQ(o.count, 2);
+        ASSERT_TRUE(o.seed.has_value());
+        EXPECT_EQ(*o.seed, 18446744073709551615ull);
+        EXPECT_EQ(o.trackPath, "out.png");
+        EXPECT_EQ(o.lengthKm, 1);
+    }
+    {
+        // Leading zeros are still bare digits.
+        const ParseResult r = ParseOptions({"--speeds", "01,099"});
+        EXPECT_EQ(std::get<Options>(r).speeds, (std::vector<int>{1, 99}));
+    }
+}
+
+TEST(ParseOptions, HelpWinsWhereverItStands) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--speeds", "10,20", "--help"}, {"--bogus", "--help"}}) {
+        EXPECT_TRUE(std::holds_alternative<HelpRequest>(ParseOptions(args)));
+    }
+    EXPECT_NE(UsageText().find("--speeds"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace carovana::cli

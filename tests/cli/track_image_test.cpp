@@ -1,0 +1,101 @@
+#include "cli/track_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <QImage>
+
+#include "cli/headless_run.h"
+#include "simulation/colour.h"
+
+namespace carovana::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+Colour ColourOf(QRgb p) { return Rgb(qRed(p), qGreen(p), qBlue(p)); }
+
+std::unique_ptr<HeadlessRun> TwoWalkers() {
+    Options o;
+    o.mode = SpeedMode::Manual;
+    o.speeds = {10, 10};
+    o.count = 2;
+    return RunHeadless(o);
+}
+
+// The row whose pixels y belongs to, or 0 between rows and outside them.
+int RowAt(int y) {
+    for (int i = 1; i <= kTrackRows; ++i) {
+        if (y >= RowTop(i) && y <= RowBottom(i)) return i;
+    }
+    return 0;
+}
+
+TEST(RenderTrack, DrawsTheRowsOnBlackWithTheFinishLineOnTop) {
+    const auto run = TwoWalkers();
+    const int rows = 2;
+    const QImage image = RenderTrack(run->track, rows);
+    ASSERT_EQ(image.width(), 1014);
+    ASSERT_EQ(image.height(), 485);
+    for (int y = 0; y < image.height(); ++y) {
+        const int row = RowAt(y);
+        for (int x = 0; x < image.width(); ++x) {
+            Colour expected = kBlack;
+            if (x == kFinishColumn && y <= 480) {
+                expected = kWhite;
+            } else if (row >= 1 && row <= rows) {
+                expected = run->track.colourAt(row, x);
+            }
+            ASSERT_EQ(ColourOf(image.pixel(x, y)), expected) << "x " << x << " y " << y;
+        }
+    }
+}
+
+class TrackFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "carovana-track-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+};
+
+TEST_F(TrackFileTest, WritesThePictureAndLeavesNoTemporaryFile) {
+    const auto run = TwoWalkers();
+    const fs::path file = folder_ / "track.png";
+    ASSERT_EQ(WriteTrackImage(run->track, 2, file.string()), std::nullopt);
+    const QImage back(QString::fromStdString(file.string()), "PNG");
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), RenderTrack(run->track, 2));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST_F(TrackFileTest, ReplacesAnExistingFile) {
+    const auto run = TwoWalkers();
+    const fs::path file = folder_ / "track.png";
+    { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fputs("old", f); std::fclose(f); }
+    ASSERT_EQ(WriteTrackImage(run->track, 2, file.string()), std::nullopt);
+    EXPECT_FALSE(QImage(QString::fromStdString(file.string()), "PNG").isNull());
+}
+
+TEST_F(TrackFileTest, AnUnwritablePathFailsAndLeavesNothing) {
+    const auto run = TwoWalkers();
+    const fs::path missingFolder = folder_ / "missing" / "track.png";
+    EXPECT_NE(WriteTrackImage(run->track, 2, missingFolder.string()), std::nullopt);
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+
+    const fs::path folderAsFile = folder_ / "taken";
+    fs::create_directory(folderAsFile);
+    EXPECT_NE(WriteTrackImage(run->track, 2, folderAsFile.string()), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(folderAsFile));
+    EXPECT_FALSE(fs::exists(folderAsFile.string() + ".tmp"));
+}
+
+}  // namespace
+}  // namespace carovana::cli

@@ -1,0 +1,69 @@
+// Many random cases, and what must hold for every one of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "fake_display.h"
+#include "simulation/simula.h"
+
+namespace carovana {
+namespace {
+
+using testing::BuiltTrack;
+using testing::FakeDisplay;
+using testing::ValidatedState;
+
+// Remembers the widest column written on each row, and any write outside a row's cells.
+struct ColumnWatch : TrackObserver {
+    int widest = -1;
+    void cellChanged(int index, Colour) override {
+        ASSERT_GE(index, 1);
+        ASSERT_LE(index, kTrackCells);
+        widest = std::max(widest, Track::ColumnOf(index));
+    }
+};
+
+TEST(RunSweep, EveryRandomCaseEndsOnTimeWithItsMarkersAtTheFinish) {
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> count(2, 32), length(1, 50), speed(1, 99);
+    for (int k = 0; k < 150; ++k) {
+        const int n = count(random);
+        const int L = length(random);
+        std::vector<double> speeds(n);
+        // Some cases draw from a narrow range, so that ties and slow groups come up.
+        const int top = k % 3 == 0 ? 1 + speed(random) % 5 : 99;
+        for (auto& v : speeds) v = 1 + speed(random) % top;
+        std::sort(speeds.begin(), speeds.end());
+        SCOPED_TRACE(::testing::Message() << "case " << k << ": " << n << " participants, " << L
+                                          << " km, speeds " << speeds.front() << ".." << speeds.back());
+
+        RunState state = ValidatedState(speeds);
+        Track track = BuiltTrack();
+        ColumnWatch watch;
+        track.setObserver(&watch);
+        FakeDisplay display(L);
+        // A run that never ends is stopped here rather than hanging the suite.
+        display.onPump = [&](PumpPoint) {
+            if (display.pumps > 20'000'000) throw std::runtime_error("the run does not end");
+        };
+        WorkingState w;
+        ASSERT_NO_THROW(w = Simula(state, track, display));
+
+        EXPECT_LE(watch.widest, 1010);
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_EQ(w.Px[i], 1000) << "participant " << i;
+            const auto& d = display.legs[i];
+            ASSERT_NEAR((d[0] + d[1]) + d[2], L, 1e-9) << "participant " << i;
+        }
+        EXPECT_NEAR(w.Trascorso * 3600, w.predicted * 3600, 0.01);
+        EXPECT_EQ(w.GiuntiGruppo, w.NGruppo);
+        EXPECT_EQ(w.GiuntiAltri, n - w.NGruppo) << "everybody outside the group is in by then";
+    }
+}
+
+}  // namespace
+}  // namespace carovana

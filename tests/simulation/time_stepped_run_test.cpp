@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_display.h"
+#include "simulation/simula.h"
+
+namespace carovana {
+namespace {
+
+using testing::BuiltTrack;
+using testing::FakeDisplay;
+using testing::ValidatedState;
+
+struct RunCase {
+    const char* name;
+    std::vector<double> speeds;
+    int length;
+    const char* elapsed;
+    std::vector<const char*> impiegato;  // final caption of each participant's time ("" unchecked)
+    const char* arrivals;
+    long passesNear;                     // the order of magnitude the run takes
+};
+
+std::vector<RunCase> RunCases() {
+    return {
+        {"two at 10 km/h", {10, 10}, 10, "0h14m18s", {"0h05m05s", "0h05m05s"}, "2/2 + 0/0 = 2/2", 2400},
+        {"four speeds, all in the group", {5, 10, 15, 20}, 20, "0h45m01s",
+         {"0h10m16s", "0h08m20s", "0h06m10s", "0h03m45s"}, "4/4 + 0/0 = 4/4", 0},
+        {"one walks alone", {9, 33, 98}, 37, "0h42m32s", {"", "", "0h22m39s"},
+         "2/2 + 1/1 = 3/3", 0},
+        {"thirty-two at 1 km/h", std::vector<double>(32, 1), 10, "3h51m56s",
+         std::vector<const char*>(32, "0h03m43s"), "32/32 + 0/0 = 32/32", 39000},
+    };
+}
+
+TEST(TimeSteppedRun, WorkedRunsEndWithTheirFigures) {
+    for (const auto& c : RunCases()) {
+        SCOPED_TRACE(c.name);
+        RunState state = ValidatedState(c.speeds);
+        Track track = BuiltTrack();
+        FakeDisplay display(c.length);
+        const WorkingState w = Simula(state, track, display);
+
+        EXPECT_TRUE(state.Concluso);
+        EXPECT_EQ(display.elapsed, c.elapsed);
+        EXPECT_EQ(display.arrivals, c.arrivals);
+        const int n = static_cast<int>(c.speeds.size());
+        for (int i = 1; i <= n; ++i) {
+            if (*c.impiegato[i - 1]) {
+                EXPECT_EQ(display.Impiegato[i], c.impiegato[i - 1]) << "participant " << i;
+            }
+            EXPECT_EQ(w.Px[i], 1000) << "participant " << i;
+            EXPECT_TRUE(w.Giunto[i]) << "participant " << i;
+            for (int x = 1000; x <= 1009; ++x) {
+                ASSERT_EQ(track.colourAt(i, x), state.Colore[i]) << "participant " << i << " column " << x;
+            }
+        }
+        if (c.passesNear) {
+            EXPECT_NEAR(w.passes, c.passesNear, c.passesNear * 0.05);
+        }
+        EXPECT_EQ(display.passPumps, w.passes);
+        EXPECT_EQ(display.trialPumps, w.trials);
+        for (std::size_t p = 0; p < display.pumpsPerPass.size(); ++p) {
+            ASSERT_GE(display.pumpsPerPass[p], 2) << "pass " << p;
+            ASSERT_LE(display.pumpsPerPass[p], 11) << "pass " << p;
+        }
+    }
+}
+
+TEST(TimeSteppedRun, TwoWalkersAreDroppedAndPickedUpAtTheirColumns) {
+    RunState state = ValidatedState({10, 10});
+    Track track = BuiltTrack();
+    FakeDisplay display(10);
+    Simula(state, track, display);
+
+    // Participant 1 rode to column 846 and walked on from there.
+    EXPECT_EQ(track.colourAt(1, 0), kYellow);
+    EXPECT_EQ(track.colourAt(1, 845), kYellow);
+    EXPECT_EQ(track.colourAt(1, 846), kBlue);
+    EXPECT_EQ(track.colourAt(1, 999), kBlue);
+    // Participant 2 walked to column 154, where the motorbike came back for him.
+    EXPECT_EQ(track.colourAt(2, 153), kBlue);
+    EXPECT_EQ(track.colourAt(2, 154), kYellow);
+    EXPECT_EQ(track.colourAt(2, 999), kYellow);
+    // Ahead of the markers the track is black, and the rows outside the run keep their markers.
+    EXPECT_EQ(track.colourAt(1, 1010), kBlack);
+    EXPECT_EQ(track.colourAt(3, 0), kWhite);
+}
+
+TEST(TimeSteppedRun, FirstPassShowsOneSecondAndNobodyArrived) {
+    RunState state = ValidatedState({9, 33, 98});
+    Track track = BuiltTrack();
+    FakeDisplay display(37);
+    std::string elapsed, rider, arrivals, walker;
+    display.onPump = [&](PumpPoint point) {
+        if (point == PumpPoint::EndOfPass && display.passPumps == 1) {
+            elapsed = display.elapsed;
+            rider = display.Impiegato[1];
+            arrivals = display.arrivals;
+            walker = display.Impiegato[3];
+        }
+    };
+    Simula(state, track, display);
+    EXPECT_EQ(elapsed, "0h00m01s");
+    EXPECT_EQ(rider, "0h00m01s");
+    EXPECT_EQ(arrivals, "0/2 + 0/1 = 0/3");
+    EXPECT_EQ(walker, "0h00m00s") << "a walker's caption waits for his arrival";
+}
+
+// The first pass of two walkers whose rider's drop-off point is moved to a chosen place.
+struct FirstPass {
+    long trials = 0;
+    Colour nextRowStart = 0;  // the motorbike appears on row 2 at a drop-off
+};
+
+FirstPass FirstPassWithDropOffAt(double (*dropOff)(const WorkingState&)) {
+    RunState state = ValidatedState({10, 10});
+    Track track = BuiltTrack();
+    FakeDisplay display(10);
+    WorkingState w = PlanTrip(state, track, display);
+    w.MetaFase[1] = dropOff(w);
+    FirstPass first;
+    display.onPump = [&](PumpPoint point) {
+        if (point == PumpPoint::EndOfPass && display.passPumps == 1) {
+            first.trials = display.trialPumps;
+            first.nextRowStart = track.colourAt(2, 0);
+            state.Concluso = true;  // one pass is all this case needs
+        }
+    };
+    RunTrip(w, state, track, display);
+    return first;
+}
+
+TEST(TimeSteppedRun, AStepLandingExactlyOnAPhaseEndIsTakenAndChangesThePhase) {
+    const FirstPass first = FirstPassWithDropOffAt([](const WorkingState& w) { return w.Pos[1] + w.Dt0 * 100; });
+    EXPECT_EQ(first.trials, 1) << "the full step fits: the test is strictly greater";
+    EXPECT_EQ(first.nextRowStart, kGreen) << "the drop-off happens in the same pass";
+}
+
+TEST(TimeSteppedRun, WhenNoHalvingFitsTheTenthHalfIsTakenUntested) {
+    const FirstPass first = FirstPassWithDropOffAt([](const WorkingState&) { return 1e-12; });
+    EXPECT_EQ(first.trials, 10);
+    EXPECT_EQ(first.nextRowStart, kGreen) << "the untested step carries the rider past his drop-off";
+}
+
+// What a run leaves on the display, to compare two runs of the same case.
+struct Picture {
+    std::string elapsed, arrivals;
+    std::array<std::string, kTableSize> impiegato;
+    std::vector<Colour> cells;
+    bool operator==(const Picture&) const = default;
+};
+
+Picture PictureOf(const FakeDisplay& display, const Track& track) {
+    Picture p{display.elapsed, display.arrivals, display.Impiegato, {}};
+    for (int index = 1; index <= kTrackCells; ++index) p.cells.push_back(track.colour(index));
+    return p;
+}
+
+Picture UndisturbedRun(const std::vector<double>& speeds, int length, WorkingState* out) {
+    RunState state = ValidatedState(speeds);
+    Track track = BuiltTrack();
+    FakeDisplay display(length);
+    *out = Simula(state, track, display);
+    return PictureOf(display, track);
+}
+
+TEST(TimeSteppedRun, ASuspensionTakesEffectAtTheEndOfThePassAndChangesNothing) {
+    const std::vector<double> speeds = {10, 10};
+    WorkingState reference;
+    const Picture undisturbed = UndisturbedRun(speeds, 10, &reference);
+
+    const struct {
+        const char* when;
+        PumpPoint at;
+        long passesBeforeWait;  // passes whose final pump ran before the run waits
+    } cases[] = {
+        {"during the trials of pass 101", PumpPoint::AfterTrial, 100},
+        {"in the pump ending pass 100", PumpPoint::EndOfPass, 101},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        RunState state = ValidatedState(speeds);
+        Track track = BuiltTrack();
+        FakeDisplay display(10);
+        bool suspended = false;
+        display.onPump = [&](PumpPoint point) {
+            const long passesDone = display.passPumps - (point == PumpPoint::EndOfPass ? 1 : 0);
+            if (!suspended && point == c.at && passesDone == 100) {
+                state.Pausa = kSuspended;
+                suspended = true;
+            }
+        };
+        long passesAtWait = -1;
+        std::string elapsedAtWait;
+        Picture atFirstWait;
+        display.onWait = [&] {
+            if (display.waits == 1) {
+                passesAtWait = display.passPumps;
+                atFirstWait = PictureOf(display, track);
+            }
+            // Nothing moves while suspended: the picture stays as the first wait found it.
+            EXPECT_EQ(PictureOf(display, track), atFirstWait) << "wait " << display.waits;
+            if (display.waits == 5) state.Pausa = kRunning;
+        };
+        const WorkingState w = Simula(state, track, display);
+
+        EXPECT_EQ(display.waits, 5);
+        EXPECT_EQ(passesAtWait, c.passesBeforeWait);
+        EXPECT_NE(atFirstWait.elapsed, "") << "the suspended pass was shown";
+        EXPECT_EQ(PictureOf(display, track), undisturbed) << "a suspended run ends as an undisturbed one";
+        EXPECT_EQ(w.passes, reference.passes);
+        EXPECT_EQ(w.trials, reference.trials);
+    }
+}
+
+TEST(TimeSteppedRun, SuspendingTwiceInOnePassLeavesTheRunAsIfNeverSuspended) {
+    RunState state = ValidatedState({10, 10});
+    Track track = BuiltTrack();
+    FakeDisplay display(10);
+    // Two clicks on Ferma, both handled by one pump in the trials of pass 51.
+    long clicks = 0;
+    display.onPump = [&](PumpPoint point) {
+        if (point == PumpPoint::AfterTrial && display.passPumps == 50 && clicks == 0) {
+            for (; clicks < 2; ++clicks) state.Pausa = static_cast<std::int16_t>(~state.Pausa);
+        }
+    };
+    display.onWait = [&] { state.Pausa = kRunning; };  // lets a failing run go on to report
+    Simula(state, track, display);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(display.waits, 0);
+    EXPECT_EQ(display.elapsed, "0h14m18s");
+}
+
+// Counts every cell that changes, to show that a run draws nothing more.
+struct CellCounter : TrackObserver {
+    long changes = 0;
+    void cellChanged(int, Colour) override { ++changes; }
+};
+
+TEST(TimeSteppedRun, ARunStartedInsideTheWaitEndsTheOuterRunWithoutDrawing) {
+    RunState state = ValidatedState(std::vector<double>(32, 10));
+    Track track = BuiltTrack();
+    FakeDisplay display(10);
+    CellCounter counter;
+    track.setObserver(&counter);
+
+    display.onPump = [&](PumpPoint point) {
+        if (point == PumpPoint::EndOfPass && display.passPumps == 300) state.Pausa = kSuspended;
+    };
+    long outerPassesAtWait = 0;
+    long changesAfterInner = -1, passPumpsAfterInner = -1;
+    std::string elapsedAfterInner;
+    display.onWait = [&] {
+        if (display.waits > 1) return;
+        outerPassesAtWait = display.passPumps;
+        display.onPump = nullptr;
+        // As after clearing the display and validating two walkers at 10 km/h.
+        for (int i = 1; i <= kMaxParticipants; ++i) track.ResetRow(i, state.Colore[i]);
+        state.NumPart = 2;
+        ColourRowsBySpeed(state);
+        const WorkingState inner = Simula(state, track, display);
+        EXPECT_EQ(inner.NGruppo, 2);
+        changesAfterInner = counter.changes;
+        passPumpsAfterInner = display.passPumps;
+        elapsedAfterInner = display.elapsed;
+    };
+    const WorkingState outer = Simula(state, track, display);
+
+    EXPECT_EQ(display.waits, 1);
+    EXPECT_EQ(elapsedAfterInner, "0h14m18s");
+    EXPECT_EQ(display.elapsed, elapsedAfterInner) << "the outer run wrote no more text";
+    EXPECT_EQ(counter.changes, changesAfterInner) << "the outer run drew no more cells";
+    EXPECT_EQ(display.passPumps, passPumpsAfterInner + 1) << "one last pump, then the outer run ends";
+    EXPECT_EQ(outer.passes, outerPassesAtWait + 1);
+    EXPECT_EQ(state.Pausa, kRunning);
+    EXPECT_TRUE(state.Concluso);
+}
+
+}  // namespace
+}  // namespace carovana

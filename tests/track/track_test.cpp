@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "track/track.h"
+
+namespace carovana {
+namespace {
+
+TEST(Track, SegmentIndexNumbersRowsAndColumns) {
+    const struct {
+        int row, column, index;
+    } cases[] = {{1, 0, 1}, {1, 1013, 1014}, {2, 0, 1015}, {32, 1013, 32448}, {17, 500, 16225}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Track::SegmentIndex(c.row, c.column), c.index) << c.row << "," << c.column;
+        EXPECT_EQ(Track::RowOf(c.index), c.row);
+        EXPECT_EQ(Track::ColumnOf(c.index), c.column);
+    }
+}
+
+TEST(Track, BuildShowsWhiteStartMarkersOnBlack) {
+    Track track;
+    int rowsBuilt = 0;
+    track.BuildTrack([&] { ++rowsBuilt; });
+    EXPECT_EQ(rowsBuilt, 32);
+    EXPECT_EQ(track.colour(0), kWhite) << "the template";
+    for (int i = 1; i <= kTrackRows; ++i) {
+        for (int x = 0; x < kTrackColumns; ++x) {
+            ASSERT_EQ(track.colourAt(i, x), x < 10 ? kWhite : kBlack) << "row " << i << " column " << x;
+        }
+    }
+}
+
+// Records each change in order, as a view would receive it.
+struct Recorder : TrackObserver {
+    std::vector<std::pair<int, Colour>> changes;
+    void cellChanged(int index, Colour c) override { changes.push_back({index, c}); }
+};
+
+class TrackFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        track.BuildTrack();
+        track.setObserver(&recorder);
+    }
+    // Columns first..last of a row as a list of colours.
+    std::vector<Colour> row(int i, int first, int last) const {
+        std::vector<Colour> out;
+        for (int x = first; x <= last; ++x) out.push_back(track.colourAt(i, x));
+        return out;
+    }
+    Track track;
+    Recorder recorder;
+};
+
+TEST_F(TrackFixture, AdvancingARiderMovesBothHalvesByOneColumn) {
+    const Colour rider = Rgb(10, 20, 30);
+    track.PaintColumns(3, 40, 44, kGreen);
+    track.PaintColumns(3, 45, 49, rider);
+    track.AdvanceMarker(3, 40, kYellow);
+    // The rider's colour reaches the front first; the green half follows only through the split.
+    EXPECT_EQ(track.colourAt(3, 45), kGreen);
+    EXPECT_EQ(track.colourAt(3, 50), rider);
+    track.AdvanceSplit(3, 40);
+    const std::vector<Colour> expected = {kYellow, kGreen, kGreen, kGreen, kGreen, kGreen,
+                                          rider,   rider,  rider,  rider,  rider,  kBlack};
+    EXPECT_EQ(row(3, 40, 51), expected);
+}
+
+TEST_F(TrackFixture, RetreatingMotorbikeLeavesNoTrailAndCopiesOverWhatIsThere) {
+    track.PaintColumns(2, 20, 29, kBlue);  // a walker just left of the motorbike
+    track.PaintColumns(2, 30, 39, kGreen);
+    track.RetreatMarker(2, 30);
+    EXPECT_EQ(track.colourAt(2, 39), kBlack);
+    EXPECT_EQ(track.colourAt(2, 29), kGreen) << "green copied over the walker's column";
+    EXPECT_EQ(track.colourAt(2, 28), kBlue);
+}
+
+TEST_F(TrackFixture, ResetRowPaintsTheMarkerAndClearsTheRest) {
+    track.PaintColumns(32, 500, 1013, kYellow);
+    recorder.changes.clear();
+    track.ResetRow(32, kRed);
+    EXPECT_EQ(row(32, 0, 9), std::vector<Colour>(10, kRed));
+    EXPECT_EQ(row(32, 10, 1013), std::vector<Colour>(1004, kBlack));
+    EXPECT_EQ(row(31, 0, 9), std::vector<Colour>(10, kWhite)) << "the row above is untouched";
+}
+
+TEST_F(TrackFixture, TellsTheObserverOnlyOfCellsThatChange) {
+    track.PaintColumns(1, 0, 9, kWhite);  // already white
+    EXPECT_TRUE(recorder.changes.empty());
+    track.AdvanceMarker(1, 0, kBlue);
+    const std::vector<std::pair<int, Colour>> expected = {{Track::SegmentIndex(1, 10), kWhite},
+                                                          {Track::SegmentIndex(1, 0), kBlue}};
+    EXPECT_EQ(recorder.changes, expected);
+}
+
+#ifndef NDEBUG
+TEST(TrackDeathTest, AnIndexOutsideTheRowsIsAProgrammingError) {
+    Track track;
+    EXPECT_DEATH(track.PaintColumns(33, 0, 0, kRed), "");
+    EXPECT_DEATH(track.RetreatMarker(1, 0), "");
+}
+#endif
+
+}  // namespace
+}  // namespace carovana

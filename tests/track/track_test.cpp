@@ -10,7 +10,7 @@ namespace {
 TEST(Track, SegmentIndexNumbersRowsAndColumns) {
     const struct {
         int row, column, index;
-    } cases[] = {{1, 0, 1}, {1, 1013, 1014}, {2, 0, 1015}, {32, 1013, 32448}, {17, 500, 16225}};
+    } cases[] = {{1, 0, 1}, {1, 1013, 1014}, {2, 0, 1015}, {32, 1013, 32448}, {17, 500, 16725}};
     for (const auto& c : cases) {
         EXPECT_EQ(Track::SegmentIndex(c.row, c.column), c.index) << c.row << "," << c.column;
         EXPECT_EQ(Track::RowOf(c.index), c.row);
@@ -59,7 +59,7 @@ TEST_F(TrackFixture, AdvancingARiderMovesBothHalvesByOneColumn) {
     track.PaintColumns(3, 45, 49, rider);
     track.AdvanceMarker(3, 40, kYellow);
     // The rider's colour reaches the front first; the green half follows only through the split.
-    EXPECT_EQ(track.colourAt(3, 45), kGreen);
+    EXPECT_EQ(track.colourAt(3, 45), rider) << "not yet split";
     EXPECT_EQ(track.colourAt(3, 50), rider);
     track.AdvanceSplit(3, 40);
     const std::vector<Colour> expected = {kYellow, kGreen, kGreen, kGreen, kGreen, kGreen,

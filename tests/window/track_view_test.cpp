@@ -1,0 +1,154 @@
+// The track view: its picture agrees with the model, and a change repaints only the cells it touched.
+#include "window/track_view.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include "tests/window/qt_print.h"
+
+namespace carovana {
+namespace {
+
+// Collects the regions of the paint events a widget receives.
+class PaintRecorder : public QObject {
+public:
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+class TrackViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        track.setObserver(&view);
+        track.BuildTrack();
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        settle();
+        view.installEventFilter(&recorder);
+    }
+
+    // Lets every pending repaint reach the screen.
+    void settle() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.pendingRegion().isEmpty(); }, 1000));
+        QTest::qWait(30);
+    }
+
+    void waitForPaint() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paints > 0 && view.pendingRegion().isEmpty(); }, 1000));
+        QTest::qWait(30);
+    }
+
+    // The pixel the view must show at (x, y): a cell's colour within its row, black between
+    // rows, the finish line over column 1000.
+    QRgb expectedAt(int x, int y) const {
+        if (x == kFinishColumn) return qRgb(255, 255, 255);
+        const int row = (y + 12) / TrackView::kRowPitch;
+        const bool inRow = row >= 1 && row <= kTrackRows && y < TrackView::CellTop(row) + TrackView::kCellHeight;
+        if (!inRow) return qRgb(0, 0, 0);
+        const Colour c = track.colourAt(row, x);
+        return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+    }
+
+    // First pixel where an image of the drawing area disagrees with the model, or none.
+    std::optional<QPoint> firstMismatch(const QImage& image) const {
+        for (int y = 0; y < TrackView::kHeight; ++y) {
+            for (int x = 0; x < TrackView::kWidth; ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) != (expectedAt(x, y) & 0xFFFFFF)) return QPoint(x, y);
+            }
+        }
+        return std::nullopt;
+    }
+
+    QImage onScreen() const { return view.screen()->grabWindow(view.winId()).toImage(); }
+
+    Track track;
+    TrackView view{track};
+    PaintRecorder recorder;
+};
+
+QRect Cells(int row, int first, int last) {
+    return QRect(first, TrackView::CellTop(row), last - first + 1, TrackView::kCellHeight);
+}
+
+TEST_F(TrackViewTest, PictureAgreesWithTheModelAfterTheBuild) {
+    ASSERT_EQ(view.size(), QSize(1010, 481));
+    const auto mismatch = firstMismatch(onScreen());
+    EXPECT_FALSE(mismatch) << "pixel " << mismatch->x() << ", " << mismatch->y();
+}
+
+TEST_F(TrackViewTest, ChangedCellsReachTheScreenAndOnlyThoseAreRepainted) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QRegion repainted;
+    } cases[] = {
+        {"one cell", [&] { track.PaintColumns(7, 300, 300, kRed); }, Cells(7, 300, 300)},
+        {"a start marker", [&] { track.PaintColumns(32, 0, 9, kYellow); }, Cells(32, 0, 9)},
+        {"a walker's step", [&] { track.AdvanceMarker(3, 0, kBlue); }, Cells(3, 0, 10)},
+        {"a rider's step",
+         [&] {
+             track.PaintColumns(1, 0, 4, kGreen);
+             track.AdvanceMarker(1, 0, kYellow);
+             track.AdvanceSplit(1, 0);
+         },
+         Cells(1, 0, 10)},
+        {"a step on two rows",
+         [&] {
+             track.AdvanceMarker(10, 0, kGrey);
+             track.AdvanceMarker(20, 0, kGrey);
+         },
+         QRegion(Cells(10, 0, 10)) + Cells(20, 0, 10)},
+        {"a marker at the finish", [&] { track.PaintColumns(5, 995, 1009, kGreen); },
+         Cells(5, 995, 1009)},
+    };
+    for (const auto& c : cases) {
+        recorder.painted = QRegion();
+        recorder.paints = 0;
+        c.change();
+        EXPECT_EQ(view.pendingRegion(), c.repainted) << c.what;
+        waitForPaint();
+        EXPECT_EQ(recorder.painted, c.repainted) << c.what;
+        const auto mismatch = firstMismatch(onScreen());
+        EXPECT_FALSE(mismatch) << c.what << ": pixel " << mismatch->x() << ", " << mismatch->y();
+    }
+}
+
+TEST_F(TrackViewTest, ChangesUnderTheBorderOrTheFinishLineRepaintNothing) {
+    for (int i = 1; i <= kTrackRows; ++i) track.PaintColumns(i, 1010, 1013, kRed);
+    track.PaintColumns(4, 1000, 1000, kGreen);
+    EXPECT_TRUE(view.pendingRegion().isEmpty());
+    QTest::qWait(3 * TrackView::kRepaintDelayMs);
+    EXPECT_EQ(recorder.paints, 0);
+    EXPECT_EQ(view.picture().pixel(kFinishColumn, TrackView::CellTop(4)) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// Clearing every row is the largest change there is; it still reaches the screen in full.
+TEST_F(TrackViewTest, AWholeRowResetIsShownInFull) {
+    for (int i = 1; i <= kTrackRows; ++i) {
+        track.PaintColumns(i, 0, 600, kBlue);
+        track.ResetRow(i, kRed);
+    }
+    waitForPaint();
+    const auto mismatch = firstMismatch(onScreen());
+    EXPECT_FALSE(mismatch) << "pixel " << mismatch->x() << ", " << mismatch->y();
+    EXPECT_EQ(view.grab().toImage().pixel(5, TrackView::CellTop(32)) & 0xFFFFFF, 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace carovana

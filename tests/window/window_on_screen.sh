@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Opens carovana on an X server of its own and checks, from outside, what a person would see:
+# caption, client size and place, fixed-size and button hints, icon, and the track's pixels.
+# Usage: window_on_screen.sh PROGRAM SCREEN_CHECK. Exits 77 (skipped) only when no X server starts.
+set -uo pipefail
+
+program=$1
+screen_check=$2
+caption='Carovana - Almanacco'
+
+work=$(mktemp -d)
+x_pid=''
+app_pid=''
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+for tool in xdotool xwininfo xprop import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"
+        exit 1
+    fi
+done
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed, no X server can be started"
+    exit 77
+fi
+
+# Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+x_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$x_pid" 2>/dev/null || break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "SKIP: no X server could be started:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+window=''
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "FAIL: no window '$caption' was mapped; the program said:"
+    cat "$work/program.log"
+    exit 1
+fi
+
+info=$(xwininfo -id "$window")
+field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+[ "$(field Width)" = 1224 ] && [ "$(field Height)" = 637 ] ||
+    fail "client area is $(field Width) x $(field Height), not 1224 x 637"
+left=$(field 'Absolute upper-left X')
+top=$(field 'Absolute upper-left Y')
+[ "$left" = 0 ] && [ "$top" = 0 ] || fail "the window opens at ($left, $top), not at the top-left corner"
+
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q 'minimum size: 1224 by 637' <<<"$hints" && grep -q 'maximum size: 1224 by 637' <<<"$hints" ||
+    fail "the window manager is not told the size is fixed: $hints"
+
+# Motif hints: flags, functions, decorations. Without minimise (8), maximise (16) and close (32)
+# among the functions, a window manager that honours them shows none of those buttons.
+motif=$(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')
+IFS=, read -r flags functions decorations _ <<<"$motif"
+if [ -z "$motif" ] || (( (flags & 1) == 0 )) || (( functions & (1 | 8 | 16 | 32) )); then
+    fail "the window allows minimise, maximise or close: _MOTIF_WM_HINTS = $motif"
+fi
+if (( flags & 2 )) && (( decorations & (1 | 16 | 32 | 64) )); then
+    fail "the window asks for a menu, minimise or maximise decoration: _MOTIF_WM_HINTS = $motif"
+fi
+
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window carries no 48 x 48 icon"
+
+# The first paint may follow the mapping by a moment: look again until the track is there.
+for _ in $(seq 40); do
+    import -window root "$work/shot.png"
+    if "$screen_check" check "$work/shot.png" >"$work/check.log"; then
+        break
+    fi
+    sleep 0.25
+done
+cat "$work/check.log"
+grep -q '^track as expected' "$work/check.log" || fail "the track on the screen is not as expected"
+
+if [ "$failures" -gt 0 ]; then
+    exit 1
+fi
+echo "PASS: '$caption', 1224 x 637 at (0, 0), fixed size, no window buttons, 48 x 48 icon, track as expected"

@@ -1,0 +1,70 @@
+#include "window/track_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace carovana {
+
+namespace {
+constexpr QRgb ToRgb(Colour c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+// Columns past the drawing area lie under the border; column 1000 lies under the finish line.
+constexpr bool Shown(int column) { return column < TrackView::kWidth && column != kFinishColumn; }
+}  // namespace
+
+TrackView::TrackView(const Track& track, QWidget* parent)
+    : QWidget(parent), picture_(kWidth, kHeight, QImage::Format_RGB32) {
+    // The picture covers every pixel of the area, so nothing needs erasing before a paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    resize(kWidth, kHeight);
+
+    picture_.fill(ToRgb(kBlack));
+    for (int index = 1; index <= kTrackCells; ++index) drawCell(index, track.colour(index));
+    // Traguardo is drawn over the cells of its column and never changes.
+    const QRgb white = ToRgb(kWhite);
+    for (int y = 0; y < kHeight; ++y) reinterpret_cast<QRgb*>(picture_.scanLine(y))[kFinishColumn] = white;
+
+    repaintTimer_.setSingleShot(true);
+    repaintTimer_.setTimerType(Qt::PreciseTimer);
+    repaintTimer_.setInterval(kRepaintDelayMs);
+    connect(&repaintTimer_, &QTimer::timeout, this, &TrackView::requestRepaint);
+}
+
+void TrackView::cellChanged(int index, Colour colour) {
+    const int x = Track::ColumnOf(index);
+    if (!Shown(x)) return;
+    drawCell(index, colour);
+    const int row = Track::RowOf(index);
+    changed_[row] |= QRect(x, CellTop(row), 1, kCellHeight);
+    if (!repaintTimer_.isActive()) repaintTimer_.start();
+}
+
+QRegion TrackView::pendingRegion() const {
+    QRegion region;
+    for (const QRect& r : changed_) region += r;
+    return region;
+}
+
+void TrackView::drawCell(int index, Colour colour) {
+    const int x = Track::ColumnOf(index);
+    if (!Shown(x)) return;
+    const int top = CellTop(Track::RowOf(index));
+    const QRgb rgb = ToRgb(colour);
+    for (int y = top; y < top + kCellHeight; ++y) reinterpret_cast<QRgb*>(picture_.scanLine(y))[x] = rgb;
+}
+
+void TrackView::requestRepaint() {
+    for (QRect& r : changed_) {
+        if (r.isNull()) continue;
+        update(r);
+        r = QRect();
+    }
+}
+
+void TrackView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);
+}
+
+}  // namespace carovana

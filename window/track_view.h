@@ -1,0 +1,52 @@
+// TrackView: the drawing area of Sfondo; a picture of the track model that repaints only changed cells.
+#pragma once
+
+#include <array>
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+#include "track/track.h"
+
+namespace carovana {
+
+class TrackView : public QWidget, public TrackObserver {
+    Q_OBJECT
+
+public:
+    // Sfondo's drawing area inside its 2-pixel border; track columns 1010..1013 lie under the border.
+    static constexpr int kWidth = 1010;
+    static constexpr int kHeight = 481;
+    static constexpr int kRowPitch = 15;
+    static constexpr int kCellHeight = 11;  // a cell spans y = 15i - 12 .. 15i - 2, both ends drawn
+    // A change waits at most this long for its repaint request, so that it reaches the screen
+    // within one frame of a 60 Hz display while a run's many small changes share one repaint.
+    static constexpr int kRepaintDelayMs = 10;
+
+    static constexpr int CellTop(int row) { return kRowPitch * row - 12; }
+
+    // Draws every cell of the model as it stands; the caller then makes the view its observer.
+    explicit TrackView(const Track& track, QWidget* parent = nullptr);
+
+    void cellChanged(int index, Colour colour) override;
+
+    const QImage& picture() const { return picture_; }
+    // Cells drawn into the picture but not yet handed to the screen.
+    QRegion pendingRegion() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void drawCell(int index, Colour colour);
+    void requestRepaint();
+
+    QImage picture_;
+    std::array<QRect, kTrackRows + 1> changed_{};  // per row, the span of cells changed since the last request
+    QTimer repaintTimer_;
+};
+
+}  // namespace carovana

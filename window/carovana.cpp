@@ -1,6 +1,7 @@
 #include "window/carovana.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
@@ -16,7 +17,11 @@
 #include <QScrollBar>
 
 #include "simulation/leg_text.h"
+#include "window/frame_texts.h"
+#include "window/run_control.h"
+#include "window/speed_definition.h"
 #include "window/track_view.h"
+#include "window/validation.h"
 #include "window/window_font.h"
 
 namespace carovana {
@@ -87,14 +92,6 @@ void SetTextColour(QWidget* widget, Colour c) {
     widget->setPalette(palette);
 }
 
-// Every text a run writes is plain ASCII, so it is compared and set without a conversion to
-// UTF-16 when it has not changed: a run writes the same texts many times a second.
-template <typename Control>
-void ShowText(Control* control, std::string_view text) {
-    const QLatin1String latin1(text.data(), static_cast<qsizetype>(text.size()));
-    if (control->text() != latin1) control->setText(latin1);
-}
-
 // The legs are written with the user's decimal separator; one outside ASCII falls back to a point.
 char LocaleDecimalSeparator() {
     const QString point = QLocale::system().decimalPoint();
@@ -104,7 +101,8 @@ char LocaleDecimalSeparator() {
 
 }  // namespace
 
-Carovana::Carovana(QWidget* parent) : QWidget(parent), decimalSeparator_(LocaleDecimalSeparator()) {
+Carovana::Carovana(QWidget* parent)
+    : QWidget(parent), decimalSeparator_(LocaleDecimalSeparator()), texts_(new FrameTexts(this)) {
     layOutWindow();
     layOutTrack();
     layOutRowTemplates();
@@ -114,6 +112,19 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent), decimalSeparator_(LocaleD
     layOutFrame4();
     layOutFrame3();
     load();
+    speedDefinition_ = std::make_unique<SpeedDefinition>(*this);
+    validation_ = std::make_unique<Validation>(*this);
+    runControl_ = std::make_unique<RunControl>(*this);
+}
+
+Carovana::~Carovana() = default;
+
+void Carovana::closeEvent(QCloseEvent* event) {
+    if (runControl_->acceptClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void Carovana::layOutWindow() {
@@ -255,26 +266,38 @@ void Carovana::load() {
 
 int Carovana::pathLength() const { return pathLen_->value(); }
 
-void Carovana::showPredicted(std::string_view text) { ShowText(tempo_[1], text); }
+void Carovana::showPredicted(std::string_view text) { texts_->show(tempo_[1], text); }
 
-void Carovana::showElapsed(std::string_view text) { ShowText(tempo_[0], text); }
+void Carovana::showElapsed(std::string_view text) { texts_->show(tempo_[0], text); }
 
-void Carovana::showArrivals(std::string_view text) { ShowText(giunti_, text); }
+void Carovana::showArrivals(std::string_view text) { texts_->show(giunti_, text); }
 
-void Carovana::showImpiegato(int i, std::string_view text) { ShowText(impiegato_[i], text); }
+void Carovana::showImpiegato(int i, std::string_view text) { texts_->show(impiegato_[i], text); }
 
 void Carovana::showLegs(int i, double d0, double d1, double d2) {
-    ShowText(d0_[i], LegText(d0, decimalSeparator_));
-    ShowText(d1_[i], LegText(d1, decimalSeparator_));
-    ShowText(d2_[i], LegText(d2, decimalSeparator_));
+    texts_->show(d0_[i], LegText(d0, decimalSeparator_));
+    texts_->show(d1_[i], LegText(d1, decimalSeparator_));
+    texts_->show(d2_[i], LegText(d2, decimalSeparator_));
+}
+
+void Carovana::showLegCaptions(int i, std::string_view text) {
+    for (QLabel* leg : {d0_[i], d1_[i], d2_[i]}) texts_->show(leg, text);
 }
 
 void Carovana::setRowTextColour(int i, Colour c) {
     for (QWidget* label : {impiegato_[i], velLabel_[i], d0_[i], d1_[i], d2_[i]}) SetTextColour(label, c);
 }
 
+void Carovana::setLabelColour(QWidget* label, Colour c) { SetTextColour(label, c); }
+
+void Carovana::flushTexts() { texts_->flush(); }
+
 void Carovana::pumpEvents(PumpPoint) { QCoreApplication::processEvents(); }
 
-void Carovana::waitForEvents() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+// A suspended run shows its last pass in full before it blocks until the next event.
+void Carovana::waitForEvents() {
+    texts_->flush();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 }  // namespace carovana

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include <QWidget>
@@ -23,7 +24,11 @@ class QScrollBar;
 
 namespace carovana {
 
+class FrameTexts;
+class RunControl;
+class SpeedDefinition;
 class TrackView;
+class Validation;
 
 class Carovana : public QWidget, public RunDisplay {
     Q_OBJECT
@@ -34,6 +39,7 @@ public:
 
     // Lays out the controls as designed, then runs the Load step; the caller shows the window.
     explicit Carovana(QWidget* parent = nullptr);
+    ~Carovana() override;
 
     // The controls by their names. The per-row sets take an index 0..32, member 0 being the template.
     QFrame* Sfondo() const { return sfondo_; }
@@ -73,6 +79,11 @@ public:
     QPushButton* Ripristina() const { return ripristina_; }
     QPushButton* Fine() const { return fine_; }
 
+    // The handlers, grouped by what they do.
+    SpeedDefinition& speedDefinition() { return *speedDefinition_; }
+    Validation& validation() { return *validation_; }
+    RunControl& runControl() { return *runControl_; }
+
     RunState& state() { return state_; }
     Track& track() { return track_; }
     RandomSource& random() { return *random_; }
@@ -87,6 +98,16 @@ public:
     void setRowTextColour(int i, Colour c) override;
     void pumpEvents(PumpPoint point) override;
     void waitForEvents() override;
+
+    // The captions of d0(i), d1(i) and d2(i) at once, as the cleared display writes them.
+    void showLegCaptions(int i, std::string_view text);
+    void setLabelColour(QWidget* label, Colour c);
+    // Texts reach their controls once per frame; this hands them over now (at the end of a
+    // handler, and before the run blocks in a pause), so that what a handler wrote is shown.
+    void flushTexts();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void layOutWindow();
@@ -103,6 +124,10 @@ private:
     Track track_;
     std::optional<RandomSource> random_;  // seeded by the Load step
     char decimalSeparator_ = '.';
+    FrameTexts* texts_ = nullptr;
+    std::unique_ptr<SpeedDefinition> speedDefinition_;
+    std::unique_ptr<Validation> validation_;
+    std::unique_ptr<RunControl> runControl_;
 
     QFrame* sfondo_ = nullptr;
     TrackView* trackView_ = nullptr;

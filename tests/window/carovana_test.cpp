@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <set>
 #include <string>
@@ -430,6 +432,14 @@ TEST_F(CarovanaTest, RunTextsGoToTheirControlsAndRowsOnly) {
     window.showElapsed("0h00m01s");
     window.showArrivals("2/3 + 1/2 = 3/5");
     window.showImpiegato(7, "0h05m05s");
+    // Gathered for the next frame, then handed over by the event loop within one frame.
+    EXPECT_EQ(window.Tempo(0)->text(), "0h00m00s");
+    QElapsedTimer frame;
+    frame.start();
+    while (window.Tempo(0)->text() == "0h00m00s" && frame.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    EXPECT_LT(frame.elapsed(), 100);
     EXPECT_EQ(window.Tempo(1)->text(), "0h14m18s");
     EXPECT_EQ(window.Tempo(0)->text(), "0h00m01s");
     EXPECT_EQ(window.Giunti()->text(), "2/3 + 1/2 = 3/5");
@@ -439,6 +449,7 @@ TEST_F(CarovanaTest, RunTextsGoToTheirControlsAndRowsOnly) {
 
     const QString point = QLocale::system().decimalPoint();
     window.showLegs(5, 2.5, 7.5, 0.0);
+    window.flushTexts();
     EXPECT_EQ(window.d0(5)->text(), "2" + point + "500");
     EXPECT_EQ(window.d1(5)->text(), "7" + point + "500");
     EXPECT_EQ(window.d2(5)->text(), "0" + point + "000");

@@ -1,0 +1,29 @@
+// SpeedDefinition: the handlers that set up the number of participants, the path and the speeds.
+#pragma once
+
+namespace carovana {
+
+class Carovana;
+
+class SpeedDefinition {
+public:
+    // Binds the Change and Click handlers to the controls of Frame1 and Frame2.
+    explicit SpeedDefinition(Carovana& window);
+
+    void clickVelType(int k);
+    void changeSetWalker();
+    void clickManOnOff();
+    void changePathLen();
+    void changeSetFix();
+    void changeSetRandom();
+    void changeSetManual(int i);
+
+private:
+    void applyModeSettings(int k);
+    void paintStartMarkersWhite();
+    void restoreFixedAndRandom();
+
+    Carovana& w_;
+};
+
+}  // namespace carovana

@@ -1,0 +1,106 @@
+// A shown window driven through its real widgets, with the state table of the run commands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "window/carovana.h"
+#include "window/run_control.h"
+
+namespace carovana::testing {
+
+enum class Phase { NotValidated, Validated, Running, Suspended, Finished, Cleared };
+
+inline const char* NameOf(Phase p) {
+    switch (p) {
+        case Phase::NotValidated: return "not validated";
+        case Phase::Validated: return "validated";
+        case Phase::Running: return "running";
+        case Phase::Suspended: return "suspended";
+        case Phase::Finished: return "finished";
+        case Phase::Cleared: return "cleared";
+    }
+    return "?";
+}
+
+struct StateRow {
+    bool frames, via, ferma;
+    const char* fermaCaption;
+    bool ripristina, fine;
+};
+
+inline StateRow RowOf(Phase p) {
+    switch (p) {
+        case Phase::NotValidated: return {true, false, false, "Sospendi", false, true};
+        case Phase::Validated: return {false, true, false, "Sospendi", true, true};
+        case Phase::Running: return {false, false, true, "Sospendi", false, false};
+        case Phase::Suspended: return {false, false, true, "Riprendi", true, false};
+        case Phase::Finished: return {false, false, false, "Sospendi", true, true};
+        case Phase::Cleared: return {true, false, false, "Sospendi", false, true};
+    }
+    return {};
+}
+
+class HandlersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // A click as the user makes it: a disabled control, or one in a disabled frame, ignores it.
+    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The arrow of a scroll bar, n times (negative: the left arrow).
+    static void arrow(QScrollBar* bar, int n) {
+        const auto action = n > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+        for (int k = 0; k < std::abs(n); ++k) bar->triggerAction(action);
+    }
+    // What a released thumb does: a new value, reported once.
+    static void drop(QScrollBar* bar, int value) { bar->setValue(value); }
+
+    // Runs fn from the event loop: inside a run, at one of its pumps.
+    static void later(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
+
+    ::testing::AssertionResult inState(Phase p) {
+        const StateRow row = RowOf(p);
+        std::string wrong;
+        auto check = [&](const char* what, bool got, bool expected) {
+            if (got != expected) wrong += std::string(" ") + what + (got ? " on" : " off");
+        };
+        check("Frame1", window.Frame1()->isEnabled(), row.frames);
+        check("Frame2", window.Frame2()->isEnabled(), row.frames);
+        check("Via", window.Via()->isEnabled(), row.via);
+        check("Ferma", window.Ferma()->isEnabled(), row.ferma);
+        check("Ripristina", window.Ripristina()->isEnabled(), row.ripristina);
+        check("Fine", window.Fine()->isEnabled(), row.fine);
+        check("Frame3", window.Frame3()->isEnabled(), true);
+        check("Frame4", window.Frame4()->isEnabled(), true);
+        if (window.Ferma()->text() != row.fermaCaption) {
+            wrong += " Ferma reads " + window.Ferma()->text().toStdString();
+        }
+        if (wrong.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not in the " << NameOf(p) << " state:" << wrong;
+    }
+
+    // Two participants on the default 10 km: a run of about 2,400 passes.
+    void chooseTwoWalkers() { drop(window.SetWalker(), 2); }
+
+    std::string text(QLineEdit* box) const { return box->text().toStdString(); }
+    std::string text(QLabel* label) const { return label->text().toStdString(); }
+
+    Carovana window;
+};
+
+}  // namespace carovana::testing

@@ -364,7 +364,9 @@ int Track(const char* shotFile, const char* expectedFile) {
 }
 
 // Clicks at (x, y) and times how long the drawing area takes to show `expected`. The clock starts
-// before xdotool is launched, so the figure includes its start-up: it can only be too long.
+// just before xdotool is launched, so the figure includes xdotool's own start-up and can only be
+// too long; that start-up is estimated from a query that does all a click needs before it sends
+// the button events.
 int TimeClick(int x, int y, const char* expectedFile, double timeoutSeconds) {
     const QImage expected = ReadImage(expectedFile);
     if (expected.isNull() || !ExpectedLargeEnough(expected)) return 2;
@@ -389,27 +391,27 @@ int TimeClick(int x, int y, const char* expectedFile, double timeoutSeconds) {
         std::fprintf(stderr, "xdotool mousemove failed\n");
         return 2;
     }
+    QElapsedTimer startup;
+    startup.start();
+    QProcess query;
+    query.setStandardOutputFile(QProcess::nullDevice());
+    query.start("xdotool", {"getmouselocation"});
+    query.waitForFinished();
+    const double startupMs = startup.nsecsElapsed() / 1e6;
+
     QProcess click;
-    click.setProgram("xdotool");
-    click.setArguments({"click", "1"});
     QElapsedTimer clock;
     clock.start();
-    click.start();
+    click.start("xdotool", {"click", "--delay", "1", "1"});
     const qint64 giveUpNs = static_cast<qint64>(timeoutSeconds * 1e9);
-    qint64 clickNs = -1;
     while (true) {
-        if (clickNs < 0 && click.state() == QProcess::NotRunning) clickNs = clock.nsecsElapsed();
-        if (clickNs < 0 && click.waitForFinished(0)) clickNs = clock.nsecsElapsed();
         if (stripShown()) {
             const QImage all = grabAll();
             const qint64 seenNs = clock.nsecsElapsed();
             if (TrackDifferences(all, expected, 1).isEmpty()) {
-                if (clickNs < 0) {
-                    click.waitForFinished();
-                    clickNs = clock.nsecsElapsed();
-                }
-                std::printf("%.3f s from the click to the final picture (xdotool itself took %.1f ms)\n",
-                            seenNs / 1e9, clickNs / 1e6);
+                std::printf("%.3f s from the click to the final picture (of which xdotool start-up about %.1f ms)\n",
+                            seenNs / 1e9, startupMs);
+                click.waitForFinished();
                 return 0;
             }
         }

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Measures how long a run takes on the screen: from the click on "Via" to the moment the whole
+# drawing area shows the final picture that the headless runner draws for the same case. Two
+# cases, each in a fresh program on an X server of its own with no window manager:
+#   default  32 walkers at 10 km/h on 10 km   (aim: about 0.1 s)
+#   heaviest 32 walkers at  1 km/h on 10 km   (aim: about 0.3 s)
+# Prints every run and the median of each case.
+# Usage: scripts/measure_run.sh [RUNS] (default 5); BUILD_DIR selects the build (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-5}
+build=${BUILD_DIR:-build}
+cmake --build "$build" --target carovana screen_check carovana-sim >/dev/null
+program=$build/app/carovana
+screen_check=$build/tests/window/screen_check
+runner=$build/cli/carovana-sim
+
+caption='Carovana - Almanacco'
+convalida=(596 564)
+via=(772 612)
+esci=(964 612)
+setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less
+
+work=$(mktemp -d)
+x_pid=''
+app_pid=''
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+x_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+
+# Polls the screen until `screen_check MODE` accepts it.
+wait_for() {
+    local mode=$1
+    for _ in $(seq 50); do
+        import -window root "$work/shot.png"
+        "$screen_check" "$mode" "$work/shot.png" >"$work/check.log" && return 0
+        sleep 0.1
+    done
+    cat "$work/check.log"
+    return 1
+}
+
+wait_for_validated() {
+    for _ in $(seq 50); do
+        import -window root "$work/shot.png"
+        "$screen_check" state "$work/shot.png" | grep -q ': validated$' && return 0
+        sleep 0.1
+    done
+    echo "'Convalida' did not lead to the validated state"
+    return 1
+}
+
+# One run of a case in a fresh program; prints the seconds, or says why it failed and returns 1
+# (it runs where `set -e` does not act, so every step is checked). The clicks on the speed's
+# scroll bar are checked by the final picture itself: any other speed draws a different one.
+measure_once() {
+    local speed=$1 expected=$2
+    "$program" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    local window=''
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "no window appeared"; cat "$work/program.log"; return 1; }
+    wait_for check || return 1
+    if [ "$speed" -lt 10 ]; then
+        xdotool mousemove "${setfix_left[@]}" click --repeat $((10 - speed)) --delay 60 1
+    fi
+    xdotool mousemove "${convalida[@]}" click 1
+    wait_for_validated || return 1
+    "$screen_check" time-click "${via[@]}" "$expected" 30 >"$work/time.log" || { cat "$work/time.log"; return 1; }
+    xdotool mousemove "${esci[@]}" click 1
+    wait "$app_pid" || { echo "the program ended with status $? after 'Esci'"; return 1; }
+    app_pid=''
+    sed -n 's/^\([0-9.]*\) s from the click.*xdotool start-up about \([0-9.]*\) ms.*/\1 \2/p' "$work/time.log"
+}
+
+measure_case() {
+    local name=$1 speed=$2 aim=$3
+    "$runner" --fixed "$speed" --count 32 --length 10 --track "$work/expected-$speed.png" >/dev/null
+    local figures=()
+    echo "$name: 32 walkers at $speed km/h on 10 km (aim about $aim s)"
+    for run in $(seq "$runs"); do
+        measure_once "$speed" "$work/expected-$speed.png" >"$work/result" || { cat "$work/result"; exit 1; }
+        read -r seconds startup <"$work/result"
+        printf '  run %2d: %6.3f s  (xdotool start-up included, about %s ms)\n' "$run" "$seconds" "$startup"
+        figures+=("$seconds")
+    done
+    printf '%s\n' "${figures[@]}" | sort -n | awk -v name="$name" -v n="$runs" '
+        { f[NR] = $1 }
+        END { printf "  %s: median %.3f s, min %.3f, max %.3f over %d runs\n", name, f[int((n + 1) / 2)], f[1], f[n], n }'
+}
+
+measure_case default 10 0.1
+measure_case heaviest 1 0.3

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Runs the default case on a real X server of its own, driven from outside with the mouse:
+# "Convalida", "Via", wait for the run to end, then every visible cell of the track against the
+# final picture the headless runner draws for the same case (32 walkers at 10 km/h on 10 km).
+# Finally "Esci" must end the program at once with status 0.
+# Usage: run_on_screen.sh PROGRAM SCREEN_CHECK RUNNER. Exits 77 (skipped) only when no X server starts.
+set -uo pipefail
+
+program=$1
+screen_check=$2
+runner=$3
+caption='Carovana - Almanacco'
+
+# Button centres on the screen; the window opens at (0, 0) with no window manager to move it.
+convalida=(596 564)
+via=(772 612)
+esci=(964 612)
+
+work=$(mktemp -d)
+x_pid=''
+app_pid=''
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+for tool in xdotool import; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed, no X server can be started"
+    exit 77
+fi
+
+# The runner's picture comes first: if it cannot be drawn there is nothing to compare with.
+"$runner" --fixed 10 --count 32 --length 10 --track "$work/expected.png" >"$work/runner.log" 2>&1 ||
+    { cat "$work/runner.log"; fail "the headless runner could not draw the expected track"; }
+
+# Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+x_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$x_pid" 2>/dev/null || break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "SKIP: no X server could be started:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+window=''
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    cat "$work/program.log"
+    fail "no window '$caption' was mapped"
+fi
+
+shot() { import -window root "$work/shot.png"; }
+
+# Polls the screen until `screen_check MODE` accepts it; leaves its last verdict in check.log.
+wait_for() {
+    local mode=$1 tries=$2
+    for _ in $(seq "$tries"); do
+        shot
+        "$screen_check" "$mode" "$work/shot.png" >"$work/check.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_for_state() {
+    local want=$1
+    for _ in $(seq 50); do
+        shot
+        "$screen_check" state "$work/shot.png" >"$work/check.log" || break
+        grep -q ": ${want}\$" "$work/check.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A click before the first paint could land on a window that is not ready for it.
+wait_for check 50 || { cat "$work/check.log"; fail "the track of the fresh window never appeared"; }
+
+xdotool mousemove "${convalida[@]}" click 1
+wait_for_state validated || { cat "$work/check.log"; fail "'Convalida' did not lead to the validated state"; }
+
+xdotool mousemove "${via[@]}" click 1
+# The run takes well under a second; 30 s leaves room for a slow, busy machine.
+if ! wait_for finished 300; then
+    cat "$work/check.log"
+    "$screen_check" track "$work/shot.png" "$work/expected.png"
+    fail "the run did not end within 30 s of 'Via'"
+fi
+cat "$work/check.log"
+
+shot
+"$screen_check" track "$work/shot.png" "$work/expected.png" ||
+    fail "the track after the run is not the runner's final picture for 32 at 10 km/h on 10 km"
+
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended before 'Esci' was pressed"
+xdotool mousemove "${esci[@]}" click 1
+ended=''
+for _ in $(seq 20); do
+    state=$(ps -o stat= -p "$app_pid" 2>/dev/null)
+    if [ -z "$state" ] || [[ $state == Z* ]]; then
+        ended=yes
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$ended" ] || fail "the program was still running 2 s after 'Esci'"
+wait "$app_pid"
+status=$?
+app_pid=''
+[ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the program ended with status $status after 'Esci', not 0"; }
+
+echo "PASS: after 'Convalida' and 'Via' the run ended with the runner's final picture in all 32 x 1010 cells; 'Esci' ended the program with status 0"

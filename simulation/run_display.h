@@ -34,6 +34,12 @@ public:
     // Called again and again while the run is suspended: blocks until at least one event has
     // arrived and run, so that a suspended run keeps no processor core busy.
     virtual void waitForEvents() = 0;
+
+    // Each pass, once its texts are written and before the run looks at the pause flag: a front
+    // end that paces the trip may wait here (letting events run) until the pass is due.
+    virtual void passEnded(double /*elapsedHours*/, double /*predictedHours*/) {}
+    // Participant i has just been picked up, dropped off or has arrived.
+    virtual void phaseChanged(int /*i*/) {}
 };
 
 }  // namespace carovana

@@ -29,6 +29,7 @@ public:
             advanceTime(Dt);
             showCounts();
             ++w_.passes;
+            display_.passEnded(w_.Trascorso, w_.predicted);
             while (state_.Pausa == kSuspended) display_.waitForEvents();
             display_.pumpEvents(PumpPoint::EndOfPass);
         }
@@ -95,6 +96,7 @@ private:
             case 1: dropOff(i, p); break;
             default: arrive(i, p, Dt); break;
         }
+        display_.phaseChanged(i);
     }
 
     // The marker becomes the motorbike (left half) carrying the rider (right half).

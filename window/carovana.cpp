@@ -1,6 +1,8 @@
 #include "window/carovana.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 
 #include "simulation/leg_text.h"
+#include "window/animation.h"
 #include "window/frame_texts.h"
 #include "window/run_control.h"
 #include "window/speed_definition.h"
@@ -111,10 +114,12 @@ Carovana::Carovana(QWidget* parent)
     layOutFrame1();
     layOutFrame4();
     layOutFrame3();
+    layOutAnimation();
     load();
     speedDefinition_ = std::make_unique<SpeedDefinition>(*this);
     validation_ = std::make_unique<Validation>(*this);
     runControl_ = std::make_unique<RunControl>(*this);
+    animation_ = std::make_unique<Animation>(*this);
 }
 
 Carovana::~Carovana() = default;
@@ -233,6 +238,20 @@ void Carovana::layOutFrame3() {
     fine_ = NewButton(frame3_, "Fine", {200, 16, 57, 25}, "Esci", true);
 }
 
+// The pace of the animation, in the free strip below Frame2 and Frame1.
+void Carovana::layOutAnimation() {
+    animazione_ = NewFrame(this, "Animazione", {24, 588, 361, 45}, "Animazione");
+    NewLabel(animazione_, "LabelDurata", {8, 20, 41, 17}, "Durata");
+    durata_ = new QComboBox(animazione_);
+    durata_->setObjectName("Durata");
+    durata_->setGeometry(56, 16, 129, 23);
+    for (const char* entry : {"Massima velocità", "5 s", "10 s", "20 s", "60 s", "120 s"}) {
+        durata_->addItem(Text(entry));
+    }
+    durata_->setCurrentIndex(3);
+    passo_ = NewButton(animazione_, "Passo", {200, 15, 57, 25}, "Passo", false);
+}
+
 // Runs once, before the window is first shown, so that no user event reaches a half-built window.
 void Carovana::load() {
     random_ = RandomSource::FromClock();
@@ -297,7 +316,17 @@ void Carovana::pumpEvents(PumpPoint) { QCoreApplication::processEvents(); }
 // A suspended run shows its last pass in full before it blocks until the next event.
 void Carovana::waitForEvents() {
     texts_->flush();
+    // The run waiting here may be the innermost one now, but not once a nested run has started.
+    const int run = animation_->innermostRun();
+    const double from = animation_->now();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    animation_->leaveOut(run, animation_->now() - from);
 }
+
+void Carovana::passEnded(double elapsedHours, double predictedHours) {
+    animation_->passEnded(elapsedHours, predictedHours);
+}
+
+void Carovana::phaseChanged(int) { animation_->phaseChanged(); }
 
 }  // namespace carovana

@@ -14,6 +14,7 @@
 #include "window/indexed_set.h"
 
 class QButtonGroup;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -24,6 +25,7 @@ class QScrollBar;
 
 namespace carovana {
 
+class Animation;
 class FrameTexts;
 class RunControl;
 class SpeedDefinition;
@@ -79,10 +81,15 @@ public:
     QPushButton* Ripristina() const { return ripristina_; }
     QPushButton* Fine() const { return fine_; }
 
+    QGroupBox* Animazione() const { return animazione_; }
+    QComboBox* Durata() const { return durata_; }
+    QPushButton* Passo() const { return passo_; }
+
     // The handlers, grouped by what they do.
     SpeedDefinition& speedDefinition() { return *speedDefinition_; }
     Validation& validation() { return *validation_; }
     RunControl& runControl() { return *runControl_; }
+    Animation& animation() { return *animation_; }
 
     RunState& state() { return state_; }
     Track& track() { return track_; }
@@ -98,6 +105,8 @@ public:
     void setRowTextColour(int i, Colour c) override;
     void pumpEvents(PumpPoint point) override;
     void waitForEvents() override;
+    void passEnded(double elapsedHours, double predictedHours) override;
+    void phaseChanged(int i) override;
 
     // The captions of d0(i), d1(i) and d2(i) at once, as the cleared display writes them.
     void showLegCaptions(int i, std::string_view text);
@@ -118,6 +127,7 @@ private:
     void layOutFrame1();
     void layOutFrame4();
     void layOutFrame3();
+    void layOutAnimation();
     void load();
 
     RunState state_;
@@ -128,6 +138,7 @@ private:
     std::unique_ptr<SpeedDefinition> speedDefinition_;
     std::unique_ptr<Validation> validation_;
     std::unique_ptr<RunControl> runControl_;
+    std::unique_ptr<Animation> animation_;
 
     QFrame* sfondo_ = nullptr;
     TrackView* trackView_ = nullptr;
@@ -164,6 +175,10 @@ private:
     QPushButton* ferma_ = nullptr;
     QPushButton* ripristina_ = nullptr;
     QPushButton* fine_ = nullptr;
+
+    QGroupBox* animazione_ = nullptr;
+    QComboBox* durata_ = nullptr;
+    QPushButton* passo_ = nullptr;
 };
 
 }  // namespace carovana

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "simulation/simula.h"
+#include "window/animation.h"
 #include "window/carovana.h"
 
 namespace carovana {
@@ -27,20 +28,30 @@ void RunControl::clickVia() {
     w_.Ripristina()->setEnabled(false);
     w_.Fine()->setEnabled(false);
     ++runs_;
+    w_.animation().runStarting();
     Simula(w_.state(), w_.track(), w_);
+    w_.animation().runEnded();
     --runs_;
     w_.flushTexts();
     w_.Ferma()->setEnabled(false);
     w_.Ripristina()->setEnabled(true);
     w_.Fine()->setEnabled(true);
+    w_.Passo()->setEnabled(false);
 }
 
 void RunControl::clickFerma() {
+    if (w_.animation().stepping()) {
+        // "Riprendi" during a step: the run simply goes on.
+        w_.animation().cancelStep();
+        w_.Ferma()->setText("Sospendi");
+        return;
+    }
     RunState& s = w_.state();
     s.Pausa = static_cast<std::int16_t>(~s.Pausa);
     const bool suspended = s.Pausa == kSuspended;
     w_.Ferma()->setText(suspended ? "Riprendi" : "Sospendi");
     w_.Ripristina()->setEnabled(suspended);
+    w_.Passo()->setEnabled(suspended);
 }
 
 void RunControl::clickRipristina() {
@@ -49,6 +60,7 @@ void RunControl::clickRipristina() {
     w_.Ripristina()->setEnabled(false);
     w_.Ferma()->setEnabled(false);
     w_.Ferma()->setText("Sospendi");
+    w_.Passo()->setEnabled(false);
     w_.Via()->setEnabled(false);
     w_.Fine()->setEnabled(true);
     for (int i = 1; i <= kMaxParticipants; ++i) clearRow(i);

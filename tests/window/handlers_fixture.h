@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,8 @@ protected:
     void SetUp() override {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Runs as fast as they go: the pace of the animation is tested on its own.
+        window.Durata()->setCurrentIndex(0);
     }
 
     // A click as the user makes it: a disabled control, or one in a disabled frame, ignores it.

@@ -18,6 +18,7 @@ runner=$build/cli/carovana-sim
 
 caption='Carovana - Almanacco'
 convalida=(596 564)
+durata=(140 615)  # the pace: the wheel over it steps through its entries
 via=(772 612)
 esci=(964 612)
 setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less
@@ -71,7 +72,7 @@ wait_for_validated() {
 # (it runs where `set -e` does not act, so every step is checked). The clicks on the speed's
 # scroll bar are checked by the final picture itself: any other speed draws a different one.
 measure_once() {
-    local speed=$1 expected=$2
+    local speed=$1 expected=$2 entry=$3
     "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
     local window=''
@@ -85,6 +86,11 @@ measure_once() {
     if [ "$speed" -lt 10 ]; then
         xdotool mousemove "${setfix_left[@]}" click --repeat $((10 - speed)) --delay 60 1
     fi
+    # Up to the first entry, "Massima velocità", then down to the one asked for.
+    xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4
+    if [ "$entry" -gt 0 ]; then
+        xdotool mousemove "${durata[@]}" click --repeat "$entry" --delay 30 5
+    fi
     xdotool mousemove "${convalida[@]}" click 1
     wait_for_validated || return 1
     "$screen_check" time-click "${via[@]}" "$expected" 30 >"$work/time.log" || { cat "$work/time.log"; return 1; }
@@ -95,12 +101,12 @@ measure_once() {
 }
 
 measure_case() {
-    local name=$1 speed=$2 aim=$3
+    local name=$1 speed=$2 aim=$3 entry=${4:-0}
     "$runner" --fixed "$speed" --count 32 --length 10 --track "$work/expected-$speed.png" >/dev/null
     local figures=()
     echo "$name: 32 walkers at $speed km/h on 10 km (aim about $aim s)"
     for run in $(seq "$runs"); do
-        measure_once "$speed" "$work/expected-$speed.png" >"$work/result" || { cat "$work/result"; exit 1; }
+        measure_once "$speed" "$work/expected-$speed.png" "$entry" >"$work/result" || { cat "$work/result"; exit 1; }
         read -r seconds startup <"$work/result"
         printf '  run %2d: %6.3f s  (xdotool start-up included, about %s ms)\n' "$run" "$seconds" "$startup"
         figures+=("$seconds")
@@ -112,3 +118,5 @@ measure_case() {
 
 measure_case default 10 0.1
 measure_case heaviest 1 0.3
+# Durata "5 s" (its second entry): the whole predicted trip is to play in about five seconds.
+measure_case "default at 5 s" 10 "5 (4.5 to 6)" 1

@@ -19,6 +19,7 @@ runner=$build/cli/carovana-sim
 
 caption='Carovana - Almanacco'
 convalida=(596 564)
+durata=(140 615)  # the pace: the wheel over it steps through its entries
 via=(772 612)
 ferma=(836 612)
 esci=(964 612)
@@ -92,6 +93,7 @@ measure_once() {
     done
     [ -n "$painted" ] || { echo "the track of the fresh window never appeared"; return 1; }
     xdotool mousemove "${setfix_left[@]}" click --repeat 9 --delay 60 1
+    xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4  # "Massima velocità"
     xdotool mousemove "${convalida[@]}" click 1
     wait_for_state validated || return 1
     # Both clicks in one go, without xdotool's pause after a click: the run takes a fraction of a

@@ -13,6 +13,7 @@ caption='Carovana - Almanacco'
 
 # Button centres on the screen; the window opens at (0, 0) with no window manager to move it.
 convalida=(596 564)
+durata=(140 615)  # the drop-down list of the pace
 via=(772 612)
 esci=(964 612)
 
@@ -101,6 +102,9 @@ wait_for_state() {
 # A click before the first paint could land on a window that is not ready for it.
 wait_for check 50 || { cat "$work/check.log"; fail "the track of the fresh window never appeared"; }
 
+# "Massima velocità": the wheel over Durata moves to its first entry; the run then takes well
+# under a second instead of the 20 s of the default pace.
+xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4
 xdotool mousemove "${convalida[@]}" click 1
 wait_for_state validated || { cat "$work/check.log"; fail "'Convalida' did not lead to the validated state"; }
 

@@ -16,57 +16,9 @@ program=$build/app/carovana
 screen_check=$build/tests/window/screen_check
 runner=$build/cli/carovana-sim
 
-caption='Carovana - Almanacco'
-convalida=(596 564)
-durata=(140 615)  # the pace: the wheel over it steps through its entries
-via=(772 612)
-esci=(964 612)
-setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less
-
-work=$(mktemp -d)
-x_pid=''
-app_pid=''
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-x_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-
-# Polls the screen until `screen_check MODE` accepts it.
-wait_for() {
-    local mode=$1
-    for _ in $(seq 50); do
-        import -window root "$work/shot.png"
-        "$screen_check" "$mode" "$work/shot.png" >"$work/check.log" && return 0
-        sleep 0.1
-    done
-    cat "$work/check.log"
-    return 1
-}
-
-wait_for_validated() {
-    for _ in $(seq 50); do
-        import -window root "$work/shot.png"
-        "$screen_check" state "$work/shot.png" | grep -q ': validated$' && return 0
-        sleep 0.1
-    done
-    echo "'Convalida' did not lead to the validated state"
-    return 1
-}
+# shellcheck source=../tests/window/x_session.sh
+source tests/window/x_session.sh
+start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 # One run of a case in a fresh program; prints the seconds, or says why it failed and returns 1
 # (it runs where `set -e` does not act, so every step is checked). The clicks on the speed's
@@ -75,14 +27,8 @@ measure_once() {
     local speed=$1 expected=$2 entry=$3
     "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
-    local window=''
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "no window appeared"; cat "$work/program.log"; return 1; }
-    wait_for check || return 1
+    wait_for_window >/dev/null || { echo "no window appeared"; cat "$work/program.log"; return 1; }
+    wait_for check || { cat "$work/check.log"; return 1; }
     if [ "$speed" -lt 10 ]; then
         xdotool mousemove "${setfix_left[@]}" click --repeat $((10 - speed)) --delay 60 1
     fi
@@ -92,7 +38,7 @@ measure_once() {
         xdotool mousemove "${durata[@]}" click --repeat "$entry" --delay 30 5
     fi
     xdotool mousemove "${convalida[@]}" click 1
-    wait_for_validated || return 1
+    wait_for_state validated || { echo "'Convalida' did not lead to the validated state"; return 1; }
     "$screen_check" time-click "${via[@]}" "$expected" 30 >"$work/time.log" || { cat "$work/time.log"; return 1; }
     xdotool mousemove "${esci[@]}" click 1
     wait "$app_pid" || { echo "the program ended with status $? after 'Esci'"; return 1; }

@@ -17,51 +17,12 @@ program=$build/app/carovana
 screen_check=$build/tests/window/screen_check
 runner=$build/cli/carovana-sim
 
-caption='Carovana - Almanacco'
-convalida=(596 564)
-durata=(140 615)  # the pace: the wheel over it steps through its entries
-via=(772 612)
-ferma=(836 612)
-esci=(964 612)
-setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less
-
-work=$(mktemp -d)
-x_pid=''
-app_pid=''
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-x_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+# shellcheck source=../tests/window/x_session.sh
+source tests/window/x_session.sh
+start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 "$runner" --fixed 1 --count 32 --length 10 --track "$work/expected.png" >/dev/null
 ticks_per_second=$(getconf CLK_TCK)
-
-shot() { import -window root "$1"; }
-
-wait_for_state() {
-    local want=$1
-    for _ in $(seq 50); do
-        shot "$work/shot.png"
-        "$screen_check" state "$work/shot.png" >"$work/state.log"
-        grep -q ": ${want}\$" "$work/state.log" && return 0
-        sleep 0.1
-    done
-    echo "the window never reached the $want state; last seen: $(cat "$work/state.log")"
-    return 1
-}
 
 # utime + stime of the process, in clock ticks (fields 14 and 15 of /proc/PID/stat; the command
 # name in field 2 is in parentheses and may hold spaces, so count from after it).
@@ -78,29 +39,17 @@ cpu_ticks() {
 measure_once() {
     "$program" >"$work/program.log" 2>&1 &
     app_pid=$!
-    local window=''
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { echo "no window appeared"; cat "$work/program.log"; return 1; }
-    local painted=''
-    for _ in $(seq 50); do
-        shot "$work/shot.png"
-        "$screen_check" check "$work/shot.png" >/dev/null && { painted=yes; break; }
-        sleep 0.1
-    done
-    [ -n "$painted" ] || { echo "the track of the fresh window never appeared"; return 1; }
+    wait_for_window >/dev/null || { echo "no window appeared"; cat "$work/program.log"; return 1; }
+    wait_for check || { echo "the track of the fresh window never appeared"; return 1; }
     xdotool mousemove "${setfix_left[@]}" click --repeat 9 --delay 60 1
     xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4  # "Massima velocità"
     xdotool mousemove "${convalida[@]}" click 1
-    wait_for_state validated || return 1
+    wait_for_state validated || { echo "'Convalida' did not lead to the validated state"; return 1; }
     # Both clicks in one go, without xdotool's pause after a click: the run takes a fraction of a
     # second, and the click on "Sospendi" waits in the queue until the run first lets events in,
     # so the run is suspended after its first step, every time.
     xdotool mousemove "${via[@]}" click --delay 1 1 mousemove "${ferma[@]}" click --delay 1 1
-    wait_for_state suspended || return 1
+    wait_for_state suspended || { echo "the run was not suspended: $(cat "$work/check.log")"; return 1; }
     sleep 0.5  # let whatever the suspension triggers (repaints) settle before the clock starts
 
     shot "$work/before.png"

@@ -9,24 +9,8 @@ set -uo pipefail
 program=$1
 screen_check=$2
 runner=$3
-caption='Carovana - Almanacco'
-
-# Button centres on the screen; the window opens at (0, 0) with no window manager to move it.
-convalida=(596 564)
-durata=(140 615)  # the drop-down list of the pace
-via=(772 612)
-esci=(964 612)
-
-work=$(mktemp -d)
-x_pid=''
-app_pid=''
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -45,59 +29,19 @@ fi
 "$runner" --fixed 10 --count 32 --length 10 --track "$work/expected.png" >"$work/runner.log" 2>&1 ||
     { cat "$work/runner.log"; fail "the headless runner could not draw the expected track"; }
 
-# Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-x_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$x_pid" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
+if ! start_x_server; then
     echo "SKIP: no X server could be started:"
     cat "$work/xvfb.log"
     exit 77
 fi
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
-window=''
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! wait_for_window >/dev/null; then
     cat "$work/program.log"
     fail "no window '$caption' was mapped"
 fi
-
-shot() { import -window root "$work/shot.png"; }
-
-# Polls the screen until `screen_check MODE` accepts it; leaves its last verdict in check.log.
-wait_for() {
-    local mode=$1 tries=$2
-    for _ in $(seq "$tries"); do
-        shot
-        "$screen_check" "$mode" "$work/shot.png" >"$work/check.log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-wait_for_state() {
-    local want=$1
-    for _ in $(seq 50); do
-        shot
-        "$screen_check" state "$work/shot.png" >"$work/check.log" || break
-        grep -q ": ${want}\$" "$work/check.log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # A click before the first paint could land on a window that is not ready for it.
 wait_for check 50 || { cat "$work/check.log"; fail "the track of the fresh window never appeared"; }

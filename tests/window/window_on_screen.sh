@@ -6,18 +6,8 @@ set -uo pipefail
 
 program=$1
 screen_check=$2
-caption='Carovana - Almanacco'
-
-work=$(mktemp -d)
-x_pid=''
-app_pid=''
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 failures=0
 fail() {
@@ -36,38 +26,25 @@ if ! command -v Xvfb >/dev/null; then
     exit 77
 fi
 
-# Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-x_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$x_pid" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
+if ! start_x_server; then
     echo "SKIP: no X server could be started:"
     cat "$work/xvfb.log"
     exit 77
 fi
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
-window=''
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
+window=$(wait_for_window)
 if [ -z "$window" ]; then
     echo "FAIL: no window '$caption' was mapped; the program said:"
     cat "$work/program.log"
     exit 1
 fi
 
+# The first paint may follow the mapping by a moment: look again until the track is there, and
+# read the window's place and hints only then, when the program has set them all.
+wait_for check 100
 info=$(xwininfo -id "$window")
 field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
 [ "$(field Width)" = 1224 ] && [ "$(field Height)" = 637 ] ||
@@ -93,14 +70,6 @@ fi
 
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the window carries no 48 x 48 icon"
 
-# The first paint may follow the mapping by a moment: look again until the track is there.
-for _ in $(seq 40); do
-    import -window root "$work/shot.png"
-    if "$screen_check" check "$work/shot.png" >"$work/check.log"; then
-        break
-    fi
-    sleep 0.25
-done
 cat "$work/check.log"
 grep -q '^track as expected' "$work/check.log" || fail "the track on the screen is not as expected"
 

@@ -1,0 +1,82 @@
+# Sourced by the scripts that drive carovana on an X server of their own, with no window manager:
+# where the controls are on the screen, the server's start, and the waits for the window.
+# Sets work (a temporary folder, removed at exit), x_pid and app_pid (killed at exit). The
+# sourcing script sets screen_check before it calls wait_for or wait_for_state.
+
+caption='Carovana - Almanacco'
+
+# Control centres on the screen: the window opens at (0, 0) and nothing moves it.
+convalida=(596 564)
+durata=(140 615)       # the pace: the wheel over it steps through its entries
+via=(772 612)
+ferma=(836 612)
+esci=(964 612)
+setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less
+
+work=$(mktemp -d)
+x_pid=''
+app_pid=''
+x_session_cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap x_session_cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
+# Returns 1, with the server's words in $work/xvfb.log, when no server starts.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    x_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$x_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || return 1
+    export DISPLAY=":$(head -n1 "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+    mkdir -p -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
+}
+
+# Prints the id of the program's window once it is mapped; returns 1 after 10 s, or when the
+# program ($app_pid) has ended.
+wait_for_window() {
+    local window=''
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        kill -0 "$app_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# A grab of the whole screen, into $work/shot.png unless told otherwise.
+shot() { import -window root "${1:-$work/shot.png}"; }
+
+# Polls the screen until `screen_check MODE` accepts it, TRIES times 0.1 s apart (default 50);
+# its last verdict stays in $work/check.log.
+wait_for() {
+    local mode=$1 tries=${2:-50}
+    for _ in $(seq "$tries"); do
+        shot
+        "$screen_check" "$mode" "$work/shot.png" >"$work/check.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Polls the screen until the run commands show STATE (validated, running, suspended, ...).
+wait_for_state() {
+    local want=$1
+    for _ in $(seq 50); do
+        shot
+        "$screen_check" state "$work/shot.png" >"$work/check.log" || break
+        grep -q ": ${want}\$" "$work/check.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -8,7 +8,7 @@ namespace carovana {
 class PaceClock {
 public:
     // The run starts at wall time now; its whole predicted time is to play in duration seconds.
-    PaceClock(double now, double duration) : anchorWall_(now), duration_(duration) {}
+    PaceClock(double now, double duration) : anchorWall_(now), setAt_(now), duration_(duration) {}
 
     // The pass that reaches elapsed simulated time t (hours) of a trip predicted to take tp hours
     // ends no earlier than this wall time.
@@ -21,17 +21,23 @@ public:
     // A new duration from wall time now on; lastT is the simulated time the run has reached.
     void setDuration(double now, double lastT, double duration) {
         anchorWall_ = now;
+        setAt_ = now;
         anchorSim_ = lastT;
         duration_ = duration;
     }
 
-    // Time spent suspended does not count: the schedule moves on by that much.
-    void leaveOut(double seconds) { anchorWall_ += seconds; }
+    // Time spent suspended, from wall time from to to, does not count: the schedule moves on by
+    // that much. A new duration set during the suspension already starts from its own moment.
+    void leaveOut(double from, double to) {
+        if (from < setAt_) from = setAt_;
+        if (to > from) anchorWall_ += to - from;
+    }
 
     double duration() const { return duration_; }
 
 private:
     double anchorWall_;
+    double setAt_;  // when the anchor was last set
     double anchorSim_ = 0;
     double duration_;
 };

@@ -43,8 +43,8 @@ void Animation::passEnded(double t, double tp) {
     wake_.stop();
 }
 
-void Animation::leaveOut(int run, double seconds) {
-    if (run >= 0 && run < static_cast<int>(runs_.size())) runs_[run].clock.leaveOut(seconds);
+void Animation::leaveOut(int run, double from) {
+    if (run >= 0 && run < static_cast<int>(runs_.size())) runs_[run].clock.leaveOut(from, now());
 }
 
 // The rest of every trip, the waiting ones too, plays at the new pace from now on.

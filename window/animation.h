@@ -27,8 +27,8 @@ public:
 
     // Waits, letting events run, until the pass that reached elapsed time t is due.
     void passEnded(double t, double tp);
-    // The innermost run waited this long suspended, which its schedule leaves out.
-    void leaveOut(int run, double seconds);
+    // A run waited suspended from wall time from until now, which its schedule leaves out.
+    void leaveOut(int run, double from);
     int innermostRun() const { return static_cast<int>(runs_.size()) - 1; }
 
     void phaseChanged();

@@ -320,7 +320,7 @@ void Carovana::waitForEvents() {
     const int run = animation_->innermostRun();
     const double from = animation_->now();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    animation_->leaveOut(run, animation_->now() - from);
+    animation_->leaveOut(run, from);
 }
 
 void Carovana::passEnded(double elapsedHours, double predictedHours) {

@@ -80,6 +80,7 @@ void RunControl::clearRow(int i) {
 }
 
 void RunControl::clickFine() {
+    ending_ = true;
     if (runs_ == 0) {
         QApplication::quit();
         return;
@@ -91,6 +92,7 @@ void RunControl::clickFine() {
 }
 
 bool RunControl::acceptClose() {
+    if (ending_) return true;
     if (!w_.Fine()->isEnabled()) return false;
     clickFine();
     return true;

@@ -27,6 +27,7 @@ private:
 
     Carovana& w_;
     int runs_ = 0;
+    bool ending_ = false;  // Esci was pressed: the close requests that ending sends are granted
 };
 
 }  // namespace carovana

@@ -28,10 +28,19 @@ TEST(PaceClock, ANewDurationPlaysTheRestOfTheTripFromThatMoment) {
 TEST(PaceClock, TimeSuspendedIsLeftOut) {
     PaceClock clock(0, 10);
     EXPECT_NEAR(clock.dueAt(0.5, 1), 5, 1e-9);
-    clock.leaveOut(3);
-    clock.leaveOut(0.5);
+    clock.leaveOut(1, 4);
+    clock.leaveOut(6, 6.5);
     EXPECT_NEAR(clock.dueAt(0.5, 1), 8.5, 1e-9);
     EXPECT_NEAR(clock.dueAt(1, 1), 13.5, 1e-9);
+}
+
+TEST(PaceClock, ANewDurationDuringASuspensionCountsOnlyWhatFollowsIt) {
+    PaceClock clock(0, 10);
+    // Suspended from 2 s to 12 s, at t = 0.2 h of 1 h; the duration changes to 20 s at 5 s.
+    clock.setDuration(5, 0.2, 20);
+    clock.leaveOut(2, 12);
+    EXPECT_NEAR(clock.dueAt(0.2, 1), 12, 1e-9) << "the run goes on from where it stood when resumed";
+    EXPECT_NEAR(clock.dueAt(0.7, 1), 22, 1e-9);
 }
 
 TEST(PaceClock, MassimaVelocitaNeverWaits) {

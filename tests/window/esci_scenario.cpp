@@ -1,0 +1,63 @@
+// Presses "Esci" in a chosen state and leaves it to the program to end; ctest wants status 0.
+// Any way back from the click is a fault, reported with a status of its own.
+#include <cstdio>
+#include <cstring>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "window/carovana.h"
+
+using carovana::Carovana;
+
+namespace {
+
+void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void Later(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
+
+// Two runs wait under the one in which Esci is pressed: each suspended, then cleared.
+void PressEsciOverWaitingRuns(Carovana& w, int depth) {
+    Click(w.ManValida());
+    Later([&w, depth] {
+        Click(w.Ferma());
+        Later([&w, depth] {
+            Click(w.Ripristina());
+            if (depth == 2) {
+                Click(w.Fine());
+                std::fprintf(stderr, "Esci returned with %d runs waiting\n", depth);
+                std::_Exit(3);
+            }
+            PressEsciOverWaitingRuns(w, depth + 1);
+        });
+    });
+    Click(w.Via());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Carovana window;
+    window.show();
+    window.Durata()->setCurrentIndex(0);
+    const bool nested = argc > 1 && std::strcmp(argv[1], "nested") == 0;
+    Later([&] {
+        if (nested) {
+            PressEsciOverWaitingRuns(window, 1);
+        } else {
+            Click(window.ManValida());
+            Click(window.Via());
+            Click(window.Fine());
+        }
+    });
+    // A program that does not end within 10 s after Esci has hung.
+    QTimer::singleShot(10'000, [] {
+        std::fprintf(stderr, "still running 10 s after Esci\n");
+        std::_Exit(4);
+    });
+    return application.exec();
+}

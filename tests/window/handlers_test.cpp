@@ -281,5 +281,14 @@ TEST_F(HandlersTest, ACloseRequestIsRefusedDuringARun) {
     EXPECT_EQ(text(window.Tempo(0)), "0h14m18s") << "the run went on to its end";
 }
 
+TEST_F(HandlersTest, ACloseRequestIsRefusedWhileEsciCannotBeUsed) {
+    click(window.VelType(2));
+    click(window.ManOnOff());  // editing on: Frame3 and with it Esci are locked
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    click(window.ManOnOff());
+    EXPECT_TRUE(window.close()) << "taken as Esci";
+}
+
 }  // namespace
 }  // namespace carovana::testing

@@ -309,6 +309,15 @@ void Carovana::setRowTextColour(int i, Colour c) {
 
 void Carovana::setLabelColour(QWidget* label, Colour c) { SetTextColour(label, c); }
 
+QString WrittenOut(double value) { return QString::number(static_cast<long long>(value)); }
+
+void Carovana::showStoredFixedAndRandom() {
+    velFix_->setText(WrittenOut(state_.VelFissa));
+    setFix_->setValue(static_cast<int>(state_.VelFissa));
+    velRandom_->setText(WrittenOut(state_.VelRnd[0]));
+    setRandom_->setValue(static_cast<int>(state_.VelRnd[0]));
+}
+
 void Carovana::flushTexts() { texts_->flush(); }
 
 void Carovana::pumpEvents(PumpPoint) { QCoreApplication::processEvents(); }

@@ -25,6 +25,9 @@ class QScrollBar;
 
 namespace carovana {
 
+// A whole number as a caption shows it: bare decimal digits.
+QString WrittenOut(double value);
+
 class Animation;
 class FrameTexts;
 class RunControl;
@@ -111,6 +114,8 @@ public:
     // The captions of d0(i), d1(i) and d2(i) at once, as the cleared display writes them.
     void showLegCaptions(int i, std::string_view text);
     void setLabelColour(QWidget* label, Colour c);
+    // VelFix, SetFix, VelRandom and SetRandom show the stored VelFissa and random maximum.
+    void showStoredFixedAndRandom();
     // Texts reach their controls once per frame; this hands them over now (at the end of a
     // handler, and before the run blocks in a pause), so that what a handler wrote is shown.
     void flushTexts();

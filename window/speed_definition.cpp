@@ -12,10 +12,6 @@
 
 namespace carovana {
 
-namespace {
-QString WrittenOut(double value) { return QString::number(static_cast<long long>(value)); }
-}  // namespace
-
 SpeedDefinition::SpeedDefinition(Carovana& window) : w_(window) {
     QObject::connect(w_.velTypeGroup(), &QButtonGroup::idToggled, &w_, [this](int k, bool checked) {
         if (checked) clickVelType(k);
@@ -33,7 +29,7 @@ SpeedDefinition::SpeedDefinition(Carovana& window) : w_(window) {
 void SpeedDefinition::clickVelType(int k) {
     applyModeSettings(k);
     paintStartMarkersWhite();
-    restoreFixedAndRandom();
+    w_.showStoredFixedAndRandom();
 }
 
 void SpeedDefinition::applyModeSettings(int k) {
@@ -57,15 +53,6 @@ void SpeedDefinition::paintStartMarkersWhite() {
         s.Colore[i] = kWhite;
         w_.track().PaintColumns(i, 0, kMarkerWidth - 1, s.Colore[i]);
     }
-}
-
-// Unvalidated moves of SetFix and SetRandom are dropped: they show the stored values again.
-void SpeedDefinition::restoreFixedAndRandom() {
-    const RunState& s = w_.state();
-    w_.VelFix()->setText(WrittenOut(s.VelFissa));
-    w_.SetFix()->setValue(static_cast<int>(s.VelFissa));
-    w_.VelRandom()->setText(WrittenOut(s.VelRnd[0]));
-    w_.SetRandom()->setValue(static_cast<int>(s.VelRnd[0]));
 }
 
 void SpeedDefinition::changeSetWalker() {

@@ -21,7 +21,6 @@ public:
 private:
     void applyModeSettings(int k);
     void paintStartMarkersWhite();
-    void restoreFixedAndRandom();
 
     Carovana& w_;
 };

@@ -13,10 +13,6 @@
 
 namespace carovana {
 
-namespace {
-QString WrittenOut(double value) { return QString::number(static_cast<long long>(value)); }
-}  // namespace
-
 Validation::Validation(Carovana& window)
     : w_(window), nextRandom_([&window] { return window.random().next(); }) {
     QObject::connect(w_.ManValida(), &QPushButton::clicked, &w_, [this] { clickManValida(); });
@@ -29,7 +25,7 @@ void Validation::clickManValida() {
     if (w_.VelType(1)->isChecked()) drawRandomSpeeds();
     if (w_.VelType(2)->isChecked()) takeManualSpeeds();
     colourRows();
-    showFixedAndRandom();
+    w_.showStoredFixedAndRandom();
     w_.Frame1()->setEnabled(false);
     w_.Frame2()->setEnabled(false);
     w_.Via()->setEnabled(true);
@@ -76,14 +72,6 @@ void Validation::colourRows() {
         s.Colore[i] = s.Palette[static_cast<int>(s.Vel[i])];
         w_.track().PaintColumns(i, 0, kMarkerWidth - 1, s.Colore[i]);
     }
-}
-
-void Validation::showFixedAndRandom() {
-    const RunState& s = w_.state();
-    w_.VelFix()->setText(WrittenOut(s.VelFissa));
-    w_.SetFix()->setValue(static_cast<int>(s.VelFissa));
-    w_.VelRandom()->setText(WrittenOut(s.VelRnd[0]));
-    w_.SetRandom()->setValue(static_cast<int>(s.VelRnd[0]));
 }
 
 }  // namespace carovana

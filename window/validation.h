@@ -20,7 +20,6 @@ private:
     void drawRandomSpeeds();
     void takeManualSpeeds();
     void colourRows();
-    void showFixedAndRandom();
 
     Carovana& w_;
     std::function<double()> nextRandom_;

@@ -1,5 +1,6 @@
 // Thousands of seeded random clicks on whatever can be used; after each one the run commands
 // must be in the state the clicks so far lead to. Esci is left out: it ends the process.
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -70,6 +71,7 @@ protected:
     void startRun() {
         phase_ = Phase::Running;
         ++depth_;
+        deepest_ = std::max(deepest_, depth_);
         click(window.Via());
         --depth_;
         phase_ = Phase::Finished;
@@ -104,6 +106,7 @@ protected:
     bool settling_ = false;
     bool finished_ = false;
     int depth_ = 0;
+    int deepest_ = 0;
     int clicks_ = 0;
     int runsEnded_ = 0;
 };
@@ -122,7 +125,9 @@ TEST_F(RandomClicks, EnabledStatesFollowTheStateTableThroughThousandsOfClicks) {
     EXPECT_EQ(clicks_, kClicks);
     EXPECT_EQ(window.runControl().runsInProgress(), 0);
     EXPECT_GT(runsEnded_, 3) << "the clicks should have started and ended several runs";
+    EXPECT_GT(deepest_, 1) << "some runs should have started under suspended and cleared ones";
     RecordProperty("runs", runsEnded_);
+    RecordProperty("deepest", deepest_);
 }
 
 }  // namespace

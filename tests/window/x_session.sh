@@ -25,17 +25,37 @@ x_session_cleanup() {
 trap x_session_cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
-# Returns 1, with the server's words in $work/xvfb.log, when no server starts.
+# A server may still fail after it has named its display, so a start counts only once the server
+# answers; a busy machine gets three tries. Returns 1, with the server's words in
+# $work/xvfb.log, when none starts.
 start_x_server() {
+    for _ in 1 2 3; do
+        try_x_server && return 0
+        [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
+        wait "$x_pid" 2>/dev/null
+        x_pid=''
+    done
+    return 1
+}
+
+try_x_server() {
+    : >"$work/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     x_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
-        kill -0 "$x_pid" 2>/dev/null || break
+        kill -0 "$x_pid" 2>/dev/null || return 1
         sleep 0.05
     done
     [ -s "$work/display" ] || return 1
-    export DISPLAY=":$(head -n1 "$work/display")"
+    local display=":$(head -n1 "$work/display")"
+    for _ in $(seq 50); do
+        xdpyinfo -display "$display" >/dev/null 2>&1 && break
+        kill -0 "$x_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    xdpyinfo -display "$display" >/dev/null 2>&1 || return 1
+    export DISPLAY=$display
     export QT_QPA_PLATFORM=xcb
     mkdir -p -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime

@@ -17,23 +17,11 @@ fail() {
     exit 1
 }
 
-for tool in xdotool import; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
-done
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed, no X server can be started"
-    exit 77
-fi
-
 # The runner's picture comes first: if it cannot be drawn there is nothing to compare with.
 "$runner" --fixed 10 --count 32 --length 10 --track "$work/expected.png" >"$work/runner.log" 2>&1 ||
     { cat "$work/runner.log"; fail "the headless runner could not draw the expected track"; }
 
-if ! start_x_server; then
-    echo "SKIP: no X server could be started:"
-    cat "$work/xvfb.log"
-    exit 77
-fi
+start_x_server_for_test xdotool import
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!

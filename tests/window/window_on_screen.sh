@@ -15,22 +15,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in xdotool xwininfo xprop import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"
-        exit 1
-    fi
-done
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed, no X server can be started"
-    exit 77
-fi
-
-if ! start_x_server; then
-    echo "SKIP: no X server could be started:"
-    cat "$work/xvfb.log"
-    exit 77
-fi
+start_x_server_for_test xdotool xwininfo xprop import
 
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!

@@ -61,6 +61,23 @@ try_x_server() {
     export XDG_RUNTIME_DIR=$work/runtime
 }
 
+# For the tests: fails when one of the tools is missing, and skips (status 77, as ctest is told)
+# only when no X server can be had at all. Then starts the server.
+start_x_server_for_test() {
+    for tool in "$@" xdpyinfo; do
+        command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
+    done
+    if ! command -v Xvfb >/dev/null; then
+        echo "SKIP: Xvfb is not installed, no X server can be started"
+        exit 77
+    fi
+    if ! start_x_server; then
+        echo "SKIP: no X server could be started:"
+        cat "$work/xvfb.log"
+        exit 77
+    fi
+}
+
 # Prints the id of the program's window once it is mapped; returns 1 after 10 s, or when the
 # program ($app_pid) has ended.
 wait_for_window() {

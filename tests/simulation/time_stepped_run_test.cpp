@@ -234,6 +234,27 @@ TEST(TimeSteppedRun, SuspendingTwiceInOnePassLeavesTheRunAsIfNeverSuspended) {
     EXPECT_EQ(display.elapsed, "0h14m18s");
 }
 
+TEST(TimeSteppedRun, ASuspensionDuringTheLastPassWaitsBeforeTheRunEnds) {
+    WorkingState reference;
+    UndisturbedRun({10, 10}, 10, &reference);
+
+    RunState state = ValidatedState({10, 10});
+    Track track = BuiltTrack();
+    FakeDisplay display(10);
+    display.onPump = [&](PumpPoint point) {
+        if (point == PumpPoint::AfterTrial && display.passPumps == reference.passes - 1) state.Pausa = kSuspended;
+    };
+    bool arrivedWhileWaiting = false;
+    display.onWait = [&] {
+        arrivedWhileWaiting = state.Concluso && display.arrivals == "2/2 + 0/0 = 2/2";
+        state.Pausa = kRunning;  // Riprendi
+    };
+    const WorkingState w = Simula(state, track, display);
+    EXPECT_EQ(display.waits, 1);
+    EXPECT_TRUE(arrivedWhileWaiting) << "the last member had arrived; the run ends only after Riprendi";
+    EXPECT_EQ(w.passes, reference.passes);
+}
+
 // Counts every cell that changes, to show that a run draws nothing more.
 struct CellCounter : TrackObserver {
     long changes = 0;

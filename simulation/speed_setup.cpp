@@ -39,6 +39,27 @@ void ExchangeSort(RunState& state, SpeedTable& companion, int n,
     }
 }
 
+void TakeFixedSpeed(RunState& state, int v) {
+    state.VelFissa = v;
+    for (int i = 1; i <= kMaxParticipants; ++i) state.Vel[i] = state.VelFissa;
+}
+
+// All 32 rows are drawn, whatever the number of participants; only the first ones are sorted.
+void DrawRandomSpeeds(RunState& state, int m, const std::function<double()>& next) {
+    state.VelRnd[0] = m;
+    for (int i = 1; i <= kMaxParticipants; ++i) {
+        const double r = next();
+        state.VelRnd[i] = DrawSpeed(r, m);
+        state.Vel[i] = state.VelRnd[i];
+    }
+    ExchangeSort(state, state.VelRnd, state.NumPart);
+}
+
+void TakeManualSpeeds(RunState& state, const std::function<void(int a, int b, double t)>& onExchange) {
+    for (int i = 1; i <= kMaxParticipants; ++i) state.Vel[i] = state.VelMan[i];
+    ExchangeSort(state, state.VelMan, state.NumPart, onExchange);
+}
+
 void ColourRowsBySpeed(RunState& state) {
     SetPalette(state, static_cast<std::uint8_t>(state.Vel[state.NumPart]), false);
     for (int i = 1; i <= kMaxParticipants; ++i) {

@@ -29,6 +29,14 @@ double DrawSpeed(double r, int m);
 void ExchangeSort(RunState& state, SpeedTable& companion, int n,
                   const std::function<void(int a, int b, double t)>& onExchange = {});
 
+// The three ways a validation fills Vel, on a state whose NumPart is set:
+// every row at the fixed speed v, unsorted;
+void TakeFixedSpeed(RunState& state, int v);
+// 32 speeds drawn with maximum m, one number of next() per row in row order, rows 1..NumPart sorted;
+void DrawRandomSpeeds(RunState& state, int m, const std::function<double()>& next);
+// the manual speeds already in VelMan, rows 1..NumPart sorted, onExchange as for ExchangeSort.
+void TakeManualSpeeds(RunState& state, const std::function<void(int a, int b, double t)>& onExchange = {});
+
 // SetPalette(Vel(NumPart), false), then Colore(i) = Palette(Vel(i)) for every row 1..32.
 void ColourRowsBySpeed(RunState& state);
 

@@ -7,6 +7,7 @@
 
 #include "cli/headless_run.h"
 #include "cli/options.h"
+#include "cli/quoted.h"
 #include "cli/report.h"
 #include "cli/track_image.h"
 
@@ -20,6 +21,25 @@ int Fail(int status, const std::string& message) {
     return status;
 }
 
+// A place that cannot be used is bad input; a write that failed there is a failure.
+int FailedFile(const std::string& option, const std::string& path, const carovana::WriteFailure& failure,
+               const std::string& expects) {
+    using Kind = carovana::WriteFailure::Kind;
+    std::string line = option + ": cannot write " + carovana::cli::Quoted(path) + " (" + failure.reason + ")";
+    if (failure.kind == Kind::UnusablePath) {
+        line += "; expects " + expects;
+        return Fail(kExitBadInput, line);
+    }
+    return Fail(kExitFailure, line);
+}
+
+int Print(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        return Fail(kExitFailure, "cannot write to standard output");
+    }
+    return 0;
+}
+
 // Everything is decided before the first byte reaches stdout, so a failure prints nothing there.
 int Run(const carovana::cli::Options& options) {
     using namespace carovana::cli;
@@ -27,15 +47,11 @@ int Run(const carovana::cli::Options& options) {
     const Report report = BuildReport(*run);
     const std::string output = options.json ? FormatJson(report) : FormatTable(report);
     if (options.trackPath) {
-        if (const auto reason = WriteTrackImage(run->track, report.participants, *options.trackPath)) {
-            return Fail(kExitBadInput, "--track: cannot write '" + *options.trackPath + "' (" + *reason +
-                                           "); expects the path of a PNG file to write");
+        if (const auto failure = WriteTrackImage(run->track, report.participants, *options.trackPath)) {
+            return FailedFile("--track", *options.trackPath, *failure, "the path of a PNG file to write");
         }
     }
-    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
-        return Fail(kExitFailure, "cannot write to standard output");
-    }
-    return 0;
+    return Print(output);
 }
 
 }  // namespace
@@ -44,8 +60,7 @@ int main(int argc, char** argv) {
     using namespace carovana::cli;
     const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequest>(parsed)) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
+        return Print(UsageText());
     }
     if (const auto* error = std::get_if<ParseError>(&parsed)) return Fail(kExitBadInput, error->message);
     try {

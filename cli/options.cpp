@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/quoted.h"
+
 namespace carovana::cli {
 
 namespace {
@@ -50,7 +52,7 @@ std::string_view Accepts(Key key) {
 
 ParseError Rejected(const KnownOption& known, std::string_view value) {
     return ParseError{std::string(known.name) + ": expects " + std::string(Accepts(known.key)) +
-                      ", got '" + std::string(value) + "'"};
+                      ", got " + Quoted(value)};
 }
 
 // Bare decimal digits only: no sign, no spaces, no decimal part.
@@ -186,13 +188,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
         if (!arg.starts_with("--")) {
-            return ParseError{"'" + std::string(arg) +
-                              "': unexpected argument; every value follows its option, see --help"};
+            return ParseError{Quoted(arg) + ": unexpected argument; every value follows its option, see --help"};
         }
         const auto equals = arg.find('=');
         const auto name = arg.substr(0, equals);
         const KnownOption* known = FindOption(name);
-        if (!known) return ParseError{std::string(name) + ": unknown option, see --help"};
+        if (!known) return ParseError{Quoted(name) + ": unknown option, see --help"};
         if (seen[known->key]) {
             return ParseError{std::string(name) + ": given twice; expects " +
                               std::string(Accepts(known->key)) + " once"};

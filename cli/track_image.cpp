@@ -1,11 +1,7 @@
 #include "cli/track_image.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <QFileInfo>
-#include <QString>
+#include <QBuffer>
+#include <QByteArray>
 
 #include "simulation/colour.h"
 
@@ -32,24 +28,14 @@ QImage RenderTrack(const Track& track, int rows) {
     return image;
 }
 
-std::optional<std::string> WriteTrackImage(const Track& track, int rows, const std::string& path) {
-    const QString target = QString::fromStdString(path);
-    const QFileInfo info(target);
-    if (info.isDir()) return "is a folder";
-    // Renaming would replace a read-only file; refuse it as a plain write would.
-    if (info.exists() && !info.isWritable()) return "the file is not writable";
-
-    const std::string temporary = path + ".tmp";
-    if (!RenderTrack(track, rows).save(QString::fromStdString(temporary), "PNG")) {
-        std::remove(temporary.c_str());
-        return "cannot write in its folder";
+std::optional<WriteFailure> WriteTrackImage(const Track& track, int rows, const std::string& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!RenderTrack(track, rows).save(&buffer, "PNG")) {
+        return WriteFailure{WriteFailure::Kind::WriteFailed, "cannot encode the picture as PNG"};
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return reason;
-    }
-    return std::nullopt;
+    return WriteWholeFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 }  // namespace carovana::cli

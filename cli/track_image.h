@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "files/whole_file.h"
 #include "track/track.h"
 
 namespace carovana::cli {
@@ -22,8 +23,7 @@ constexpr int RowBottom(int i) { return 15 * i - 2; }
 // Rows 1..rows on black, then the white finish line Traguardo on top of them.
 QImage RenderTrack(const Track& track, int rows);
 
-// Writes the image to path + ".tmp" and renames it over path, so that a failure leaves no
-// partial file behind. Returns the reason on failure.
-std::optional<std::string> WriteTrackImage(const Track& track, int rows, const std::string& path);
+// Encodes the image as PNG and writes it whole or not at all (WriteWholeFile).
+std::optional<WriteFailure> WriteTrackImage(const Track& track, int rows, const std::string& path);
 
 }  // namespace carovana::cli

@@ -69,6 +69,16 @@ TEST(ParseOptions, RejectsBadInputNamingTheOptionInOneLine) {
         {{"--speeds", "10,20", "--length", "5", "--length", "6"}, "--length"},
         {{"--speeds", "10,20", "--json", "--json"}, "--json"},
         {{"--speeds", "10,20", "--json=yes"}, "--json"},
+        // values that would break the line or reach the terminal raw if echoed as given
+        {{"--fixed", "10", "--count", "3\n4"}, "--count"},
+        {{"--fixed", "10\n", "--count", "2"}, "--fixed"},
+        {{"--speeds", "10\n20"}, "--speeds"},
+        {{"--speeds", "\x1b[31m"}, "--speeds"},
+        {{"--speeds", "10,20", "--length", "\x9b" "31m"}, "--length"},
+        {{"--speeds", "10,20", "--length", "\xc2\x9b" "31m"}, "--length"},
+        {{"--speeds", "10,20", "--col\x1b[2Jour"}, "--col"},
+        {{"--speeds", "10,20", "stray\rtext"}, "stray"},
+        {{"--fixed", "10", "--count", std::string(128 * 1024, '7')}, "--count"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -78,7 +88,13 @@ TEST(ParseOptions, RejectsBadInputNamingTheOptionInOneLine) {
         const auto* error = std::get_if<ParseError>(&result);
         ASSERT_NE(error, nullptr);
         EXPECT_NE(error->message.find(c.named), std::string::npos) << error->message;
-        EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+        // One short line with nothing a terminal would act on.
+        for (const char c : error->message) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7f && byte != 0x9b) << "byte " << int(byte);
+        }
+        EXPECT_EQ(error->message.find("\xc2\x9b"), std::string::npos);
+        EXPECT_LT(error->message.size(), 300u);
     }
 }
 

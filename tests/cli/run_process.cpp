@@ -29,7 +29,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 }  // namespace
 
 // The outputs go to files rather than pipes, so that neither can fill up and stall the child.
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, Stdout out) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "carovana-process-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
@@ -39,7 +39,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    switch (out) {
+        case Stdout::Collected:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            break;
+        case Stdout::Full: posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0); break;
+        case Stdout::Closed: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
+    }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<char*> argv;
@@ -57,7 +64,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
         }
         if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-        result.out = ReadAll(outFile);
+        if (out == Stdout::Collected) result.out = ReadAll(outFile);
         result.err = ReadAll(errFile);
     }
     fs::remove_all(folder);

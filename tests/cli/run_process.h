@@ -12,6 +12,11 @@ struct ProcessResult {
     std::string err;
 };
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
+// Where the child's standard output goes: a file the result reads back, a device that is always
+// full, or nowhere at all (the descriptor closed).
+enum class Stdout { Collected, Full, Closed };
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         Stdout out = Stdout::Collected);
 
 }  // namespace carovana::cli::testing

@@ -11,6 +11,7 @@
 #include "json_fields.h"
 #include "run_process.h"
 #include "simulation/colour.h"
+#include "support/temp_folder.h"
 
 namespace carovana::cli {
 namespace {
@@ -151,17 +152,7 @@ TEST(CarovanaSim, HelpGoesToStdout) {
     EXPECT_EQ(r.err, "");
 }
 
-class CarovanaSimFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "carovana-sim-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
-};
+class CarovanaSimFiles : public carovana::testing::TempFolder {};
 
 TEST_F(CarovanaSimFiles, BadInputGivesOneLineOnStderrAndNothingElse) {
     const struct {

@@ -10,6 +10,7 @@
 
 #include "cli/headless_run.h"
 #include "simulation/colour.h"
+#include "support/temp_folder.h"
 
 namespace carovana::cli {
 namespace {
@@ -54,17 +55,7 @@ TEST(RenderTrack, DrawsTheRowsOnBlackWithTheFinishLineOnTop) {
     }
 }
 
-class TrackFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "carovana-track-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
-};
+class TrackFileTest : public carovana::testing::TempFolder {};
 
 TEST_F(TrackFileTest, WritesThePictureAndLeavesNoTemporaryFile) {
     const auto run = TwoWalkers();
@@ -74,6 +65,7 @@ TEST_F(TrackFileTest, WritesThePictureAndLeavesNoTemporaryFile) {
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), RenderTrack(run->track, 2));
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"track.png"});
 }
 
 TEST_F(TrackFileTest, ReplacesAnExistingFile) {

@@ -1,0 +1,18 @@
+// Quoted: a value from the command line as an error line may echo it, safe for a terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace carovana::cli {
+
+// The longest value an error line echoes, in characters of the quoted text.
+constexpr std::size_t kMaxQuoted = 60;
+
+// value between single quotes, with control characters, bytes that are not UTF-8, backslashes
+// and quotes escaped (\n, \t, \x1b, \\, \'), and cut with "..." past kMaxQuoted characters, so
+// that an error is always one line that cannot move the cursor or colour the terminal.
+std::string Quoted(std::string_view value);
+
+}  // namespace carovana::cli

@@ -18,13 +18,17 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "simulation/cleared_texts.h"
 #include "simulation/leg_text.h"
+#include "picture/qt_colour.h"
+#include "track/track_geometry.h"
 #include "window/animation.h"
 #include "window/frame_texts.h"
 #include "window/run_control.h"
 #include "window/speed_definition.h"
 #include "window/track_view.h"
 #include "window/validation.h"
+#include "window/window_destroyed.h"
 #include "window/window_font.h"
 
 namespace carovana {
@@ -88,7 +92,7 @@ QGroupBox* NewFrame(QWidget* parent, const char* name, QRect place, const char* 
 }
 
 void SetTextColour(QWidget* widget, Colour c) {
-    const QColor colour(RedOf(c), GreenOf(c), BlueOf(c));
+    const QColor colour = ToQColor(c);
     if (widget->palette().color(QPalette::WindowText) == colour) return;
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -120,6 +124,7 @@ Carovana::Carovana(QWidget* parent)
     validation_ = std::make_unique<Validation>(*this);
     runControl_ = std::make_unique<RunControl>(*this);
     animation_ = std::make_unique<Animation>(*this);
+    listeners_.add(*animation_, false);
 }
 
 Carovana::~Carovana() = default;
@@ -130,6 +135,15 @@ void Carovana::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+// The toolkit goes on with the event once this returns, so the program ends from the next turn
+// of the event loop (or the next pump of a run), not from in here.
+bool Carovana::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (IsWindowDestroyed(eventType, message, internalWinId())) {
+        QMetaObject::invokeMethod(this, [this] { runControl_->windowDestroyed(); }, Qt::QueuedConnection);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void Carovana::layOutWindow() {
@@ -146,7 +160,7 @@ void Carovana::layOutWindow() {
 void Carovana::layOutTrack() {
     sfondo_ = new QFrame(this);
     sfondo_->setObjectName("Sfondo");
-    sfondo_->setGeometry(22, 0, 1014, 485);
+    sfondo_->setGeometry(22, 0, kSfondoWidth, kSfondoHeight);
     sfondo_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sfondo_->setLineWidth(2);
     // The drawing area fills Sfondo inside its border, also when Sfondo's height changes.
@@ -161,10 +175,10 @@ void Carovana::layOutRowTemplates() {
     // The templates are designed hidden; the Load step makes the visible copies.
     setManual_.setTemplate(NewScrollBar(trackView_, "SetManual", {12, 3, 167, 12}, 1, 99, 10, 10));
     velLabel_.setTemplate(NewLabel(this, "VelLabel", {2, 3, 17, 17}, "10", Qt::AlignRight));
-    impiegato_.setTemplate(NewLabel(this, "Impiegato", {1038, 3, 57, 17}, "0h00m00s", Qt::AlignHCenter));
-    d0_.setTemplate(NewLabel(this, "d0", {1104, 3, 33, 17}, "0,000", Qt::AlignRight));
-    d1_.setTemplate(NewLabel(this, "d1", {1144, 3, 33, 17}, "0,000", Qt::AlignRight));
-    d2_.setTemplate(NewLabel(this, "d2", {1184, 3, 33, 17}, "0,000", Qt::AlignRight));
+    impiegato_.setTemplate(NewLabel(this, "Impiegato", {1038, 3, 57, 17}, kClearedTime, Qt::AlignHCenter));
+    d0_.setTemplate(NewLabel(this, "d0", {1104, 3, 33, 17}, kClearedLeg, Qt::AlignRight));
+    d1_.setTemplate(NewLabel(this, "d1", {1144, 3, 33, 17}, kClearedLeg, Qt::AlignRight));
+    d2_.setTemplate(NewLabel(this, "d2", {1184, 3, 33, 17}, kClearedLeg, Qt::AlignRight));
     const std::initializer_list<QWidget*> models = {setManual_[0], velLabel_[0], impiegato_[0],
                                                     d0_[0], d1_[0], d2_[0]};
     for (QWidget* model : models) model->hide();
@@ -223,11 +237,11 @@ void Carovana::layOutFrame1() {
 void Carovana::layOutFrame4() {
     frame4_ = NewFrame(this, "Frame4", {696, 488, 337, 97}, "Esito");
     NewLabel(frame4_, "Label3", {8, 36, 89, 17}, "Tempo impiegato");
-    tempo_[0] = NewTextBox(frame4_, "Tempo(0)", {104, 32, 65, 19}, "0h00m00s");
+    tempo_[0] = NewTextBox(frame4_, "Tempo(0)", {104, 32, 65, 19}, kClearedTime);
     NewLabel(frame4_, "Label5", {8, 68, 89, 17}, "Tempo previsto");
-    tempo_[1] = NewTextBox(frame4_, "Tempo(1)", {104, 64, 65, 19}, "0h00m00s");
+    tempo_[1] = NewTextBox(frame4_, "Tempo(1)", {104, 64, 65, 19}, kClearedTime);
     NewLabel(frame4_, "Label4", {224, 32, 89, 17}, "Giunti alla meta");
-    giunti_ = NewTextBox(frame4_, "Giunti", {200, 48, 129, 19}, "0/0 + 0/0 = 0/0");
+    giunti_ = NewTextBox(frame4_, "Giunti", {200, 48, 129, 19}, kClearedArrivals);
 }
 
 void Carovana::layOutFrame3() {
@@ -268,7 +282,7 @@ void Carovana::load() {
     SetLoadDefaults(state_);
 
     for (int i = 1; i <= kMaxParticipants; ++i) {
-        const int top = 15 * i - 12;
+        const int top = CellTop(i);
         QLabel* speed = velLabel_.create(i);
         speed->move(speed->x(), top);
         speed->setText("10");
@@ -336,6 +350,5 @@ void Carovana::passEnded(double elapsedHours, double predictedHours) {
     animation_->passEnded(elapsedHours, predictedHours);
 }
 
-void Carovana::phaseChanged(int) { animation_->phaseChanged(); }
 
 }  // namespace carovana

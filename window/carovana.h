@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "simulation/run_display.h"
+#include "simulation/run_listener.h"
 #include "simulation/run_state.h"
 #include "simulation/speed_setup.h"
 #include "track/track.h"
@@ -109,7 +110,8 @@ public:
     void pumpEvents(PumpPoint point) override;
     void waitForEvents() override;
     void passEnded(double elapsedHours, double predictedHours) override;
-    void phaseChanged(int i) override;
+    // Who hears a run's phase changes and passes: the step of "Passo" among them.
+    const RunListeners& runListeners() const { return listeners_; }
 
     // The captions of d0(i), d1(i) and d2(i) at once, as the cleared display writes them.
     void showLegCaptions(int i, std::string_view text);
@@ -122,6 +124,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Hears when another X client destroys the window, which the toolkit reports no other way.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void layOutWindow();
@@ -137,6 +141,7 @@ private:
 
     RunState state_;
     Track track_;
+    RunListeners listeners_;
     std::optional<RandomSource> random_;  // seeded by the Load step
     char decimalSeparator_ = '.';
     FrameTexts* texts_ = nullptr;

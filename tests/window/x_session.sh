@@ -10,7 +10,10 @@ convalida=(596 564)
 durata=(140 615)       # the pace: the wheel over it steps through its entries
 via=(772 612)
 ferma=(836 612)
+ripristina=(900 612)
 esci=(964 612)
+manuale=(420 564)      # the "Manuale" option, on its round indicator
+man_on_off=(492 564)
 setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less
 
 work=$(mktemp -d)

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulation/colour.h"
+#include "track/colour.h"
 #include "simulation/run_display.h"
 #include "simulation/run_state.h"
 

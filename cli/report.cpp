@@ -5,15 +5,12 @@
 #include <cstdio>
 #include <system_error>
 
+#include "simulation/cleared_texts.h"
 #include "simulation/leg_text.h"
 
 namespace carovana::cli {
 
 namespace {
-
-// What the cleared window shows in a label that no run has written.
-constexpr const char* kClearedTime = "0h00m00s";
-constexpr const char* kClearedArrivals = "0/0 + 0/0 = 0/0";
 
 ReportRow BuildRow(const HeadlessRun& run, int i) {
     const WorkingState& w = run.work;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/headless_run.h"
-#include "simulation/colour.h"
+#include "track/colour.h"
 
 namespace carovana::cli {
 

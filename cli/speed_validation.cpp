@@ -22,9 +22,7 @@ void ValidateSpeeds(const Options& options, RunState& state, Track& track, Rando
         case SpeedMode::Manual: SetManualSpeeds(options.speeds, state); break;
     }
     ColourRowsBySpeed(state);
-    for (int i = 1; i <= kMaxParticipants; ++i) {
-        track.PaintColumns(i, 0, kMarkerWidth - 1, state.Colore[i]);
-    }
+    PaintStartMarkers(state, track);
 }
 
 }  // namespace carovana::cli

@@ -3,17 +3,9 @@
 #include <QBuffer>
 #include <QByteArray>
 
-#include "simulation/colour.h"
+#include "picture/qt_colour.h"
 
 namespace carovana::cli {
-
-namespace {
-
-QRgb ToQRgb(Colour c) {
-    return qRgb(static_cast<int>(RedOf(c)), static_cast<int>(GreenOf(c)), static_cast<int>(BlueOf(c)));
-}
-
-}  // namespace
 
 QImage RenderTrack(const Track& track, int rows) {
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
@@ -21,7 +13,7 @@ QImage RenderTrack(const Track& track, int rows) {
     for (int i = 1; i <= rows; ++i) {
         for (int x = 0; x < kTrackColumns; ++x) {
             const QRgb colour = ToQRgb(track.colourAt(i, x));
-            for (int y = RowTop(i); y <= RowBottom(i); ++y) image.setPixel(x, y, colour);
+            for (int y = CellTop(i); y <= CellBottom(i); ++y) image.setPixel(x, y, colour);
         }
     }
     for (int y = kFinishTop; y <= kFinishBottom; ++y) image.setPixel(kFinishColumn, y, ToQRgb(kWhite));

@@ -8,17 +8,13 @@
 
 #include "files/whole_file.h"
 #include "track/track.h"
+#include "track/track_geometry.h"
 
 namespace carovana::cli {
 
-constexpr int kImageWidth = kTrackColumns;  // the picture area Sfondo, 1014 x 485 pixels
-constexpr int kImageHeight = 485;
-constexpr int kFinishTop = 0;
-constexpr int kFinishBottom = 480;
-
-// Top and bottom pixel rows of track row i: rows are 15 pixels apart with black between them.
-constexpr int RowTop(int i) { return 15 * i - 12; }
-constexpr int RowBottom(int i) { return 15 * i - 2; }
+// The picture is Sfondo's size, 1014 x 485 pixels, its cells where the window's view has them.
+constexpr int kImageWidth = kSfondoWidth;
+constexpr int kImageHeight = kSfondoHeight;
 
 // Rows 1..rows on black, then the white finish line Traguardo on top of them.
 QImage RenderTrack(const Track& track, int rows);

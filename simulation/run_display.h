@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "simulation/colour.h"
+#include "track/colour.h"
 
 namespace carovana {
 
@@ -38,8 +38,6 @@ public:
     // Each pass, once its texts are written and before the run looks at the pause flag: a front
     // end that paces the trip may wait here (letting events run) until the pass is due.
     virtual void passEnded(double /*elapsedHours*/, double /*predictedHours*/) {}
-    // Participant i has just been picked up, dropped off or has arrived.
-    virtual void phaseChanged(int /*i*/) {}
 };
 
 }  // namespace carovana

@@ -3,26 +3,27 @@
 #include <cstdint>
 
 #include "simulation/palette.h"
-#include "simulation/simula.h"
+#include "simulation/shuttle_plan.h"
 #include "simulation/tempo_str.h"
 
 namespace carovana {
 
 namespace {
 
-struct Trip {
+// What every step of the plan works on.
+struct PlanContext {
     RunState& state;
     Track& track;
     RunDisplay& display;
-    WorkingState& w;
+    WorkingState& work;
     int N;
 
     double v(int i) const { return state.Vel[i]; }
-    double S(int i) const { return w.SommaR[i]; }
+    double S(int i) const { return work.SommaR[i]; }
 };
 
-void StartCounters(Trip& t) {
-    WorkingState& w = t.w;
+void StartCounters(PlanContext& t) {
+    WorkingState& w = t.work;
     w.Lung = t.display.pathLength();
     w.Dt0 = (w.Lung / 100.0) / 1000;
     w.InMoto = 1;
@@ -37,8 +38,8 @@ void StartCounters(Trip& t) {
     w.Pos[0] = 0;
 }
 
-void SumSpeedRatios(Trip& t) {
-    WorkingState& w = t.w;
+void SumSpeedRatios(PlanContext& t) {
+    WorkingState& w = t.work;
     const double L = w.Lung;
     for (int i = 1; i <= t.N; ++i) {
         w.TempoSolo[i] = L / t.v(i);
@@ -50,8 +51,8 @@ void SumSpeedRatios(Trip& t) {
 
 // The smallest k in 2..N-1 whose group needs at least as long as participant k + 1 alone;
 // the tie goes to the walker: he needs no more time than the group.
-void FindGroupSize(Trip& t) {
-    WorkingState& w = t.w;
+void FindGroupSize(PlanContext& t) {
+    WorkingState& w = t.work;
     const double L = w.Lung;
     t.state.Concluso = false;
     t.state.Pausa = kRunning;
@@ -71,16 +72,16 @@ void FindGroupSize(Trip& t) {
     w.NGruppo = K;
 }
 
-void ShowPredictedTime(Trip& t) {
-    WorkingState& w = t.w;
+void ShowPredictedTime(PlanContext& t) {
+    WorkingState& w = t.work;
     const int K = w.NGruppo;
     const double L = w.Lung;
     w.predicted = (L / 100) * ((t.S(K) + K - 1) / (t.S(K) - K + 1));
     t.display.showPredicted(TempoStr(w.predicted));
 }
 
-void ColourGroup(Trip& t) {
-    const int K = t.w.NGruppo;
+void ColourGroup(PlanContext& t) {
+    const int K = t.work.NGruppo;
     SetPalette(t.state, static_cast<std::uint8_t>(t.v(K) - t.v(1) + 1), false);
     for (int i = 1; i <= K; ++i) {
         t.state.Colore[i] = t.state.Palette[static_cast<int>(t.v(i) - t.v(1))];
@@ -92,8 +93,8 @@ void ColourGroup(Trip& t) {
 }
 
 // The others are coloured from the speed of the group's last member, not of participant K + 1.
-void ColourOthers(Trip& t) {
-    const int K = t.w.NGruppo;
+void ColourOthers(PlanContext& t) {
+    const int K = t.work.NGruppo;
     SetPalette(t.state, static_cast<std::uint8_t>(t.v(t.N) - t.v(K) + 1), true);
     for (int i = K + 1; i <= t.N; ++i) {
         t.state.Colore[i] = t.state.Palette[static_cast<int>(t.v(i) - t.v(K))];
@@ -101,8 +102,8 @@ void ColourOthers(Trip& t) {
     }
 }
 
-void ComputeGroupLegs(Trip& t) {
-    WorkingState& w = t.w;
+void ComputeGroupLegs(PlanContext& t) {
+    WorkingState& w = t.work;
     const int K = w.NGruppo;
     const double L = w.Lung;
     double d0 = 0;
@@ -120,8 +121,8 @@ void ComputeGroupLegs(Trip& t) {
     }
 }
 
-void SetInitialPhases(Trip& t) {
-    WorkingState& w = t.w;
+void SetInitialPhases(PlanContext& t) {
+    WorkingState& w = t.work;
     const int K = w.NGruppo;
     w.Fase[1] = 1;
     w.Scia[1] = kYellow;
@@ -142,8 +143,8 @@ void SetInitialPhases(Trip& t) {
 }  // namespace
 
 WorkingState PlanTrip(RunState& state, Track& track, RunDisplay& display) {
-    WorkingState w;
-    Trip t{state, track, display, w, state.NumPart};
+    WorkingState work;
+    PlanContext t{state, track, display, work, state.NumPart};
     StartCounters(t);
     SumSpeedRatios(t);
     FindGroupSize(t);
@@ -153,7 +154,7 @@ WorkingState PlanTrip(RunState& state, Track& track, RunDisplay& display) {
     ComputeGroupLegs(t);
     SetInitialPhases(t);
     state.Concluso = false;
-    return w;
+    return work;
 }
 
 }  // namespace carovana

@@ -2,10 +2,10 @@
 
 namespace carovana {
 
-WorkingState Simula(RunState& state, Track& track, RunDisplay& display) {
-    WorkingState w = PlanTrip(state, track, display);
-    RunTrip(w, state, track, display);
-    return w;
+WorkingState Simula(RunState& state, Track& track, RunDisplay& display, const RunListeners& listeners) {
+    WorkingState work = PlanTrip(state, track, display);
+    RunTrip(work, state, track, display, listeners);
+    return work;
 }
 
 }  // namespace carovana

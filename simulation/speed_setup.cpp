@@ -67,4 +67,8 @@ void ColourRowsBySpeed(RunState& state) {
     }
 }
 
+void PaintStartMarkers(const RunState& state, Track& track) {
+    for (int i = 1; i <= kMaxParticipants; ++i) track.PaintColumns(i, 0, kMarkerWidth - 1, state.Colore[i]);
+}
+
 }  // namespace carovana

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "simulation/run_state.h"
+#include "track/track.h"
 
 namespace carovana {
 
@@ -39,5 +40,8 @@ void TakeManualSpeeds(RunState& state, const std::function<void(int a, int b, do
 
 // SetPalette(Vel(NumPart), false), then Colore(i) = Palette(Vel(i)) for every row 1..32.
 void ColourRowsBySpeed(RunState& state);
+
+// The start marker of every row 1..32 (columns 0..9) in its Colore(i), as a validation shows them.
+void PaintStartMarkers(const RunState& state, Track& track);
 
 }  // namespace carovana

@@ -2,18 +2,20 @@
 #include <string>
 
 #include "simulation/floor.h"
-#include "simulation/simula.h"
+#include "simulation/time_stepped_run.h"
 #include "simulation/tempo_str.h"
 
 namespace carovana {
 
 namespace {
 
-class Pass {
+// One run of the trip: the loop of passes and the steps of each pass.
+class TimeSteppedRun {
 public:
-    Pass(WorkingState& w, RunState& state, Track& track, RunDisplay& display)
-        : w_(w), state_(state), track_(track), display_(display),
-          N_(state.NumPart), K_(w.NGruppo), L_(w.Lung) {}
+    TimeSteppedRun(WorkingState& work, RunState& state, Track& track, RunDisplay& display,
+                   const RunListeners& listeners)
+        : work_(work), state_(state), track_(track), display_(display), listeners_(listeners),
+          N_(state.NumPart), K_(work.NGruppo), L_(work.Lung) {}
 
     void run() {
         while (!state_.Concluso) {
@@ -21,15 +23,16 @@ public:
             move(Dt);
             motorbike(Dt);
             for (int i = 1; i <= N_; ++i) {
-                if (w_.Giunto[i]) continue;
+                if (work_.Giunto[i]) continue;
                 changePhase(i, Dt);
                 catchUpMarker(i);
             }
             returnMotorbike();
             advanceTime(Dt);
             showCounts();
-            ++w_.passes;
-            display_.passEnded(w_.Trascorso, w_.predicted);
+            ++work_.passes;
+            listeners_.passEnded(work_.Trascorso);
+            display_.passEnded(work_.Trascorso, work_.predicted);
             while (state_.Pausa == kSuspended) display_.waitForEvents();
             display_.pumpEvents(PumpPoint::EndOfPass);
         }
@@ -37,15 +40,15 @@ public:
 
 private:
     double v(int i) const { return state_.Vel[i]; }
-    double speedOf(int i) const { return i == w_.InMoto ? kMotoSpeed : v(i); }
+    double speedOf(int i) const { return i == work_.InMoto ? kMotoSpeed : v(i); }
 
     // One trial: nobody may pass his phase end, nor the returning motorbike its target.
     bool trialFits(double Dt) const {
         for (int i = 1; i <= N_; ++i) {
-            if (w_.Giunto[i]) continue;
-            if (w_.Pos[i] + Dt * speedOf(i) > w_.MetaFase[i]) return false;
+            if (work_.Giunto[i]) continue;
+            if (work_.Pos[i] + Dt * speedOf(i) > work_.MetaFase[i]) return false;
         }
-        if (w_.InMoto < 0 && w_.Pos[0] - Dt * 100 < w_.MetaFase[0]) return false;
+        if (work_.InMoto < 0 && work_.Pos[0] - Dt * 100 < work_.MetaFase[0]) return false;
         return true;
     }
 
@@ -53,15 +56,15 @@ private:
     // so every pass advances simulated time.
     double chooseStep() {
         bool PassoOk = false;
-        double Dt = w_.Dt0;
+        double Dt = work_.Dt0;
         while (!PassoOk) {
             if (trialFits(Dt)) {
                 PassoOk = true;
             } else {
                 Dt = Dt / 2;
-                if (Dt < w_.Dt0 / 1000) PassoOk = true;
+                if (Dt < work_.Dt0 / 1000) PassoOk = true;
             }
-            ++w_.trials;
+            ++work_.trials;
             display_.pumpEvents(PumpPoint::AfterTrial);
         }
         return Dt;
@@ -69,53 +72,60 @@ private:
 
     void move(double Dt) {
         for (int i = 1; i <= N_; ++i) {
-            if (i != w_.InMoto) {
-                w_.Pos[i] = w_.Pos[i] + Dt * v(i);
+            if (i != work_.InMoto) {
+                work_.Pos[i] = work_.Pos[i] + Dt * v(i);
             } else {
-                w_.Pos[i] = w_.Pos[i] + Dt * 100;
-                w_.Pos[0] = w_.Pos[0] + Dt * 100;
+                work_.Pos[i] = work_.Pos[i] + Dt * 100;
+                work_.Pos[0] = work_.Pos[0] + Dt * 100;
             }
         }
     }
 
     void motorbike(double Dt) {
-        if (w_.InMoto < 0) {
-            w_.Pos[0] = w_.Pos[0] - Dt * 100;
+        if (work_.InMoto < 0) {
+            work_.Pos[0] = work_.Pos[0] - Dt * 100;
         } else {
-            const int j = w_.InMoto;
-            w_.TempoMoto[j] = w_.TempoMoto[j] + Dt;
-            display_.showImpiegato(j, TempoStr(w_.TempoMoto[j]));
+            const int j = work_.InMoto;
+            work_.TempoMoto[j] = work_.TempoMoto[j] + Dt;
+            display_.showImpiegato(j, TempoStr(work_.TempoMoto[j]));
         }
     }
 
     void changePhase(int i, double Dt) {
-        if (w_.Pos[i] < w_.MetaFase[i]) return;
-        const int p = w_.Px[i];
-        switch (w_.Fase[i]) {
-            case 0: pickUp(i, p); break;
-            case 1: dropOff(i, p); break;
+        if (work_.Pos[i] < work_.MetaFase[i]) return;
+        const int p = work_.Px[i];
+        PhaseChange::Kind kind = PhaseChange::Kind::Arrival;
+        switch (work_.Fase[i]) {
+            case 0:
+                pickUp(i, p);
+                kind = PhaseChange::Kind::PickUp;
+                break;
+            case 1:
+                dropOff(i, p);
+                kind = PhaseChange::Kind::DropOff;
+                break;
             default: arrive(i, p, Dt); break;
         }
-        display_.phaseChanged(i);
+        listeners_.phaseChanged({kind, i, work_.Trascorso + Dt, work_.Pos[i]});
     }
 
     // The marker becomes the motorbike (left half) carrying the rider (right half).
     void pickUp(int i, int p) {
-        w_.MetaFase[i] = w_.MetaFase[i] + w_.Tratto[i][1];
-        w_.Fase[i] = 1;
-        w_.Scia[i] = kYellow;
-        w_.InMoto = i;
+        work_.MetaFase[i] = work_.MetaFase[i] + work_.Tratto[i][1];
+        work_.Fase[i] = 1;
+        work_.Scia[i] = kYellow;
+        work_.InMoto = i;
         track_.PaintColumns(i, p, p + 4, kGreen);
         track_.PaintColumns(i, p + 5, p + 9, state_.Colore[i]);
     }
 
     void dropOff(int i, int p) {
-        w_.MetaFase[i] = L_;
-        w_.Fase[i] = 2;
-        w_.Scia[i] = kBlue;
+        work_.MetaFase[i] = L_;
+        work_.Fase[i] = 2;
+        work_.Scia[i] = kBlue;
         if (i < K_) {
-            w_.InMoto = -(i + 1);
-            w_.MetaFase[0] = w_.MetaFase[i + 1];
+            work_.InMoto = -(i + 1);
+            work_.MetaFase[0] = work_.MetaFase[i + 1];
             // The motorbike is drawn on the next member's row, at the drop-off columns.
             for (int c = p; c <= p + 9; ++c) {
                 track_.PaintColumns(i, c, c, state_.Colore[i]);
@@ -128,16 +138,16 @@ private:
     }
 
     void arrive(int i, int p, double Dt) {
-        w_.Giunto[i] = true;
+        work_.Giunto[i] = true;
         if (i == K_) {
             state_.Concluso = true;
             track_.PaintColumns(i, p, p + 4, state_.Colore[i]);
         }
         if (i <= K_) {
-            w_.GiuntiGruppo = w_.GiuntiGruppo + 1;
+            work_.GiuntiGruppo = work_.GiuntiGruppo + 1;
         } else {
-            display_.showImpiegato(i, TempoStr(w_.Trascorso + Dt));
-            w_.GiuntiAltri = w_.GiuntiAltri + 1;
+            display_.showImpiegato(i, TempoStr(work_.Trascorso + Dt));
+            work_.GiuntiAltri = work_.GiuntiAltri + 1;
         }
     }
 
@@ -147,50 +157,51 @@ private:
 
     // A marker never moves left; the rider's motorbike half follows his every column.
     void catchUpMarker(int i) {
-        const int c = targetColumn(w_.Pos[i], L_);
-        while (c > w_.Px[i]) {
-            const int p = w_.Px[i];
-            track_.AdvanceMarker(i, p, w_.Scia[i]);
-            w_.Px[i] = static_cast<std::int16_t>(p + 1);
-            if (i == w_.InMoto) {
+        const int c = targetColumn(work_.Pos[i], L_);
+        while (c > work_.Px[i]) {
+            const int p = work_.Px[i];
+            track_.AdvanceMarker(i, p, work_.Scia[i]);
+            work_.Px[i] = static_cast<std::int16_t>(p + 1);
+            if (i == work_.InMoto) {
                 track_.AdvanceSplit(i, p);
-                w_.Px[0] = static_cast<std::int16_t>(w_.Px[0] + 1);
+                work_.Px[0] = static_cast<std::int16_t>(work_.Px[0] + 1);
             }
         }
     }
 
     void returnMotorbike() {
-        if (w_.InMoto >= 0) return;
-        const int j = -w_.InMoto;
-        const int c = targetColumn(w_.Pos[0], L_);
-        while (c < w_.Px[0]) {
-            track_.RetreatMarker(j, w_.Px[0]);
-            w_.Px[0] = static_cast<std::int16_t>(w_.Px[0] - 1);
+        if (work_.InMoto >= 0) return;
+        const int j = -work_.InMoto;
+        const int c = targetColumn(work_.Pos[0], L_);
+        while (c < work_.Px[0]) {
+            track_.RetreatMarker(j, work_.Px[0]);
+            work_.Px[0] = static_cast<std::int16_t>(work_.Px[0] - 1);
         }
     }
 
     void advanceTime(double Dt) {
-        w_.Trascorso = w_.Trascorso + Dt;
-        display_.showElapsed(TempoStr(w_.Trascorso));
+        work_.Trascorso = work_.Trascorso + Dt;
+        display_.showElapsed(TempoStr(work_.Trascorso));
     }
 
     // The counts change only at arrivals, so their text is rebuilt only then.
     void showCounts() {
-        const int arrived = w_.GiuntiGruppo * 256 + w_.GiuntiAltri;
+        const int arrived = work_.GiuntiGruppo * 256 + work_.GiuntiAltri;
         if (arrived != countsShown_) {
             countsShown_ = arrived;
-            countsText_ = std::to_string(w_.GiuntiGruppo) + "/" + std::to_string(K_) + " + " +
-                          std::to_string(w_.GiuntiAltri) + "/" + std::to_string(N_ - K_) +
-                          " = " + std::to_string(w_.GiuntiGruppo + w_.GiuntiAltri) + "/" +
+            countsText_ = std::to_string(work_.GiuntiGruppo) + "/" + std::to_string(K_) + " + " +
+                          std::to_string(work_.GiuntiAltri) + "/" + std::to_string(N_ - K_) +
+                          " = " + std::to_string(work_.GiuntiGruppo + work_.GiuntiAltri) + "/" +
                           std::to_string(N_);
         }
         display_.showArrivals(countsText_);
     }
 
-    WorkingState& w_;
+    WorkingState& work_;
     RunState& state_;
     Track& track_;
     RunDisplay& display_;
+    const RunListeners& listeners_;
     const int N_;
     const int K_;
     const double L_;
@@ -200,8 +211,9 @@ private:
 
 }  // namespace
 
-void RunTrip(WorkingState& w, RunState& state, Track& track, RunDisplay& display) {
-    Pass(w, state, track, display).run();
+void RunTrip(WorkingState& work, RunState& state, Track& track, RunDisplay& display,
+             const RunListeners& listeners) {
+    TimeSteppedRun(work, state, track, display, listeners).run();
 }
 
 }  // namespace carovana

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "simulation/colour.h"
+#include "track/colour.h"
 #include "simulation/run_state.h"
 
 namespace carovana {

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "simulation/colour.h"
+#include "track/colour.h"
 
 namespace carovana {
 

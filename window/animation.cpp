@@ -61,7 +61,7 @@ void Animation::clickPasso() {
 }
 
 // The step ends with the pass in which somebody is picked up, dropped off or arrives.
-void Animation::phaseChanged() {
+void Animation::phaseChanged(const PhaseChange&) {
     if (!stepping_) return;
     stepping_ = false;
     w_.state().Pausa = kSuspended;

@@ -7,12 +7,13 @@
 #include <QTimer>
 
 #include "simulation/pace_clock.h"
+#include "simulation/run_listener.h"
 
 namespace carovana {
 
 class Carovana;
 
-class Animation {
+class Animation : public RunListener {
 public:
     // The entries of Durata, in seconds of wall time for the whole predicted trip; 0 is
     // "Massima velocità", the run as fast as the drawing and the pump allow.
@@ -31,7 +32,7 @@ public:
     void leaveOut(int run, double from);
     int innermostRun() const { return static_cast<int>(runs_.size()) - 1; }
 
-    void phaseChanged();
+    void phaseChanged(const PhaseChange& change) override;
     void clickPasso();
     void changeDurata(int entry);
     bool stepping() const { return stepping_; }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "track/track_geometry.h"
 #include "window/carovana.h"
 
 namespace carovana {
@@ -49,17 +50,15 @@ void SpeedDefinition::applyModeSettings(int k) {
 
 void SpeedDefinition::paintStartMarkersWhite() {
     RunState& s = w_.state();
-    for (int i = 1; i <= kMaxParticipants; ++i) {
-        s.Colore[i] = kWhite;
-        w_.track().PaintColumns(i, 0, kMarkerWidth - 1, s.Colore[i]);
-    }
+    for (int i = 1; i <= kMaxParticipants; ++i) s.Colore[i] = kWhite;
+    PaintStartMarkers(s, w_.track());
 }
 
 void SpeedDefinition::changeSetWalker() {
     RunState& s = w_.state();
     const int v = w_.SetWalker()->value();
     w_.NumWalker()->setText(QString::number(v));
-    w_.Sfondo()->setFixedHeight(15 * v + 4);
+    w_.Sfondo()->setFixedHeight(SfondoHeightFor(v));
     for (int i = 1; i <= kMaxParticipants; ++i) w_.VelLabel(i)->setVisible(i <= v);
     s.VelFissa = 10;
     w_.SetFix()->setValue(10);

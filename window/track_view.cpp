@@ -3,27 +3,27 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "picture/qt_colour.h"
+
 namespace carovana {
 
 namespace {
-constexpr QRgb ToRgb(Colour c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
-
 // Columns past the drawing area lie under the border; column 1000 lies under the finish line.
-constexpr bool Shown(int column) { return column < TrackView::kWidth && column != kFinishColumn; }
+constexpr bool Shown(int column) { return column < kAreaWidth && column != kFinishColumn; }
 }  // namespace
 
 TrackView::TrackView(const Track& track, QWidget* parent)
-    : QWidget(parent), picture_(kWidth, kHeight, QImage::Format_RGB32) {
+    : QWidget(parent), picture_(kAreaWidth, kAreaHeight, QImage::Format_RGB32) {
     // The picture covers every pixel of the area, so nothing needs erasing before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    resize(kWidth, kHeight);
+    resize(kAreaWidth, kAreaHeight);
 
-    picture_.fill(ToRgb(kBlack));
+    picture_.fill(ToQRgb(kBlack));
     for (int index = 1; index <= kTrackCells; ++index) drawCell(index, track.colour(index));
     // Traguardo is drawn over the cells of its column and never changes.
-    const QRgb white = ToRgb(kWhite);
-    for (int y = 0; y < kHeight; ++y) reinterpret_cast<QRgb*>(picture_.scanLine(y))[kFinishColumn] = white;
+    const QRgb white = ToQRgb(kWhite);
+    for (int y = kFinishTop; y <= kFinishBottom; ++y) reinterpret_cast<QRgb*>(picture_.scanLine(y))[kFinishColumn] = white;
 
     repaintTimer_.setSingleShot(true);
     repaintTimer_.setTimerType(Qt::PreciseTimer);
@@ -50,7 +50,7 @@ void TrackView::drawCell(int index, Colour colour) {
     const int x = Track::ColumnOf(index);
     if (!Shown(x)) return;
     const int top = CellTop(Track::RowOf(index));
-    const QRgb rgb = ToRgb(colour);
+    const QRgb rgb = ToQRgb(colour);
     for (int y = top; y < top + kCellHeight; ++y) reinterpret_cast<QRgb*>(picture_.scanLine(y))[x] = rgb;
 }
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "track/track.h"
+#include "track/track_geometry.h"
 
 namespace carovana {
 
@@ -17,16 +18,9 @@ class TrackView : public QWidget, public TrackObserver {
     Q_OBJECT
 
 public:
-    // Sfondo's drawing area inside its 2-pixel border; track columns 1010..1013 lie under the border.
-    static constexpr int kWidth = 1010;
-    static constexpr int kHeight = 481;
-    static constexpr int kRowPitch = 15;
-    static constexpr int kCellHeight = 11;  // a cell spans y = 15i - 12 .. 15i - 2, both ends drawn
     // A change waits at most this long for its repaint request, so that it reaches the screen
     // within one frame of a 60 Hz display while a run's many small changes share one repaint.
     static constexpr int kRepaintDelayMs = 10;
-
-    static constexpr int CellTop(int row) { return kRowPitch * row - 12; }
 
     // Draws every cell of the model as it stands; the caller then makes the view its observer.
     explicit TrackView(const Track& track, QWidget* parent = nullptr);

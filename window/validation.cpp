@@ -48,10 +48,8 @@ void Validation::takeManualSpeeds() {
 void Validation::colourRows() {
     RunState& s = w_.state();
     ColourRowsBySpeed(s);
-    for (int i = 1; i <= kMaxParticipants; ++i) {
-        w_.VelLabel(i)->setText(WrittenOut(s.Vel[i]));
-        w_.track().PaintColumns(i, 0, kMarkerWidth - 1, s.Colore[i]);
-    }
+    for (int i = 1; i <= kMaxParticipants; ++i) w_.VelLabel(i)->setText(WrittenOut(s.Vel[i]));
+    PaintStartMarkers(s, w_.track());
 }
 
 }  // namespace carovana

@@ -4,18 +4,11 @@
 
 #include <string>
 #include <vector>
+#include "manual_options.h"
 
 namespace carovana::cli {
 namespace {
 
-Options Manual(std::vector<int> speeds, int length) {
-    Options o;
-    o.mode = SpeedMode::Manual;
-    o.count = static_cast<int>(speeds.size());
-    o.speeds = std::move(speeds);
-    o.lengthKm = length;
-    return o;
-}
 
 // The counts the runner prints come from the display's pumps; they must agree with what the
 // run itself counted, and a headless run must never be left waiting.
@@ -32,7 +25,7 @@ TEST(RunHeadless, PumpCountsAgreeWithTheRunsOwnCounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("length " + std::to_string(c.length) + ", first speed " + std::to_string(c.speeds[0]));
-        const auto run = RunHeadless(Manual(c.speeds, c.length));
+        const auto run = RunHeadless(testing::ManualOptions(c.speeds, c.length));
         EXPECT_GT(run->work.passes, 0);
         EXPECT_EQ(run->display.passPumps(), run->work.passes);
         EXPECT_EQ(run->display.trialPumps(), run->work.trials);
@@ -44,7 +37,7 @@ TEST(RunHeadless, PumpCountsAgreeWithTheRunsOwnCounts) {
 }
 
 TEST(RunHeadless, EveryParticipantGetsLegsAndTheGroupRedText) {
-    const auto run = RunHeadless(Manual({9, 33, 98}, 37));
+    const auto run = RunHeadless(testing::ManualOptions({9, 33, 98}, 37));
     ASSERT_EQ(run->work.NGruppo, 2);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(run->display.legs(i).has_value()) << "row " << i;
     EXPECT_FALSE(run->display.legs(4).has_value());

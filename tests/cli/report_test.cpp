@@ -10,6 +10,7 @@
 
 #include "json_fields.h"
 #include "simulation/leg_text.h"
+#include "manual_options.h"
 
 namespace carovana::cli {
 namespace {
@@ -17,14 +18,6 @@ namespace {
 using testing::Field;
 using testing::Items;
 
-Options Manual(std::vector<int> speeds, int length) {
-    Options o;
-    o.mode = SpeedMode::Manual;
-    o.count = static_cast<int>(speeds.size());
-    o.speeds = std::move(speeds);
-    o.lengthKm = length;
-    return o;
-}
 
 double ReadBack(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
@@ -50,7 +43,7 @@ TEST(JsonNumber, ReadsBackToTheSameDouble) {
 }
 
 TEST(FormatJson, CarriesTheRunsDoublesExactly) {
-    const auto run = RunHeadless(Manual({5, 10, 15, 20}, 20));
+    const auto run = RunHeadless(testing::ManualOptions({5, 10, 15, 20}, 20));
     const std::string json = FormatJson(BuildReport(*run));
     EXPECT_EQ(ReadBack(Field(json, "predicted_hours")), run->work.predicted);
     EXPECT_EQ(ReadBack(Field(json, "elapsed_hours")), run->work.Trascorso);
@@ -71,7 +64,7 @@ TEST(FormatJson, CarriesTheRunsDoublesExactly) {
 }
 
 TEST(BuildReport, ParticipantsOutsideTheGroupShowTheirCaptions) {
-    const auto run = RunHeadless(Manual({9, 33, 98}, 37));
+    const auto run = RunHeadless(testing::ManualOptions({9, 33, 98}, 37));
     const Report report = BuildReport(*run);
     ASSERT_EQ(report.rows.size(), 3u);
     EXPECT_EQ(report.groupSize, 2);
@@ -101,7 +94,7 @@ TEST(BuildReport, UnwrittenLabelsReadAsTheClearedDisplay) {
 }
 
 TEST(FormatTable, ShowsEveryRowAndTheTotals) {
-    const auto run = RunHeadless(Manual({9, 33, 98}, 37));
+    const auto run = RunHeadless(testing::ManualOptions({9, 33, 98}, 37));
     const Report report = BuildReport(*run);
     const std::string table = FormatTable(report);
     EXPECT_NE(table.find("Predicted time: " + report.predicted + "\n"), std::string::npos) << table;

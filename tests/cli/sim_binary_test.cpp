@@ -10,7 +10,7 @@
 
 #include "json_fields.h"
 #include "run_process.h"
-#include "simulation/colour.h"
+#include "track/colour.h"
 #include "support/temp_folder.h"
 
 namespace carovana::cli {

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "simulation/colour.h"
+#include "track/colour.h"
+#include "manual_options.h"
 
 namespace carovana::cli {
 namespace {
@@ -24,13 +25,6 @@ Validated Validate(const Options& options, std::uint64_t seed = 1) {
     return v;
 }
 
-Options Manual(std::vector<int> speeds) {
-    Options o;
-    o.mode = SpeedMode::Manual;
-    o.count = static_cast<int>(speeds.size());
-    o.speeds = std::move(speeds);
-    return o;
-}
 
 Options Random(int m, int n) {
     Options o;
@@ -50,7 +44,7 @@ void ExpectStartMarkers(const Validated& v) {
 }
 
 TEST(ValidateSpeeds, ManualSpeedsAreSortedWithTheirCompanionAndColoured) {
-    const Validated v = Validate(Manual({30, 10, 20, 10}));
+    const Validated v = Validate(testing::ManualOptions({30, 10, 20, 10}));
     EXPECT_EQ(v.state.NumPart, 4);
     const double sorted[] = {10, 10, 20, 30};
     for (int i = 1; i <= 4; ++i) {

@@ -9,7 +9,8 @@
 #include <QImage>
 
 #include "cli/headless_run.h"
-#include "simulation/colour.h"
+#include "manual_options.h"
+#include "track/colour.h"
 #include "support/temp_folder.h"
 
 namespace carovana::cli {
@@ -19,18 +20,12 @@ namespace fs = std::filesystem;
 
 Colour ColourOf(QRgb p) { return Rgb(qRed(p), qGreen(p), qBlue(p)); }
 
-std::unique_ptr<HeadlessRun> TwoWalkers() {
-    Options o;
-    o.mode = SpeedMode::Manual;
-    o.speeds = {10, 10};
-    o.count = 2;
-    return RunHeadless(o);
-}
+std::unique_ptr<HeadlessRun> TwoWalkers() { return RunHeadless(testing::ManualOptions({10, 10})); }
 
 // The row whose pixels y belongs to, or 0 between rows and outside them.
 int RowAt(int y) {
     for (int i = 1; i <= kTrackRows; ++i) {
-        if (y >= RowTop(i) && y <= RowBottom(i)) return i;
+        if (y >= CellTop(i) && y <= CellBottom(i)) return i;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "fake_display.h"
 #include "simulation/simula.h"
+#include "simulation/tempo_str.h"
 
 namespace carovana {
 namespace {
@@ -298,6 +299,72 @@ TEST(TimeSteppedRun, ARunStartedInsideTheWaitEndsTheOuterRunWithoutDrawing) {
     EXPECT_EQ(outer.passes, outerPassesAtWait + 1);
     EXPECT_EQ(state.Pausa, kRunning);
     EXPECT_TRUE(state.Concluso);
+}
+
+}  // namespace
+}  // namespace carovana
+
+namespace carovana {
+namespace {
+
+// Writes down what it hears, to hold the run's news against its figures.
+struct RecordingListener : RunListener {
+    std::vector<PhaseChange> changes;
+    long passes = 0;
+    double lastPassHours = -1;
+    void phaseChanged(const PhaseChange& change) override { changes.push_back(change); }
+    void passEnded(double hours) override {
+        ++passes;
+        lastPassHours = hours;
+    }
+};
+
+TEST(RunListeners, EveryListenerHearsThePhaseChangesAndOnlyThoseWhoAskHearThePasses) {
+    RunState state = testing::ValidatedState({10, 10});
+    Track track = testing::BuiltTrack();
+    testing::FakeDisplay display(10);
+    RecordingListener followsPasses, phasesOnly;
+    RunListeners listeners;
+    ASSERT_TRUE(listeners.add(followsPasses, true));
+    ASSERT_TRUE(listeners.add(phasesOnly, false));
+    const WorkingState w = Simula(state, track, display, listeners);
+
+    using Kind = PhaseChange::Kind;
+    // Participant 1 arrives in the pass that drops participant 2 at the finish, and comes first in it.
+    const std::vector<std::pair<Kind, int>> expected = {
+        {Kind::DropOff, 1}, {Kind::PickUp, 2}, {Kind::Arrival, 1}, {Kind::DropOff, 2}, {Kind::Arrival, 2}};
+    for (const auto* heard : {&followsPasses, &phasesOnly}) {
+        ASSERT_EQ(heard->changes.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_EQ(heard->changes[k].kind, expected[k].first) << "change " << k;
+            EXPECT_EQ(heard->changes[k].participant, expected[k].second) << "change " << k;
+        }
+    }
+    // Participant 1 is dropped off at 8.462 km after 0h05m05s on the motorbike.
+    const PhaseChange& drop = phasesOnly.changes[0];
+    EXPECT_NEAR(drop.km, w.Tratto[1][1], 10.0 / 1000);
+    EXPECT_EQ(TempoStr(drop.hours), "0h05m05s");
+    // The last arrival is participant K's, in the run's last pass.
+    EXPECT_EQ(phasesOnly.changes.back().hours, w.Trascorso);
+    EXPECT_EQ(followsPasses.passes, w.passes);
+    EXPECT_EQ(followsPasses.lastPassHours, w.Trascorso);
+    EXPECT_EQ(phasesOnly.passes, 0);
+}
+
+TEST(RunListeners, ASetHoldsAtMostItsCapacityAndARemovedListenerHearsNothing) {
+    RecordingListener many[RunListeners::kCapacity + 1];
+    RunListeners listeners;
+    for (std::size_t k = 0; k < RunListeners::kCapacity; ++k) EXPECT_TRUE(listeners.add(many[k], true));
+    EXPECT_FALSE(listeners.add(many[RunListeners::kCapacity], true));
+    listeners.remove(many[0]);
+    listeners.passEnded(1.5);
+    listeners.phaseChanged({PhaseChange::Kind::PickUp, 2, 1.5, 3.0});
+    EXPECT_EQ(many[0].passes, 0);
+    EXPECT_TRUE(many[0].changes.empty());
+    for (std::size_t k = 1; k < RunListeners::kCapacity; ++k) {
+        EXPECT_EQ(many[k].passes, 1) << k;
+        EXPECT_EQ(many[k].changes.size(), 1u) << k;
+    }
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ protected:
     // rows, the finish line over column 1000.
     QRgb expectedAt(int x, int y) const {
         if (x == kFinishColumn) return qRgb(255, 255, 255);
-        const int row = (y + 12) / TrackView::kRowPitch;
-        const bool inRow = row >= 1 && row <= kTrackRows && y < TrackView::CellTop(row) + TrackView::kCellHeight;
+        const int row = (y + 12) / kRowPitch;
+        const bool inRow = row >= 1 && row <= kTrackRows && y < CellTop(row) + kCellHeight;
         if (!inRow) return qRgb(0, 0, 0);
         const Colour c = track.colourAt(row, x);
         return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
@@ -67,8 +67,8 @@ protected:
 
     // First pixel where an image of the drawing area disagrees with the model, or none.
     std::optional<QPoint> firstMismatch(const QImage& image) const {
-        for (int y = 0; y < TrackView::kHeight; ++y) {
-            for (int x = 0; x < TrackView::kWidth; ++x) {
+        for (int y = 0; y < kAreaHeight; ++y) {
+            for (int x = 0; x < kAreaWidth; ++x) {
                 if ((image.pixel(x, y) & 0xFFFFFF) != (expectedAt(x, y) & 0xFFFFFF)) return QPoint(x, y);
             }
         }
@@ -83,7 +83,7 @@ protected:
 };
 
 QRect Cells(int row, int first, int last) {
-    return QRect(first, TrackView::CellTop(row), last - first + 1, TrackView::kCellHeight);
+    return QRect(first, CellTop(row), last - first + 1, kCellHeight);
 }
 
 TEST_F(TrackViewTest, PictureAgreesWithTheModelAfterTheBuild) {
@@ -135,7 +135,7 @@ TEST_F(TrackViewTest, ChangesUnderTheBorderOrTheFinishLineRepaintNothing) {
     EXPECT_TRUE(view.pendingRegion().isEmpty());
     QTest::qWait(3 * TrackView::kRepaintDelayMs);
     EXPECT_EQ(recorder.paints, 0);
-    EXPECT_EQ(view.picture().pixel(kFinishColumn, TrackView::CellTop(4)) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(view.picture().pixel(kFinishColumn, CellTop(4)) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 // Clearing every row is the largest change there is; it still reaches the screen in full.
@@ -147,7 +147,7 @@ TEST_F(TrackViewTest, AWholeRowResetIsShownInFull) {
     waitForPaint();
     const auto mismatch = firstMismatch(onScreen());
     EXPECT_FALSE(mismatch) << "pixel " << mismatch->x() << ", " << mismatch->y();
-    EXPECT_EQ(view.grab().toImage().pixel(5, TrackView::CellTop(32)) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(view.grab().toImage().pixel(5, CellTop(32)) & 0xFFFFFF, 0xFF0000u);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// RunListener: what a run tells any number of views of it, beside the texts it writes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace carovana {
+
+// A change of phase: who, what, when (the time at the end of the pass, in hours) and where (km).
+struct PhaseChange {
+    enum class Kind { PickUp, DropOff, Arrival };
+    Kind kind;
+    int participant;
+    double hours;
+    double km;
+};
+
+class RunListener {
+public:
+    virtual ~RunListener() = default;
+    // Participant i has just been picked up, dropped off or has arrived, in the pass now ending.
+    virtual void phaseChanged(const PhaseChange& /*change*/) {}
+    // A pass has ended at elapsed time hours, its texts written; heard only by listeners that
+    // asked for passes, so that a run nobody follows pass by pass pays nothing for it.
+    virtual void passEnded(double /*hours*/) {}
+};
+
+// A fixed set of listeners, so that telling them allocates nothing and costs nothing when empty.
+class RunListeners {
+public:
+    static constexpr std::size_t kCapacity = 8;
+
+    static const RunListeners& None() {
+        static const RunListeners none;
+        return none;
+    }
+
+    // Returns false when the set is full. Passes reach the listener only if wantsPasses.
+    bool add(RunListener& listener, bool wantsPasses) {
+        if (count_ == kCapacity) return false;
+        all_[count_++] = Entry{&listener, wantsPasses};
+        passCount_ += wantsPasses ? 1 : 0;
+        return true;
+    }
+    void remove(RunListener& listener) {
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (all_[k].listener != &listener) continue;
+            passCount_ -= all_[k].wantsPasses ? 1 : 0;
+            for (std::size_t m = k + 1; m < count_; ++m) all_[m - 1] = all_[m];
+            --count_;
+            return;
+        }
+    }
+
+    void phaseChanged(const PhaseChange& change) const {
+        for (std::size_t k = 0; k < count_; ++k) all_[k].listener->phaseChanged(change);
+    }
+    void passEnded(double hours) const {
+        if (passCount_ == 0) return;
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (all_[k].wantsPasses) all_[k].listener->passEnded(hours);
+        }
+    }
+
+private:
+    struct Entry {
+        RunListener* listener = nullptr;
+        bool wantsPasses = false;
+    };
+    std::array<Entry, kCapacity> all_{};
+    std::size_t count_ = 0;
+    std::size_t passCount_ = 0;
+};
+
+}  // namespace carovana

@@ -1,0 +1,16 @@
+// ShuttlePlan: from the validated speeds and the path length, in closed form, to the group size,
+// the predicted time, every participant's three legs and the working state a run starts from.
+#pragma once
+
+#include "simulation/run_display.h"
+#include "simulation/run_state.h"
+#include "simulation/working_state.h"
+#include "track/track.h"
+
+namespace carovana {
+
+// Needs a validated state (2 <= NumPart <= 32, Vel ascending in 1..99). Writes Tempo(1), the
+// legs and the group's colours, paints the start markers, and leaves Concluso false.
+WorkingState PlanTrip(RunState& state, Track& track, RunDisplay& display);
+
+}  // namespace carovana

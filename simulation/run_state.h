@@ -37,4 +37,13 @@ struct RunState {
 // The defaults that the window's Load step gives the state (the state itself starts zeroed).
 void SetLoadDefaults(RunState& state);
 
+// Every write of Pausa goes through these two, so that each place a run is suspended or resumed
+// can be found by their names: the plan's start, "Sospendi"/"Riprendi", and the step of "Passo".
+inline void SetPausa(RunState& state, bool suspended) { state.Pausa = suspended ? kSuspended : kRunning; }
+// The bitwise complement "Sospendi" and "Riprendi" apply; returns whether the run is now suspended.
+inline bool TogglePausa(RunState& state) {
+    state.Pausa = static_cast<std::int16_t>(~state.Pausa);
+    return state.Pausa == kSuspended;
+}
+
 }  // namespace carovana

@@ -55,7 +55,7 @@ void FindGroupSize(PlanContext& t) {
     WorkingState& w = t.work;
     const double L = w.Lung;
     t.state.Concluso = false;
-    t.state.Pausa = kRunning;
+    SetPausa(t.state, false);
     int K = 2;
     while (!t.state.Concluso) {
         if (K < t.N) {

@@ -7,66 +7,68 @@
 #include <QEventLoop>
 #include <QPushButton>
 
-#include "window/carovana.h"
-
 namespace carovana {
 
-Animation::Animation(Carovana& window) : w_(window) {
+Animation::Animation(QComboBox* durata, QPushButton* passo, QPushButton* ripristina, RunState& state,
+                     RunStack& runs)
+    : durata_(durata), passo_(passo), ripristina_(ripristina), state_(state), runs_(runs) {
     wall_.start();
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(w_.Passo(), &QPushButton::clicked, &w_, [this] { clickPasso(); });
-    QObject::connect(w_.Durata(), &QComboBox::currentIndexChanged, &w_, [this](int entry) { changeDurata(entry); });
+    QObject::connect(passo_, &QPushButton::clicked, passo_, [this] { clickPasso(); });
+    QObject::connect(durata_, &QComboBox::currentIndexChanged, durata_, [this](int entry) { changeDurata(entry); });
 }
 
 double Animation::duration() const {
-    const int entry = w_.Durata()->currentIndex();
+    const int entry = durata_->currentIndex();
     return entry >= 0 ? kDurations[entry] : 0;
 }
 
-void Animation::runStarting() { runs_.push_back({PaceClock(now(), duration())}); }
-
-void Animation::runEnded() { runs_.pop_back(); }
-
+// A pass due within the refresh the run last woke for is shown at that refresh anyway, so it runs
+// at once; only a pass due later makes the run wait, and from then on it is awake for one refresh.
 void Animation::passEnded(double t, double tp) {
-    const int run = innermostRun();
-    if (run < 0) return;
-    runs_[run].lastT = t;
-    if (!runs_[run].clock.waits()) return;
+    RunStack::Run* run = runs_.at(runs_.innermost());
+    if (run == nullptr) return;
+    run->lastT = t;
+    if (!run->clock.waits() || run->clock.dueAt(t, tp) <= awakeUntil_) return;
     // The wait ends early for a suspension: the pause that follows is left out of the schedule.
-    while (w_.state().Pausa != kSuspended && runs_[run].clock.waits()) {
-        const double left = runs_[run].clock.dueAt(t, tp) - now();
+    bool waited = false;
+    while (state_.Pausa != kSuspended && run->clock.waits()) {
+        const double left = run->clock.dueAt(t, tp) - now();
         if (left <= 0) break;
         wake_.start(static_cast<int>(std::ceil(left * 1000)));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        waited = true;
     }
     wake_.stop();
+    if (waited) awakeUntil_ = now() + kFrameSeconds;
 }
 
 void Animation::leaveOut(int run, double from) {
-    if (run >= 0 && run < static_cast<int>(runs_.size())) runs_[run].clock.leaveOut(from, now());
+    if (RunStack::Run* waiting = runs_.at(run)) waiting->clock.leaveOut(from, now());
+    awakeUntil_ = -1;  // the schedule has moved: the next due pass is waited for afresh
 }
 
 // The rest of every trip, the waiting ones too, plays at the new pace from now on.
 void Animation::changeDurata(int entry) {
     const double d = entry >= 0 ? kDurations[entry] : 0;
-    for (RunPace& run : runs_) run.clock.setDuration(now(), run.lastT, d);
+    for (RunStack::Run& run : runs_.all()) run.clock.setDuration(now(), run.lastT, d);
+    awakeUntil_ = -1;
 }
 
 void Animation::clickPasso() {
     stepping_ = true;
-    w_.Passo()->setEnabled(false);
-    w_.Ripristina()->setEnabled(false);
-    w_.state().Pausa = kRunning;
+    passo_->setEnabled(false);
+    ripristina_->setEnabled(false);
+    SetPausa(state_, false);
 }
 
-// The step ends with the pass in which somebody is picked up, dropped off or arrives.
 void Animation::phaseChanged(const PhaseChange&) {
     if (!stepping_) return;
     stepping_ = false;
-    w_.state().Pausa = kSuspended;
-    w_.Ripristina()->setEnabled(true);
-    w_.Passo()->setEnabled(true);
+    SetPausa(state_, true);
+    ripristina_->setEnabled(true);
+    passo_->setEnabled(true);
 }
 
 }  // namespace carovana

@@ -2,10 +2,8 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +11,6 @@
 #include <QLabel>
 #include <QLatin1String>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,11 +20,12 @@
 #include "picture/qt_colour.h"
 #include "track/track_geometry.h"
 #include "window/animation.h"
-#include "window/frame_texts.h"
+#include "window/label_text.h"
 #include "window/run_control.h"
 #include "window/speed_definition.h"
 #include "window/track_view.h"
 #include "window/validation.h"
+#include "window/window_display.h"
 #include "window/window_destroyed.h"
 #include "window/window_font.h"
 
@@ -91,25 +89,9 @@ QGroupBox* NewFrame(QWidget* parent, const char* name, QRect place, const char* 
     return frame;
 }
 
-void SetTextColour(QWidget* widget, Colour c) {
-    const QColor colour = ToQColor(c);
-    if (widget->palette().color(QPalette::WindowText) == colour) return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-// The legs are written with the user's decimal separator; one outside ASCII falls back to a point.
-char LocaleDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point.at(0).unicode() < 0x80) return point.at(0).toLatin1();
-    return '.';
-}
-
 }  // namespace
 
-Carovana::Carovana(QWidget* parent)
-    : QWidget(parent), decimalSeparator_(LocaleDecimalSeparator()), texts_(new FrameTexts(this)) {
+Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     layOutWindow();
     layOutTrack();
     layOutRowTemplates();
@@ -120,11 +102,17 @@ Carovana::Carovana(QWidget* parent)
     layOutFrame3();
     layOutAnimation();
     load();
-    speedDefinition_ = std::make_unique<SpeedDefinition>(*this);
-    validation_ = std::make_unique<Validation>(*this);
-    runControl_ = std::make_unique<RunControl>(*this);
-    animation_ = std::make_unique<Animation>(*this);
+    wireHandlers();
+}
+
+// Each group of handlers gets the controls through the window and the rest it works on by name.
+void Carovana::wireHandlers() {
+    animation_ = std::make_unique<Animation>(durata_, passo_, ripristina_, state_, runs_);
+    display_ = std::make_unique<WindowDisplay>(*this, *animation_, runs_);
     listeners_.add(*animation_, false);
+    speedDefinition_ = std::make_unique<SpeedDefinition>(*this, state_, track_);
+    validation_ = std::make_unique<Validation>(*this, state_, track_, *random_);
+    runControl_ = std::make_unique<RunControl>(*this, state_, track_, *display_, runs_, *animation_, listeners_);
 }
 
 Carovana::~Carovana() = default;
@@ -297,58 +285,11 @@ void Carovana::load() {
     }
 }
 
-int Carovana::pathLength() const { return pathLen_->value(); }
-
-void Carovana::showPredicted(std::string_view text) { texts_->show(tempo_[1], text); }
-
-void Carovana::showElapsed(std::string_view text) { texts_->show(tempo_[0], text); }
-
-void Carovana::showArrivals(std::string_view text) { texts_->show(giunti_, text); }
-
-void Carovana::showImpiegato(int i, std::string_view text) { texts_->show(impiegato_[i], text); }
-
-void Carovana::showLegs(int i, double d0, double d1, double d2) {
-    texts_->show(d0_[i], LegText(d0, decimalSeparator_));
-    texts_->show(d1_[i], LegText(d1, decimalSeparator_));
-    texts_->show(d2_[i], LegText(d2, decimalSeparator_));
-}
-
-void Carovana::showLegCaptions(int i, std::string_view text) {
-    for (QLabel* leg : {d0_[i], d1_[i], d2_[i]}) texts_->show(leg, text);
-}
-
-void Carovana::setRowTextColour(int i, Colour c) {
-    for (QWidget* label : {impiegato_[i], velLabel_[i], d0_[i], d1_[i], d2_[i]}) SetTextColour(label, c);
-}
-
-void Carovana::setLabelColour(QWidget* label, Colour c) { SetTextColour(label, c); }
-
-QString WrittenOut(double value) { return QString::number(static_cast<long long>(value)); }
-
 void Carovana::showStoredFixedAndRandom() {
     velFix_->setText(WrittenOut(state_.VelFissa));
     setFix_->setValue(static_cast<int>(state_.VelFissa));
     velRandom_->setText(WrittenOut(state_.VelRnd[0]));
     setRandom_->setValue(static_cast<int>(state_.VelRnd[0]));
 }
-
-void Carovana::flushTexts() { texts_->flush(); }
-
-void Carovana::pumpEvents(PumpPoint) { QCoreApplication::processEvents(); }
-
-// A suspended run shows its last pass in full before it blocks until the next event.
-void Carovana::waitForEvents() {
-    texts_->flush();
-    // The run waiting here may be the innermost one now, but not once a nested run has started.
-    const int run = animation_->innermostRun();
-    const double from = animation_->now();
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    animation_->leaveOut(run, from);
-}
-
-void Carovana::passEnded(double elapsedHours, double predictedHours) {
-    animation_->passEnded(elapsedHours, predictedHours);
-}
-
 
 }  // namespace carovana

@@ -1,4 +1,4 @@
-// Carovana: the main window; lays out the controls, runs the Load step and shows what a run writes.
+// Carovana: the main window; lays out the controls, runs the Load step and wires the handlers.
 #pragma once
 
 #include <array>
@@ -7,12 +7,12 @@
 
 #include <QWidget>
 
-#include "simulation/run_display.h"
 #include "simulation/run_listener.h"
 #include "simulation/run_state.h"
 #include "simulation/speed_setup.h"
 #include "track/track.h"
 #include "window/indexed_set.h"
+#include "window/run_stack.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -26,17 +26,14 @@ class QScrollBar;
 
 namespace carovana {
 
-// A whole number as a caption shows it: bare decimal digits.
-QString WrittenOut(double value);
-
 class Animation;
-class FrameTexts;
 class RunControl;
 class SpeedDefinition;
 class TrackView;
 class Validation;
+class WindowDisplay;
 
-class Carovana : public QWidget, public RunDisplay {
+class Carovana : public QWidget {
     Q_OBJECT
 
 public:
@@ -89,38 +86,18 @@ public:
     QComboBox* Durata() const { return durata_; }
     QPushButton* Passo() const { return passo_; }
 
-    // The handlers, grouped by what they do.
-    SpeedDefinition& speedDefinition() { return *speedDefinition_; }
+    // The handlers, grouped by what they do, and what a run writes into the window.
     Validation& validation() { return *validation_; }
     RunControl& runControl() { return *runControl_; }
-    Animation& animation() { return *animation_; }
+    WindowDisplay& display() { return *display_; }
 
+    // The model the window shows; the handlers get it at their creation, tests reach it here.
     RunState& state() { return state_; }
-    Track& track() { return track_; }
+    const Track& track() const { return track_; }
     RandomSource& random() { return *random_; }
 
-    // RunDisplay: what a run writes into the window, and how it lets the user in.
-    int pathLength() const override;
-    void showPredicted(std::string_view text) override;
-    void showElapsed(std::string_view text) override;
-    void showArrivals(std::string_view text) override;
-    void showImpiegato(int i, std::string_view text) override;
-    void showLegs(int i, double d0, double d1, double d2) override;
-    void setRowTextColour(int i, Colour c) override;
-    void pumpEvents(PumpPoint point) override;
-    void waitForEvents() override;
-    void passEnded(double elapsedHours, double predictedHours) override;
-    // Who hears a run's phase changes and passes: the step of "Passo" among them.
-    const RunListeners& runListeners() const { return listeners_; }
-
-    // The captions of d0(i), d1(i) and d2(i) at once, as the cleared display writes them.
-    void showLegCaptions(int i, std::string_view text);
-    void setLabelColour(QWidget* label, Colour c);
     // VelFix, SetFix, VelRandom and SetRandom show the stored VelFissa and random maximum.
     void showStoredFixedAndRandom();
-    // Texts reach their controls once per frame; this hands them over now (at the end of a
-    // handler, and before the run blocks in a pause), so that what a handler wrote is shown.
-    void flushTexts();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -138,17 +115,18 @@ private:
     void layOutFrame3();
     void layOutAnimation();
     void load();
+    void wireHandlers();
 
     RunState state_;
     Track track_;
     RunListeners listeners_;
     std::optional<RandomSource> random_;  // seeded by the Load step
-    char decimalSeparator_ = '.';
-    FrameTexts* texts_ = nullptr;
+    RunStack runs_;
+    std::unique_ptr<Animation> animation_;
+    std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<SpeedDefinition> speedDefinition_;
     std::unique_ptr<Validation> validation_;
     std::unique_ptr<RunControl> runControl_;
-    std::unique_ptr<Animation> animation_;
 
     QFrame* sfondo_ = nullptr;
     TrackView* trackView_ = nullptr;

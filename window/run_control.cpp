@@ -17,6 +17,8 @@
 #include "simulation/simula.h"
 #include "window/animation.h"
 #include "window/carovana.h"
+#include "window/label_text.h"
+#include "window/window_display.h"
 
 namespace carovana {
 
@@ -38,32 +40,34 @@ int RunControl::MaxRunsFor(std::uint64_t stackLimit) {
     return static_cast<int>(std::clamp<std::uint64_t>(levels, 1, kMaxRuns));
 }
 
-RunControl::RunControl(Carovana& window) : w_(window), maxRuns_(MaxRunsFor(MainStackLimit())) {
-    QObject::connect(w_.Via(), &QPushButton::clicked, &w_, [this] { clickVia(); });
-    QObject::connect(w_.Ferma(), &QPushButton::clicked, &w_, [this] { clickFerma(); });
-    QObject::connect(w_.Ripristina(), &QPushButton::clicked, &w_, [this] { clickRipristina(); });
-    QObject::connect(w_.Fine(), &QPushButton::clicked, &w_, [this] { clickFine(); });
+RunControl::RunControl(Carovana& window, RunState& state, Track& track, WindowDisplay& display, RunStack& runs,
+                       Animation& animation, const RunListeners& listeners)
+    : window_(window), state_(state), track_(track), display_(display), runs_(runs), animation_(animation),
+      listeners_(listeners), maxRuns_(MaxRunsFor(MainStackLimit())) {
+    QObject::connect(window_.Via(), &QPushButton::clicked, &window_, [this] { clickVia(); });
+    QObject::connect(window_.Ferma(), &QPushButton::clicked, &window_, [this] { clickFerma(); });
+    QObject::connect(window_.Ripristina(), &QPushButton::clicked, &window_, [this] { clickRipristina(); });
+    QObject::connect(window_.Fine(), &QPushButton::clicked, &window_, [this] { clickFine(); });
 }
 
 void RunControl::clickVia() {
-    if (runs_ >= maxRuns_) {
+    if (runs_.depth() >= maxRuns_) {
         refuseVia();
         return;
     }
-    w_.Via()->setEnabled(false);
-    w_.Ferma()->setEnabled(true);
-    w_.Ripristina()->setEnabled(false);
-    w_.Fine()->setEnabled(false);
-    ++runs_;
-    w_.animation().runStarting();
-    Simula(w_.state(), w_.track(), w_, w_.runListeners());
-    w_.animation().runEnded();
-    --runs_;
-    w_.flushTexts();
-    w_.Ferma()->setEnabled(false);
-    w_.Ripristina()->setEnabled(true);
-    w_.Fine()->setEnabled(true);
-    w_.Passo()->setEnabled(false);
+    window_.Via()->setEnabled(false);
+    window_.Ferma()->setEnabled(true);
+    window_.Ripristina()->setEnabled(false);
+    window_.Fine()->setEnabled(false);
+    {
+        const RunStack::Scope run(runs_, animation_.startClock());
+        Simula(state_, track_, display_, listeners_);
+    }
+    display_.flushTexts();
+    window_.Ferma()->setEnabled(false);
+    window_.Ripristina()->setEnabled(true);
+    window_.Fine()->setEnabled(true);
+    window_.Passo()->setEnabled(false);
 }
 
 // The window stays validated, so that Esci and Ripristina can be used. The notice is window-modal
@@ -75,7 +79,7 @@ void RunControl::refuseVia() {
             QMessageBox::Warning, QString::fromUtf8("Carovana - Almanacco"),
             QString::fromUtf8("Ci sono già %1 simulazioni sospese in attesa: "
                               "«Via» non può avviarne un'altra.").arg(maxRuns_),
-            QMessageBox::Ok, &w_);
+            QMessageBox::Ok, &window_);
         tooManyRuns_->setObjectName("TroppeSimulazioni");
         tooManyRuns_->setInformativeText(QString::fromUtf8(
             "Premere «Esci» per chiudere il programma, poi avviarlo di nuovo."));
@@ -84,48 +88,46 @@ void RunControl::refuseVia() {
 }
 
 void RunControl::clickFerma() {
-    if (w_.animation().stepping()) {
+    if (animation_.stepping()) {
         // "Riprendi" during a step: the run simply goes on.
-        w_.animation().cancelStep();
-        w_.Ferma()->setText("Sospendi");
+        animation_.cancelStep();
+        window_.Ferma()->setText("Sospendi");
         return;
     }
-    RunState& s = w_.state();
-    s.Pausa = static_cast<std::int16_t>(~s.Pausa);
-    const bool suspended = s.Pausa == kSuspended;
-    w_.Ferma()->setText(suspended ? "Riprendi" : "Sospendi");
-    w_.Ripristina()->setEnabled(suspended);
-    w_.Passo()->setEnabled(suspended);
+    const bool suspended = TogglePausa(state_);
+    window_.Ferma()->setText(suspended ? "Riprendi" : "Sospendi");
+    window_.Ripristina()->setEnabled(suspended);
+    window_.Passo()->setEnabled(suspended);
 }
 
 void RunControl::clickRipristina() {
-    w_.Frame1()->setEnabled(true);
-    w_.Frame2()->setEnabled(true);
-    w_.Ripristina()->setEnabled(false);
-    w_.Ferma()->setEnabled(false);
-    w_.Ferma()->setText("Sospendi");
-    w_.Passo()->setEnabled(false);
-    w_.Via()->setEnabled(false);
-    w_.Fine()->setEnabled(true);
+    window_.Frame1()->setEnabled(true);
+    window_.Frame2()->setEnabled(true);
+    window_.Ripristina()->setEnabled(false);
+    window_.Ferma()->setEnabled(false);
+    window_.Ferma()->setText("Sospendi");
+    window_.Passo()->setEnabled(false);
+    window_.Via()->setEnabled(false);
+    window_.Fine()->setEnabled(true);
     for (int i = 1; i <= kMaxParticipants; ++i) clearRow(i);
-    w_.showElapsed(kClearedTime);
-    w_.showPredicted(kClearedTime);
-    w_.showArrivals(kClearedArrivals);
-    w_.flushTexts();
+    display_.showElapsed(kClearedTime);
+    display_.showPredicted(kClearedTime);
+    display_.showArrivals(kClearedArrivals);
+    display_.flushTexts();
 }
 
 void RunControl::clearRow(int i) {
-    w_.track().ResetRow(i, w_.state().Colore[i]);
-    w_.showImpiegato(i, kClearedTime);
-    w_.setLabelColour(w_.Impiegato(i), kBlack);
-    w_.showLegCaptions(i, kClearedLeg);
-    for (QLabel* leg : {w_.d0(i), w_.d1(i), w_.d2(i)}) w_.setLabelColour(leg, kBlack);
-    w_.setLabelColour(w_.VelLabel(i), kBlack);
+    track_.ResetRow(i, state_.Colore[i]);
+    display_.showImpiegato(i, kClearedTime);
+    SetTextColour(window_.Impiegato(i), kBlack);
+    display_.showLegCaptions(i, kClearedLeg);
+    for (QLabel* leg : {window_.d0(i), window_.d1(i), window_.d2(i)}) SetTextColour(leg, kBlack);
+    SetTextColour(window_.VelLabel(i), kBlack);
 }
 
 void RunControl::clickFine() {
     ending_ = true;
-    if (runs_ == 0) {
+    if (runs_.depth() == 0) {
         QApplication::quit();
         return;
     }
@@ -139,7 +141,7 @@ void RunControl::clickFine() {
 // the X server no longer knows.
 void RunControl::windowDestroyed() {
     ending_ = true;
-    if (runs_ == 0) {
+    if (runs_.depth() == 0) {
         QCoreApplication::exit(0);
         return;
     }
@@ -149,7 +151,7 @@ void RunControl::windowDestroyed() {
 
 bool RunControl::acceptClose() {
     if (ending_) return true;
-    if (!w_.Fine()->isEnabled()) return false;
+    if (!window_.Fine()->isEnabled()) return false;
     clickFine();
     return true;
 }

@@ -4,11 +4,18 @@
 
 #include <cstdint>
 
+#include "window/run_stack.h"
+
 class QMessageBox;
 
 namespace carovana {
 
+class Animation;
 class Carovana;
+class RunListeners;
+class Track;
+class WindowDisplay;
+struct RunState;
 
 class RunControl {
 public:
@@ -30,7 +37,8 @@ public:
     // (0: no limit); at least the one run that nests nothing.
     static int MaxRunsFor(std::uint64_t stackLimit);
 
-    explicit RunControl(Carovana& window);
+    RunControl(Carovana& window, RunState& state, Track& track, WindowDisplay& display, RunStack& runs,
+               Animation& animation, const RunListeners& listeners);
 
     void clickVia();
     void clickFerma();
@@ -45,7 +53,7 @@ public:
     bool acceptClose();
 
     // Runs in progress, counting those that wait under a nested one.
-    int runsInProgress() const { return runs_; }
+    int runsInProgress() const { return runs_.depth(); }
     // The bound on runsInProgress(), for the stack limit the program was started with.
     int maxRuns() const { return maxRuns_; }
 
@@ -56,8 +64,13 @@ private:
     void refuseVia();
     void clearRow(int i);
 
-    Carovana& w_;
-    int runs_ = 0;
+    Carovana& window_;
+    RunState& state_;
+    Track& track_;
+    WindowDisplay& display_;
+    RunStack& runs_;
+    Animation& animation_;
+    const RunListeners& listeners_;
     int maxRuns_;
     bool ending_ = false;  // Esci was pressed: the close requests that ending sends are granted
     QMessageBox* tooManyRuns_ = nullptr;

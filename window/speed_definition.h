@@ -4,11 +4,13 @@
 namespace carovana {
 
 class Carovana;
+struct RunState;
+class Track;
 
 class SpeedDefinition {
 public:
     // Binds the Change and Click handlers to the controls of Frame1 and Frame2.
-    explicit SpeedDefinition(Carovana& window);
+    SpeedDefinition(Carovana& window, RunState& state, Track& track);
 
     void clickVelType(int k);
     void changeSetWalker();
@@ -22,7 +24,9 @@ private:
     void applyModeSettings(int k);
     void paintStartMarkersWhite();
 
-    Carovana& w_;
+    Carovana& window_;
+    RunState& state_;
+    Track& track_;
 };
 
 }  // namespace carovana

@@ -6,10 +6,13 @@
 namespace carovana {
 
 class Carovana;
+class RandomSource;
+struct RunState;
+class Track;
 
 class Validation {
 public:
-    explicit Validation(Carovana& window);
+    Validation(Carovana& window, RunState& state, Track& track, RandomSource& random);
 
     void clickManValida();
     // The numbers in [0, 1) the random mode draws; the window's generator unless a test injects one.
@@ -21,7 +24,9 @@ private:
     void takeManualSpeeds();
     void colourRows();
 
-    Carovana& w_;
+    Carovana& window_;
+    RunState& state_;
+    Track& track_;
     std::function<double()> nextRandom_;
 };
 

@@ -1,5 +1,6 @@
 // The main window as the Load step leaves it: controls, per-row sets, run state, track, display.
 #include "window/carovana.h"
+#include "window/window_display.h"
 
 #include <gtest/gtest.h>
 
@@ -428,10 +429,10 @@ TEST_F(CarovanaTest, TrackFollowsTheHeightOfSfondo) {
 }
 
 TEST_F(CarovanaTest, RunTextsGoToTheirControlsAndRowsOnly) {
-    window.showPredicted("0h14m18s");
-    window.showElapsed("0h00m01s");
-    window.showArrivals("2/3 + 1/2 = 3/5");
-    window.showImpiegato(7, "0h05m05s");
+    window.display().showPredicted("0h14m18s");
+    window.display().showElapsed("0h00m01s");
+    window.display().showArrivals("2/3 + 1/2 = 3/5");
+    window.display().showImpiegato(7, "0h05m05s");
     // Gathered for the next frame, then handed over by the event loop within one frame.
     EXPECT_EQ(window.Tempo(0)->text(), "0h00m00s");
     QElapsedTimer frame;
@@ -448,8 +449,8 @@ TEST_F(CarovanaTest, RunTextsGoToTheirControlsAndRowsOnly) {
     EXPECT_EQ(window.Impiegato(8)->text(), "0h00m00s");
 
     const QString point = QLocale::system().decimalPoint();
-    window.showLegs(5, 2.5, 7.5, 0.0);
-    window.flushTexts();
+    window.display().showLegs(5, 2.5, 7.5, 0.0);
+    window.display().flushTexts();
     EXPECT_EQ(window.d0(5)->text(), "2" + point + "500");
     EXPECT_EQ(window.d1(5)->text(), "7" + point + "500");
     EXPECT_EQ(window.d2(5)->text(), "0" + point + "000");
@@ -457,12 +458,12 @@ TEST_F(CarovanaTest, RunTextsGoToTheirControlsAndRowsOnly) {
     EXPECT_EQ(window.d0(6)->text(), "0,000");
 
     window.PathLen()->setValue(37);
-    EXPECT_EQ(window.pathLength(), 37);
+    EXPECT_EQ(window.display().pathLength(), 37);
 }
 
 TEST_F(CarovanaTest, RowTextColourPaintsTheFiveLabelsOfThatRow) {
     const QColor before = TextColour(window.VelLabel(3));
-    window.setRowTextColour(3, kRed);
+    window.display().setRowTextColour(3, kRed);
     for (QLabel* label : {window.Impiegato(3), window.VelLabel(3), window.d0(3), window.d1(3), window.d2(3)}) {
         EXPECT_EQ(TextColour(label), QColor(255, 0, 0)) << qPrintable(label->objectName());
     }
@@ -471,7 +472,7 @@ TEST_F(CarovanaTest, RowTextColourPaintsTheFiveLabelsOfThatRow) {
             EXPECT_EQ(TextColour(label), before) << qPrintable(label->objectName()) << "(" << i << ")";
         }
     }
-    window.setRowTextColour(3, kBlack);
+    window.display().setRowTextColour(3, kBlack);
     EXPECT_EQ(TextColour(window.d2(3)), QColor(0, 0, 0));
 }
 
@@ -479,7 +480,7 @@ TEST_F(CarovanaTest, PumpRunsPendingHandlersAndWaitBlocksUntilOneHasRun) {
     for (PumpPoint point : {PumpPoint::AfterTrial, PumpPoint::EndOfPass}) {
         bool ran = false;
         QTimer::singleShot(0, [&] { ran = true; });
-        window.pumpEvents(point);
+        window.display().pumpEvents(point);
         EXPECT_TRUE(ran);
     }
 
@@ -488,7 +489,7 @@ TEST_F(CarovanaTest, PumpRunsPendingHandlersAndWaitBlocksUntilOneHasRun) {
     QTimer::singleShot(50, [&] { fired = true; });
     int waits = 0;
     while (!fired && waits < 100) {
-        window.waitForEvents();
+        window.display().waitForEvents();
         ++waits;
     }
     EXPECT_TRUE(fired) << "after " << waits << " waits";

@@ -1,4 +1,5 @@
-// FrameTexts: the texts a run writes many times a second, handed to their controls once per frame.
+// TextBatch: the texts a run writes many times a second, handed to their controls in one batch
+// per display refresh.
 #pragma once
 
 #include <string>
@@ -14,12 +15,12 @@ class QWidget;
 
 namespace carovana {
 
-class FrameTexts : public QObject {
+class TextBatch : public QObject {
 public:
     // About one frame of a 60 Hz display: a change waits at most this long for its control.
     static constexpr int kFrameMs = 16;
 
-    explicit FrameTexts(QObject* parent = nullptr);
+    explicit TextBatch(QObject* parent = nullptr);
 
     // The control shows text at the next flush; a later text for the same control replaces it.
     void show(QLabel* control, std::string_view text);
@@ -40,8 +41,5 @@ private:
     QTimer frame_;
 };
 
-// Sets a control's text only when it differs, so that an unchanged text costs no repaint.
-void ShowText(QLabel* control, std::string_view text);
-void ShowText(QLineEdit* control, std::string_view text);
 
 }  // namespace carovana

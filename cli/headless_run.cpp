@@ -12,7 +12,9 @@ std::unique_ptr<HeadlessRun> RunHeadless(const Options& options) {
     run->track.BuildTrack();
     RandomSource random = options.seed ? RandomSource(*options.seed) : RandomSource::FromClock();
     ValidateSpeeds(options, run->state, run->track, random);
-    run->work = Simula(run->state, run->track, run->display);
+    RunListeners listeners;
+    listeners.add(run->events, false);
+    run->work = Simula(run->state, run->track, run->display, listeners);
     return run;
 }
 

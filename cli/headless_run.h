@@ -5,6 +5,7 @@
 
 #include "cli/options.h"
 #include "cli/recording_display.h"
+#include "simulation/run_event_log.h"
 #include "simulation/run_state.h"
 #include "simulation/working_state.h"
 #include "track/track.h"
@@ -18,6 +19,7 @@ struct HeadlessRun {
     Track track;
     RecordingDisplay display;
     WorkingState work;  // as Simula returned it
+    RunEventLog events;
 };
 
 // Load defaults, track, validation, then the run to its end. On the heap: the track is large.

@@ -5,10 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "cli/headless_run.h"
 #include "cli/options.h"
 #include "cli/quoted.h"
 #include "cli/report.h"
+#include "cli/run_diagram.h"
 #include "cli/track_image.h"
 
 namespace {
@@ -45,10 +48,26 @@ int Run(const carovana::cli::Options& options) {
     using namespace carovana::cli;
     const auto run = RunHeadless(options);
     const Report report = BuildReport(*run);
-    const std::string output = options.json ? FormatJson(report) : FormatTable(report);
+    const std::string output = options.json ? FormatJson(report) : FormatTable(report, options.events);
     if (options.trackPath) {
         if (const auto failure = WriteTrackImage(run->track, report.participants, *options.trackPath)) {
             return FailedFile("--track", *options.trackPath, *failure, "the path of a PNG file to write");
+        }
+    }
+    if (options.diagramPath) {
+        // The diagram's text needs the toolkit's fonts, which an application object brings; no
+        // window is ever shown, so no display is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The toolkit's notes (a missing runtime folder, say) are not the runner's to print: a
+        // failure comes back as a result and is reported in one line.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        int argc = 1;
+        char name[] = "carovana-sim";
+        char* argv[] = {name, nullptr};
+        const QGuiApplication application(argc, argv);
+        if (const auto failure = WriteRunDiagram(*run, *options.diagramPath)) {
+            return FailedFile("--diagram", *options.diagramPath, *failure,
+                              "the path of a picture to write, ending in .svg, .png or .pdf");
         }
     }
     return Print(output);

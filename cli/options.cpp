@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "cli/quoted.h"
+#include "files/picture_format.h"
 
 namespace carovana::cli {
 
 namespace {
 
-enum class Key { Speeds, Fixed, Random, Count, Seed, Length, Track, Json };
+enum class Key { Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram };
 
 struct KnownOption {
     Key key;
@@ -25,6 +26,7 @@ constexpr std::array kKnownOptions{
     KnownOption{Key::Random, "--random", true}, KnownOption{Key::Count, "--count", true},
     KnownOption{Key::Seed, "--seed", true},     KnownOption{Key::Length, "--length", true},
     KnownOption{Key::Track, "--track", true},   KnownOption{Key::Json, "--json", false},
+    KnownOption{Key::Events, "--events", false}, KnownOption{Key::Diagram, "--diagram", true},
 };
 
 const KnownOption* FindOption(std::string_view name) {
@@ -45,7 +47,9 @@ std::string_view Accepts(Key key) {
         case Key::Seed: return "a whole number from 0 to 18446744073709551615";
         case Key::Length: return "a whole number of km from 1 to 50";
         case Key::Track: return "the path of a PNG file to write";
-        case Key::Json: return "no value";
+        case Key::Json:
+        case Key::Events: return "no value";
+        case Key::Diagram: return "the path of a picture to write, ending in .svg, .png or .pdf";
     }
     return "";
 }
@@ -134,6 +138,13 @@ std::optional<ParseError> Apply(const KnownOption& known, std::string_view value
         case Key::Json:
             options.json = true;
             return std::nullopt;
+        case Key::Events:
+            options.events = true;
+            return std::nullopt;
+        case Key::Diagram:
+            if (!PictureFormatOf(value)) return Rejected(known, value);
+            options.diagramPath = std::string(value);
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -219,7 +230,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: carovana-sim SPEEDS [--length L] [--json] [--track FILE.png]\n"
+    return "Usage: carovana-sim SPEEDS [--length L] [--json] [--events] [--track FILE.png] [--diagram FILE]\n"
            "\n"
            "Plans and runs one motorbike shuttle trip without a window and prints its figures.\n"
            "\n"
@@ -233,6 +244,9 @@ std::string UsageText() {
            "  --length L                path length in km, 1 to 50 (default 10)\n"
            "  --json                    print one JSON object instead of the table\n"
            "  --track FILE.png          also write the final track picture, 1014 x 485 pixels\n"
+           "  --diagram FILE            also write the space-time diagram of the trip, as the\n"
+           "                            extension says: .svg, .png or .pdf\n"
+           "  --events                  list the run's pick-ups, drop-offs, turns and arrivals\n"
            "  --help                    print this help\n"
            "\n"
            "Speeds are whole numbers of km/h from 1 to 99; N is 2 to 32; S is 0 to 18446744073709551615.\n"

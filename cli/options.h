@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct Options {
     std::optional<std::uint64_t> seed;  // Random: without it the clock seeds the draw
     int lengthKm = kDefaultLength;
     bool json = false;
+    bool events = false;  // the table lists the run's events too
     std::optional<std::string> trackPath;
+    std::optional<std::string> diagramPath;  // .svg, .png or .pdf
 };
 
 struct HelpRequest {};

@@ -7,6 +7,9 @@
 
 #include "simulation/cleared_texts.h"
 #include "simulation/leg_text.h"
+#include "simulation/lower_bound.h"
+#include "simulation/run_event_log.h"
+#include "simulation/tempo_str.h"
 
 namespace carovana::cli {
 
@@ -62,6 +65,19 @@ std::string JsonRow(const ReportRow& row) {
     return out;
 }
 
+std::string JsonEvent(const RunEvent& e) {
+    return "{\"time_hours\": " + JsonNumber(e.hours) + ", \"time\": " + JsonString(TempoStr(e.hours)) +
+           ", \"kind\": \"" + std::string(KindName(e.kind)) + "\", \"participant\": " + std::to_string(e.participant) +
+           ", \"km\": " + JsonNumber(e.km) + "}";
+}
+
+std::string TableEvent(const RunEvent& e) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %s  %-8s %2d  at %7.3f km\n", TempoStr(e.hours).c_str(),
+                  std::string(KindName(e.kind)).c_str(), e.participant, e.km);
+    return line;
+}
+
 std::string HexColour(Colour c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
@@ -104,7 +120,14 @@ Report BuildReport(const HeadlessRun& run) {
     report.passes = run.display.passPumps();
     report.trials = run.display.trialPumps();
     report.motorbikeColumn = w.Px[0];
-    for (int i = 1; i <= report.participants; ++i) report.rows.push_back(BuildRow(run, i));
+    std::vector<double> speeds;
+    for (int i = 1; i <= report.participants; ++i) {
+        report.rows.push_back(BuildRow(run, i));
+        speeds.push_back(run.state.Vel[i]);
+    }
+    report.lowerBoundHours = LowerBoundHours(speeds, w.Lung, kMotoSpeed);
+    report.walkingAloneHours = WalkingAloneHours(speeds, w.Lung);
+    report.events = run.events.events();
     return report;
 }
 
@@ -129,16 +152,23 @@ std::string FormatJson(const Report& report) {
     out += "  \"passes\": " + std::to_string(report.passes) + ",\n";
     out += "  \"trials\": " + std::to_string(report.trials) + ",\n";
     out += "  \"motorbike_column\": " + std::to_string(report.motorbikeColumn) + ",\n";
+    out += "  \"lower_bound_hours\": " + JsonNumber(report.lowerBoundHours) + ",\n";
+    out += "  \"walking_alone_hours\": " + JsonNumber(report.walkingAloneHours) + ",\n";
     out += "  \"rows\": [";
     for (std::size_t k = 0; k < report.rows.size(); ++k) {
         out += k == 0 ? "\n    " : ",\n    ";
         out += JsonRow(report.rows[k]);
     }
+    out += "\n  ],\n  \"events\": [";
+    for (std::size_t k = 0; k < report.events.size(); ++k) {
+        out += k == 0 ? "\n    " : ",\n    ";
+        out += JsonEvent(report.events[k]);
+    }
     out += "\n  ]\n}\n";
     return out;
 }
 
-std::string FormatTable(const Report& report) {
+std::string FormatTable(const Report& report, bool withEvents) {
     std::string out = std::to_string(report.participants) + " participants, " + std::to_string(report.lengthKm) +
                       " km, motorbike group of " + std::to_string(report.groupSize) + "\n\n";
     out += TableHeader();
@@ -146,6 +176,10 @@ std::string FormatTable(const Report& report) {
     out += "\nPredicted time: " + report.predicted + "\n";
     out += "Elapsed time:   " + report.elapsed + "\n";
     out += "Arrivals:       " + report.arrivals + "\n";
+    if (withEvents) {
+        out += "\nEvents:\n";
+        for (const RunEvent& e : report.events) out += TableEvent(e);
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/headless_run.h"
+#include "simulation/run_listener.h"
 #include "track/colour.h"
 
 namespace carovana::cli {
@@ -36,12 +37,16 @@ struct Report {
     long passes = 0;  // as counted by the display's pumps
     long trials = 0;
     int motorbikeColumn = 0;
-    std::vector<ReportRow> rows;  // participants 1..N
+    double lowerBoundHours = 0;    // no schedule can end sooner
+    double walkingAloneHours = 0;  // the slowest participant without the motorbike
+    std::vector<ReportRow> rows;   // participants 1..N
+    std::vector<RunEvent> events;  // in the order they happened
 };
 
 Report BuildReport(const HeadlessRun& run);
 
-std::string FormatTable(const Report& report);
+// withEvents: the events follow the figures, one line each.
+std::string FormatTable(const Report& report, bool withEvents = false);
 std::string FormatJson(const Report& report);
 
 // The shortest text that reads back to the same double.

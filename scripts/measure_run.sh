@@ -1,68 +1,149 @@
 #!/usr/bin/env bash
-# Measures how long a run takes on the screen: from the click on "Via" to the moment the whole
-# drawing area shows the final picture that the headless runner draws for the same case. Two
-# cases, each in a fresh program on an X server of its own with no window manager:
-#   default  32 walkers at 10 km/h on 10 km   (aim: about 0.1 s)
-#   heaviest 32 walkers at  1 km/h on 10 km   (aim: about 0.3 s)
-# Prints every run and the median of each case.
+# Measures runs on the screen, each in a fresh program on an X server of its own with no window
+# manager. Three cases time the click on "Via" to the moment the whole drawing area shows the
+# final picture that the headless runner draws for the same case:
+#   default         32 walkers at 10 km/h on 10 km, "Massima velocità"  (aim: about 0.1 s)
+#   heaviest        32 walkers at  1 km/h on 10 km, "Massima velocità"  (aim: about 0.3 s)
+#   default at 5 s  the default case with Durata at "5 s"               (aim: within 1 % of 5 s)
+# and one measures the processor time of the program while the default case plays at Durata
+# "20 s", over 5 s in the middle of the run, as a percentage of one core (aim: at most 3 %).
+# Prints every run, then the median, min and max of each case.
 # Usage: scripts/measure_run.sh [RUNS] (default 5); BUILD_DIR selects the build (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-5}
 build=${BUILD_DIR:-build}
-cmake --build "$build" --target carovana screen_check carovana-sim >/dev/null
+cmake --build "$build" --target carovana screen_check screen_timer carovana-sim >/dev/null
 program=$build/app/carovana
 screen_check=$build/tests/window/screen_check
+screen_timer=$build/tests/window/screen_timer
 runner=$build/cli/carovana-sim
 
 # shellcheck source=../tests/window/x_session.sh
 source tests/window/x_session.sh
 start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
-# One run of a case in a fresh program; prints the seconds, or says why it failed and returns 1
-# (it runs where `set -e` does not act, so every step is checked). The clicks on the speed's
-# scroll bar are checked by the final picture itself: any other speed draws a different one.
-measure_once() {
-    local speed=$1 expected=$2 entry=$3
-    "$program" >"$work/program.log" 2>&1 &
-    app_pid=$!
-    wait_for_window >/dev/null || { echo "no window appeared"; cat "$work/program.log"; return 1; }
-    wait_for check || { cat "$work/check.log"; return 1; }
+# Prepares the case's program up to the validated state: the speed (km/h, by clicks on the left
+# arrow of its scroll bar from the default 10) and Durata's entry. Returns 1 with x_failure set.
+validated_case() {
+    local speed=$1 entry=$2
+    open_program || return 1
     if [ "$speed" -lt 10 ]; then
         xdotool mousemove "${setfix_left[@]}" click --repeat $((10 - speed)) --delay 60 1
     fi
-    # Up to the first entry, "Massima velocità", then down to the one asked for.
-    xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4
-    if [ "$entry" -gt 0 ]; then
-        xdotool mousemove "${durata[@]}" click --repeat "$entry" --delay 30 5
-    fi
-    xdotool mousemove "${convalida[@]}" click 1
-    wait_for_state validated || { echo "'Convalida' did not lead to the validated state"; return 1; }
-    "$screen_check" time-click "${via[@]}" "$expected" 30 >"$work/time.log" || { cat "$work/time.log"; return 1; }
-    xdotool mousemove "${esci[@]}" click 1
-    wait "$app_pid" || { echo "the program ended with status $? after 'Esci'"; return 1; }
-    app_pid=''
+    choose_durata "$entry" || return 1
+    press_convalida
+}
+
+# One timed run of a case in a fresh program; prints the seconds and xdotool's start-up in ms, or
+# says why it failed and returns 1 (it runs where `set -e` does not act, so every step is checked).
+# The clicks on the speed's scroll bar and on Durata are checked by the run itself: any other speed
+# draws a different final picture, any other pace takes a different time.
+measure_once() {
+    local speed=$1 expected=$2 entry=$3
+    validated_case "$speed" "$entry" || { echo "$x_failure"; return 1; }
+    "$screen_timer" time-click "${via[@]}" "$expected" 30 >"$work/time.log" || { cat "$work/time.log"; return 1; }
+    # The final picture may be on the screen a moment before the buttons of a finished run.
+    wait_for_state finished || { echo "the run did not reach the finished state: $(cat "$work/check.log")"; return 1; }
+    press_esci || { echo "$x_failure"; return 1; }
     sed -n 's/^\([0-9.]*\) s from the click.*xdotool start-up about \([0-9.]*\) ms.*/\1 \2/p' "$work/time.log"
 }
 
+# NAME SPEED AIM [ENTRY [TARGET]]: RUNS timed runs; with TARGET (seconds) also how far from it
+# each run ended, in seconds and in percent of it.
 measure_case() {
-    local name=$1 speed=$2 aim=$3 entry=${4:-0}
+    local name=$1 speed=$2 aim=$3 entry=${4:-0} target=${5:-}
     "$runner" --fixed "$speed" --count 32 --length 10 --track "$work/expected-$speed.png" >/dev/null
-    local figures=()
-    echo "$name: 32 walkers at $speed km/h on 10 km (aim about $aim s)"
+    local figures=() seconds startup
+    echo "$name: 32 walkers at $speed km/h on 10 km (aim $aim)"
     for run in $(seq "$runs"); do
         measure_once "$speed" "$work/expected-$speed.png" "$entry" >"$work/result" || { cat "$work/result"; exit 1; }
         read -r seconds startup <"$work/result"
-        printf '  run %2d: %6.3f s  (xdotool start-up included, about %s ms)\n' "$run" "$seconds" "$startup"
+        if [ -n "$target" ]; then
+            awk -v run="$run" -v s="$seconds" -v t="$target" -v x="$startup" 'BEGIN {
+                printf "  run %2d: %6.3f s, %+.3f s from %g s (%+.2f %%)  (xdotool start-up included, about %s ms)\n",
+                       run, s, s - t, t, 100 * (s - t) / t, x }'
+        else
+            printf '  run %2d: %6.3f s  (xdotool start-up included, about %s ms)\n' "$run" "$seconds" "$startup"
+        fi
         figures+=("$seconds")
     done
-    printf '%s\n' "${figures[@]}" | sort -n | awk -v name="$name" -v n="$runs" '
+    printf '%s\n' "${figures[@]}" | sort -n | awk -v name="$name" -v n="$runs" -v t="$target" '
         { f[NR] = $1 }
-        END { printf "  %s: median %.3f s, min %.3f, max %.3f over %d runs\n", name, f[int((n + 1) / 2)], f[1], f[n], n }'
+        END {
+            printf "  %s: median %.3f s, min %.3f, max %.3f over %d runs\n", name, f[int((n + 1) / 2)], f[1], f[n], n
+            if (t != "") {
+                printf "  %s: from %g s, median %+.2f %%, min %+.2f %%, max %+.2f %%\n", name, t,
+                       100 * (f[int((n + 1) / 2)] - t) / t, 100 * (f[1] - t) / t, 100 * (f[n] - t) / t
+            }
+        }'
 }
 
-measure_case default 10 0.1
-measure_case heaviest 1 0.3
-# Durata "5 s" (its second entry): the whole predicted trip is to play in about five seconds.
-measure_case "default at 5 s" 10 "5 (4.5 to 6)" 1
+ticks_per_second=$(getconf CLK_TCK)
+cpu_from=7.5    # seconds after "Via": the measurement is centred in a run of 20 s
+cpu_seconds=5
+
+# One measurement of the processor time in a fresh program; prints percent, processor seconds, wall
+# seconds and when it began (seconds after the click on "Via"), or says why it failed and returns 1. The run must be running, its track moving,
+# across the measurement; it is then left to end (Esci is off during a run), with the runner's
+# final picture, and Esci ends the program.
+cpu_once() {
+    validated_case 10 3 || { echo "$x_failure"; return 1; }
+    local t_via now
+    t_via=$(date +%s%N)
+    press via
+    wait_for_state running || { echo "'Via' did not start the run: $(cat "$work/check.log")"; return 1; }
+    now=$(date +%s%N)
+    local pause
+    pause=$(awk -v a="$t_via" -v b="$now" -v from="$cpu_from" \
+        'BEGIN { d = from - (b - a) / 1e9; printf "%.3f", (d > 0 ? d : 0) }')
+    sleep "$pause" || { echo "cannot wait $pause s for the middle of the run"; return 1; }
+
+    shot "$work/before.png"
+    local t0 c0 t1 c1
+    t0=$(date +%s%N)
+    c0=$(cpu_ticks "$app_pid") || { echo "the program has gone"; return 1; }
+    sleep "$cpu_seconds"
+    c1=$(cpu_ticks "$app_pid") || { echo "the program has gone"; return 1; }
+    t1=$(date +%s%N)
+    shot "$work/after.png"
+
+    "$screen_check" state "$work/after.png" | grep -q ': running$' ||
+        { echo "the run was not running any more: $("$screen_check" state "$work/after.png")"; return 1; }
+    local moved
+    moved=$(track_pixels_changed "$work/before.png" "$work/after.png")
+    [ "$moved" != 0 ] || { echo "the track did not move while the run was measured"; return 1; }
+
+    wait_for finished 300 || { echo "the run did not end within 30 s of the measurement"; return 1; }
+    "$screen_check" track "$work/shot.png" "$work/expected-10.png" >"$work/track.log" ||
+        { echo "the run ended with a wrong track:"; cat "$work/track.log"; return 1; }
+    press_esci || { echo "$x_failure"; return 1; }
+
+    awk -v ticks=$((c1 - c0)) -v hz="$ticks_per_second" -v ns=$((t1 - t0)) -v from=$((t0 - t_via)) \
+        'BEGIN { printf "%.2f %.3f %.2f %.2f\n", 100 * ticks / hz / (ns / 1e9), ticks / hz, ns / 1e9, from / 1e9 }'
+}
+
+cpu_case() {
+    "$runner" --fixed 10 --count 32 --length 10 --track "$work/expected-10.png" >/dev/null
+    echo "default at 20 s: 32 walkers at 10 km/h on 10 km with Durata at \"20 s\", processor time over" \
+         "$cpu_seconds s from $cpu_from s after 'Via' (aim at most 3 % of one core)"
+    local figures=() percent cpu wall from
+    for run in $(seq "$runs"); do
+        cpu_once >"$work/result" || { cat "$work/result"; exit 1; }
+        read -r percent cpu wall from <"$work/result"
+        printf '  run %2d: %5.2f %% of one core (%.3f s of processor time in %.2f s from %.2f s after the click)\n' \
+               "$run" "$percent" "$cpu" "$wall" "$from"
+        figures+=("$percent")
+    done
+    printf '%s\n' "${figures[@]}" | sort -n | awk -v n="$runs" -v hz="$ticks_per_second" -v s="$cpu_seconds" '
+        { f[NR] = $1 }
+        END { printf "  default at 20 s: median %.2f %%, min %.2f, max %.2f over %d runs; one clock tick is %.2f %%\n",
+                     f[int((n + 1) / 2)], f[1], f[n], n, 100 / hz / s }'
+}
+
+measure_case default 10 "about 0.1 s"
+measure_case heaviest 1 "about 0.3 s"
+# Durata "5 s" (its second entry): the whole predicted trip is to play in five seconds.
+measure_case "default at 5 s" 10 "within 1 % of 5 s" 1 5
+cpu_case

@@ -24,27 +24,13 @@ start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; 
 "$runner" --fixed 1 --count 32 --length 10 --track "$work/expected.png" >/dev/null
 ticks_per_second=$(getconf CLK_TCK)
 
-# utime + stime of the process, in clock ticks (fields 14 and 15 of /proc/PID/stat; the command
-# name in field 2 is in parentheses and may hold spaces, so count from after it).
-cpu_ticks() {
-    local stat
-    stat=$(<"/proc/$1/stat")
-    stat=${stat##*) }
-    read -r -a fields <<<"$stat"
-    echo $((fields[11] + fields[12]))
-}
-
 # One measurement in a fresh program; prints percent, processor seconds and wall seconds, or says
 # why it failed and returns 1 (it runs where `set -e` does not act, so every step is checked).
 measure_once() {
-    "$program" >"$work/program.log" 2>&1 &
-    app_pid=$!
-    wait_for_window >/dev/null || { echo "no window appeared"; cat "$work/program.log"; return 1; }
-    wait_for check || { echo "the track of the fresh window never appeared"; return 1; }
+    open_program || { echo "$x_failure"; return 1; }
     xdotool mousemove "${setfix_left[@]}" click --repeat 9 --delay 60 1
-    xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4  # "Massima velocità"
-    xdotool mousemove "${convalida[@]}" click 1
-    wait_for_state validated || { echo "'Convalida' did not lead to the validated state"; return 1; }
+    choose_durata 0 || { echo "$x_failure"; return 1; }  # "Massima velocità"
+    press_convalida || { echo "$x_failure"; return 1; }
     # Both clicks in one go, without xdotool's pause after a click: the run takes a fraction of a
     # second, and the click on "Sospendi" waits in the queue until the run first lets events in,
     # so the run is suspended after its first step, every time.
@@ -63,31 +49,18 @@ measure_once() {
 
     "$screen_check" state "$work/after.png" | grep -q ': suspended$' ||
         { echo "the run did not stay suspended: $("$screen_check" state "$work/after.png")"; return 1; }
-    convert "$work/before.png" -crop 1010x481+24+2 +repage "$work/before-track.png"
-    convert "$work/after.png" -crop 1010x481+24+2 +repage "$work/after-track.png"
     local moved
-    moved=$(compare -metric AE "$work/before-track.png" "$work/after-track.png" null: 2>&1 || true)
+    moved=$(track_pixels_changed "$work/before.png" "$work/after.png")
     [ "$moved" = 0 ] || { echo "the track changed while suspended ($moved pixels)"; return 1; }
     "$screen_check" track "$work/after.png" "$work/expected.png" >/dev/null &&
         { echo "the run had already ended when it was measured"; return 1; }
 
     # The run must still be alive under the suspension: resumed, it ends as it should.
-    xdotool mousemove "${ferma[@]}" click 1
-    local ended=''
-    for _ in $(seq 300); do
-        shot "$work/shot.png"
-        if "$screen_check" finished "$work/shot.png" >/dev/null; then
-            ended=yes
-            break
-        fi
-        sleep 0.1
-    done
-    [ -n "$ended" ] || { echo "after 'Riprendi' the run did not end within 30 s"; return 1; }
+    press ferma
+    wait_for finished 300 || { echo "after 'Riprendi' the run did not end within 30 s"; return 1; }
     "$screen_check" track "$work/shot.png" "$work/expected.png" >"$work/track.log" ||
         { echo "after 'Riprendi' the run ended with a wrong track:"; cat "$work/track.log"; return 1; }
-    xdotool mousemove "${esci[@]}" click 1
-    wait "$app_pid" || { echo "the program ended with status $? after 'Esci'"; return 1; }
-    app_pid=''
+    press_esci || { echo "$x_failure"; return 1; }
 
     awk -v ticks=$((c1 - c0)) -v hz="$ticks_per_second" -v ns=$((t1 - t0)) \
         'BEGIN { printf "%.2f %.3f %.2f\n", 100 * ticks / hz / (ns / 1e9), ticks / hz, ns / 1e9 }'

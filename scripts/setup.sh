@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev
+packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool)
 
 missing=()

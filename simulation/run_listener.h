@@ -6,9 +6,12 @@
 
 namespace carovana {
 
-// A change of phase: who, what, when (the time at the end of the pass, in hours) and where (km).
-struct PhaseChange {
-    enum class Kind { PickUp, DropOff, Arrival };
+// What happened, to whom, when (hours: the time at the end of the pass it happened in) and where
+// (km: the participant's position then). A pick-up, drop-off or arrival is a participant's change
+// of phase; a turn is the motorbike's, at a drop-off before the last, and names the participant
+// it turns back to fetch. Participant 1's pick-up is at the start, before the first pass.
+struct RunEvent {
+    enum class Kind { PickUp, DropOff, Turn, Arrival };
     Kind kind;
     int participant;
     double hours;
@@ -18,8 +21,8 @@ struct PhaseChange {
 class RunListener {
 public:
     virtual ~RunListener() = default;
-    // Participant i has just been picked up, dropped off or has arrived, in the pass now ending.
-    virtual void phaseChanged(const PhaseChange& /*change*/) {}
+    // Somebody has just been picked up, dropped off or has arrived, or the motorbike has turned.
+    virtual void eventHappened(const RunEvent& /*event*/) {}
     // A pass has ended at elapsed time hours, its texts written; heard only by listeners that
     // asked for passes, so that a run nobody follows pass by pass pays nothing for it.
     virtual void passEnded(double /*hours*/) {}
@@ -52,8 +55,8 @@ public:
         }
     }
 
-    void phaseChanged(const PhaseChange& change) const {
-        for (std::size_t k = 0; k < count_; ++k) all_[k].listener->phaseChanged(change);
+    void eventHappened(const RunEvent& event) const {
+        for (std::size_t k = 0; k < count_; ++k) all_[k].listener->eventHappened(event);
     }
     void passEnded(double hours) const {
         if (passCount_ == 0) return;

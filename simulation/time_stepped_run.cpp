@@ -18,6 +18,7 @@ public:
           N_(state.NumPart), K_(work.NGruppo), L_(work.Lung) {}
 
     void run() {
+        listeners_.eventHappened({RunEvent::Kind::PickUp, 1, work_.Trascorso, work_.Pos[1]});
         while (!state_.Concluso) {
             const double Dt = chooseStep();
             move(Dt);
@@ -94,19 +95,23 @@ private:
     void changePhase(int i, double Dt) {
         if (work_.Pos[i] < work_.MetaFase[i]) return;
         const int p = work_.Px[i];
-        PhaseChange::Kind kind = PhaseChange::Kind::Arrival;
+        RunEvent::Kind kind = RunEvent::Kind::Arrival;
         switch (work_.Fase[i]) {
             case 0:
                 pickUp(i, p);
-                kind = PhaseChange::Kind::PickUp;
+                kind = RunEvent::Kind::PickUp;
                 break;
             case 1:
                 dropOff(i, p);
-                kind = PhaseChange::Kind::DropOff;
+                kind = RunEvent::Kind::DropOff;
                 break;
             default: arrive(i, p, Dt); break;
         }
-        listeners_.phaseChanged({kind, i, work_.Trascorso + Dt, work_.Pos[i]});
+        const double hours = work_.Trascorso + Dt;
+        listeners_.eventHappened({kind, i, hours, work_.Pos[i]});
+        if (kind == RunEvent::Kind::DropOff && i < K_) {
+            listeners_.eventHappened({RunEvent::Kind::Turn, i + 1, hours, work_.Pos[i]});
+        }
     }
 
     // The marker becomes the motorbike (left half) carrying the rider (right half).

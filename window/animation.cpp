@@ -63,7 +63,7 @@ void Animation::clickPasso() {
     SetPausa(state_, false);
 }
 
-void Animation::phaseChanged(const PhaseChange&) {
+void Animation::eventHappened(const RunEvent&) {
     if (!stepping_) return;
     stepping_ = false;
     SetPausa(state_, true);

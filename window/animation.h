@@ -39,7 +39,7 @@ public:
     void leaveOut(int run, double from);
 
     // The step ends with the pass in which somebody is picked up, dropped off or arrives.
-    void phaseChanged(const PhaseChange& change) override;
+    void eventHappened(const RunEvent& change) override;
     void clickPasso();
     void changeDurata(int entry);
     bool stepping() const { return stepping_; }

@@ -20,6 +20,7 @@
 #include "picture/qt_colour.h"
 #include "track/track_geometry.h"
 #include "window/animation.h"
+#include "window/diagram_window.h"
 #include "window/label_text.h"
 #include "window/run_control.h"
 #include "window/speed_definition.h"
@@ -113,6 +114,17 @@ void Carovana::wireHandlers() {
     speedDefinition_ = std::make_unique<SpeedDefinition>(*this, state_, track_);
     validation_ = std::make_unique<Validation>(*this, state_, track_, *random_);
     runControl_ = std::make_unique<RunControl>(*this, state_, track_, *display_, runs_, *animation_, listeners_);
+    wireDiagram();
+}
+
+// The diagram follows what the commands do: the plan once validated, every run's events and
+// passes, the empty axes after a clear. Each connection runs after the command's own handler.
+void Carovana::wireDiagram() {
+    diagram_ = new DiagramWindow(this);
+    listeners_.add(*diagram_, true);
+    connect(diagramma_, &QPushButton::clicked, diagram_, &DiagramWindow::present);
+    connect(manValida_, &QPushButton::clicked, diagram_, [this] { diagram_->showPlan(state_, pathLen_->value()); });
+    connect(ripristina_, &QPushButton::clicked, diagram_, &DiagramWindow::clear);
 }
 
 Carovana::~Carovana() = default;
@@ -252,6 +264,7 @@ void Carovana::layOutAnimation() {
     }
     durata_->setCurrentIndex(3);
     passo_ = NewButton(animazione_, "Passo", {200, 15, 57, 25}, "Passo", false);
+    diagramma_ = NewButton(animazione_, "Diagramma", {264, 15, 89, 25}, "Diagramma", true);
 }
 
 // Runs once, before the window is first shown, so that no user event reaches a half-built window.

@@ -27,6 +27,7 @@ class QScrollBar;
 namespace carovana {
 
 class Animation;
+class DiagramWindow;
 class RunControl;
 class SpeedDefinition;
 class TrackView;
@@ -85,6 +86,9 @@ public:
     QGroupBox* Animazione() const { return animazione_; }
     QComboBox* Durata() const { return durata_; }
     QPushButton* Passo() const { return passo_; }
+    QPushButton* Diagramma() const { return diagramma_; }
+    // The space-time diagram's window, made with the main one and shown by "Diagramma".
+    DiagramWindow* diagram() const { return diagram_; }
 
     // The handlers, grouped by what they do, and what a run writes into the window.
     Validation& validation() { return *validation_; }
@@ -116,6 +120,7 @@ private:
     void layOutAnimation();
     void load();
     void wireHandlers();
+    void wireDiagram();
 
     RunState state_;
     Track track_;
@@ -167,6 +172,8 @@ private:
     QGroupBox* animazione_ = nullptr;
     QComboBox* durata_ = nullptr;
     QPushButton* passo_ = nullptr;
+    QPushButton* diagramma_ = nullptr;
+    DiagramWindow* diagram_ = nullptr;
 };
 
 }  // namespace carovana

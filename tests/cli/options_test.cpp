@@ -1,4 +1,5 @@
 #include "cli/options.h"
+#include "files/picture_format.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,14 @@ TEST(ParseOptions, RejectsBadInputNamingTheOptionInOneLine) {
         {{"--speeds", "10,20", "--length", "5", "--length", "6"}, "--length"},
         {{"--speeds", "10,20", "--json", "--json"}, "--json"},
         {{"--speeds", "10,20", "--json=yes"}, "--json"},
+        {{"--speeds", "10,20", "--events=yes"}, "--events"},
+        // a diagram's format comes from its extension: one of three
+        {{"--speeds", "10,20", "--diagram", "plot.txt"}, "--diagram"},
+        {{"--speeds", "10,20", "--diagram", "plot"}, "--diagram"},
+        {{"--speeds", "10,20", "--diagram", "plots.svg/plot"}, "--diagram"},
+        {{"--speeds", "10,20", "--diagram", ".svg.gz"}, "--diagram"},
+        {{"--speeds", "10,20", "--diagram="}, "--diagram"},
+        {{"--speeds", "10,20", "--diagram"}, "--diagram"},
         // values that would break the line or reach the terminal raw if echoed as given
         {{"--fixed", "10", "--count", "3\n4"}, "--count"},
         {{"--fixed", "10\n", "--count", "2"}, "--fixed"},
@@ -153,6 +162,20 @@ TEST(ParseOptions, ReadsEachSpeedModeAndTheCommonOptions) {
         // Leading zeros are still bare digits.
         const ParseResult r = ParseOptions({"--speeds", "01,099"});
         EXPECT_EQ(std::get<Options>(r).speeds, (std::vector<int>{1, 99}));
+    }
+}
+
+TEST(ParseOptions, ADiagramTakesItsFormatFromItsExtensionInAnyCase) {
+    const struct {
+        const char* path;
+        PictureFormat format;
+    } cases[] = {{"d.svg", PictureFormat::Svg}, {"out/d.PNG", PictureFormat::Png}, {"a.b.Pdf", PictureFormat::Pdf}};
+    for (const auto& c : cases) {
+        const ParseResult r = ParseOptions({"--speeds", "10,20", "--diagram", c.path, "--events"});
+        const auto& o = std::get<Options>(r);
+        EXPECT_EQ(o.diagramPath, c.path);
+        EXPECT_EQ(PictureFormatOf(*o.diagramPath), c.format) << c.path;
+        EXPECT_TRUE(o.events);
     }
 }
 

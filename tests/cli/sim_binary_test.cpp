@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,40 @@ TEST(CarovanaSim, ThirdWalkerArrivesAloneAtHisWalkingTime) {
     EXPECT_EQ(Field(rows[2], "speed"), "98");
     EXPECT_EQ(Field(rows[2], "time"), "0h22m39s");
     EXPECT_EQ(Field(rows[2], "moto_hours"), "0");
+}
+
+TEST(CarovanaSim, JsonGivesTheBoundTheTimeAloneAndTheEventsInOrder) {
+    const ProcessResult r = Sim({"--speeds", "5,10,15,20", "--length", "20", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double predicted = std::stod(Field(r.out, "predicted_hours"));
+    EXPECT_NEAR(std::stod(Field(r.out, "lower_bound_hours")), predicted, 1e-9);
+    EXPECT_EQ(std::stod(Field(r.out, "walking_alone_hours")), 20.0 / 5);
+    const auto events = Items(Field(r.out, "events"));
+    // Four in the group: 4 pick-ups, 4 drop-offs, 3 turns, 4 arrivals.
+    std::map<std::string, int> kinds;
+    double previous = 0;
+    for (const auto& e : events) {
+        ++kinds[Field(e, "kind")];
+        const double t = std::stod(Field(e, "time_hours"));
+        EXPECT_GE(t, previous) << e;
+        previous = t;
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"arrival", 4}, {"dropoff", 4}, {"pickup", 4}, {"turn", 3}}));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(Field(events.back(), "time"), "0h45m01s");
+    // At or past the finish by less than one pass's ride, L / 1000 km.
+    EXPECT_GE(std::stod(Field(events.back(), "km")), 20.0);
+    EXPECT_LT(std::stod(Field(events.back(), "km")), 20.0 + 20.0 / 1000);
+}
+
+TEST(CarovanaSim, EventsFollowTheTableOnlyWhenAskedFor) {
+    const ProcessResult plain = Sim({"--fixed", "10", "--count", "2"});
+    const ProcessResult listed = Sim({"--fixed", "10", "--count", "2", "--events"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(plain.out.find("Events:"), std::string::npos);
+    ASSERT_EQ(listed.out.rfind(plain.out, 0), 0u) << "the table's lines stay as they are";
+    EXPECT_NE(listed.out.find("  0h05m05s  dropoff   1  at   8.462 km\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("  0h05m05s  turn      2  at   8.462 km\n"), std::string::npos) << listed.out;
 }
 
 TEST(CarovanaSim, PrintsAReadableTableByDefault) {

@@ -309,17 +309,17 @@ namespace {
 
 // Writes down what it hears, to hold the run's news against its figures.
 struct RecordingListener : RunListener {
-    std::vector<PhaseChange> changes;
+    std::vector<RunEvent> changes;
     long passes = 0;
     double lastPassHours = -1;
-    void phaseChanged(const PhaseChange& change) override { changes.push_back(change); }
+    void eventHappened(const RunEvent& change) override { changes.push_back(change); }
     void passEnded(double hours) override {
         ++passes;
         lastPassHours = hours;
     }
 };
 
-TEST(RunListeners, EveryListenerHearsThePhaseChangesAndOnlyThoseWhoAskHearThePasses) {
+TEST(RunListeners, EveryListenerHearsTheRunEventsAndOnlyThoseWhoAskHearThePasses) {
     RunState state = testing::ValidatedState({10, 10});
     Track track = testing::BuiltTrack();
     testing::FakeDisplay display(10);
@@ -329,10 +329,12 @@ TEST(RunListeners, EveryListenerHearsThePhaseChangesAndOnlyThoseWhoAskHearThePas
     ASSERT_TRUE(listeners.add(phasesOnly, false));
     const WorkingState w = Simula(state, track, display, listeners);
 
-    using Kind = PhaseChange::Kind;
-    // Participant 1 arrives in the pass that drops participant 2 at the finish, and comes first in it.
+    using Kind = RunEvent::Kind;
+    // Participant 1 rides from the start; the motorbike turns at his drop-off to fetch participant 2.
+    // He arrives in the pass that drops participant 2 at the finish, and comes first in it.
     const std::vector<std::pair<Kind, int>> expected = {
-        {Kind::DropOff, 1}, {Kind::PickUp, 2}, {Kind::Arrival, 1}, {Kind::DropOff, 2}, {Kind::Arrival, 2}};
+        {Kind::PickUp, 1}, {Kind::DropOff, 1}, {Kind::Turn, 2},     {Kind::PickUp, 2},
+        {Kind::Arrival, 1}, {Kind::DropOff, 2}, {Kind::Arrival, 2}};
     for (const auto* heard : {&followsPasses, &phasesOnly}) {
         ASSERT_EQ(heard->changes.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -341,7 +343,7 @@ TEST(RunListeners, EveryListenerHearsThePhaseChangesAndOnlyThoseWhoAskHearThePas
         }
     }
     // Participant 1 is dropped off at 8.462 km after 0h05m05s on the motorbike.
-    const PhaseChange& drop = phasesOnly.changes[0];
+    const RunEvent& drop = phasesOnly.changes[1];
     EXPECT_NEAR(drop.km, w.Tratto[1][1], 10.0 / 1000);
     EXPECT_EQ(TempoStr(drop.hours), "0h05m05s");
     // The last arrival is participant K's, in the run's last pass.
@@ -358,7 +360,7 @@ TEST(RunListeners, ASetHoldsAtMostItsCapacityAndARemovedListenerHearsNothing) {
     EXPECT_FALSE(listeners.add(many[RunListeners::kCapacity], true));
     listeners.remove(many[0]);
     listeners.passEnded(1.5);
-    listeners.phaseChanged({PhaseChange::Kind::PickUp, 2, 1.5, 3.0});
+    listeners.eventHappened({RunEvent::Kind::PickUp, 2, 1.5, 3.0});
     EXPECT_EQ(many[0].passes, 0);
     EXPECT_TRUE(many[0].changes.empty());
     for (std::size_t k = 1; k < RunListeners::kCapacity; ++k) {

@@ -21,10 +21,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/window/user_actions.h"
 #include "window/carovana.h"
 #include "window/run_control.h"
 
 using carovana::Carovana;
+using carovana::testing::Click;
 
 namespace {
 
@@ -37,7 +39,6 @@ namespace {
     std::_Exit(status);
 }
 
-void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // Where the stack stands at the call; the stack grows down, so a deeper call reads lower.
 std::uintptr_t StackHere() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }

@@ -9,14 +9,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/window/user_actions.h"
 #include "window/carovana.h"
 
 using carovana::Carovana;
+using carovana::testing::Click;
+using carovana::testing::Later;
 
 namespace {
-
-void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-void Later(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
 
 // Two runs wait under the one in which Esci is pressed: each suspended, then cleared.
 void PressEsciOverWaitingRuns(Carovana& w, int depth) {

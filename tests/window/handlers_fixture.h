@@ -1,4 +1,4 @@
-// A shown window driven through its real widgets, with the state table of the run commands.
+// A shown window driven through its real widgets, checked against the state table of the run commands.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,40 +19,10 @@
 
 #include "window/carovana.h"
 #include "window/run_control.h"
+#include "tests/window/state_table.h"
+#include "tests/window/user_actions.h"
 
 namespace carovana::testing {
-
-enum class Phase { NotValidated, Validated, Running, Suspended, Finished, Cleared };
-
-inline const char* NameOf(Phase p) {
-    switch (p) {
-        case Phase::NotValidated: return "not validated";
-        case Phase::Validated: return "validated";
-        case Phase::Running: return "running";
-        case Phase::Suspended: return "suspended";
-        case Phase::Finished: return "finished";
-        case Phase::Cleared: return "cleared";
-    }
-    return "?";
-}
-
-struct StateRow {
-    bool frames, via, ferma;
-    const char* fermaCaption;
-    bool ripristina, fine;
-};
-
-inline StateRow RowOf(Phase p) {
-    switch (p) {
-        case Phase::NotValidated: return {true, false, false, "Sospendi", false, true};
-        case Phase::Validated: return {false, true, false, "Sospendi", true, true};
-        case Phase::Running: return {false, false, true, "Sospendi", false, false};
-        case Phase::Suspended: return {false, false, true, "Riprendi", true, false};
-        case Phase::Finished: return {false, false, false, "Sospendi", true, true};
-        case Phase::Cleared: return {true, false, false, "Sospendi", false, true};
-    }
-    return {};
-}
 
 class HandlersTest : public ::testing::Test {
 protected:
@@ -63,8 +33,7 @@ protected:
         window.Durata()->setCurrentIndex(0);
     }
 
-    // A click as the user makes it: a disabled control, or one in a disabled frame, ignores it.
-    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void click(QAbstractButton* button) { Click(button); }
     // The arrow of a scroll bar, n times (negative: the left arrow).
     static void arrow(QScrollBar* bar, int n) {
         const auto action = n > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
@@ -73,8 +42,7 @@ protected:
     // What a released thumb does: a new value, reported once.
     static void drop(QScrollBar* bar, int value) { bar->setValue(value); }
 
-    // Runs fn from the event loop: inside a run, at one of its pumps.
-    static void later(std::function<void()> fn) { QTimer::singleShot(0, std::move(fn)); }
+    static void later(std::function<void()> fn) { Later(std::move(fn)); }
 
     ::testing::AssertionResult inState(Phase p) {
         const StateRow row = RowOf(p);

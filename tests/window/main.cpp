@@ -3,10 +3,26 @@
 
 #include <QApplication>
 
+#include "tests/window/user_actions.h"
+
+namespace {
+
+// Every case gets a deadline of its own, far beyond its normal run and within ctest's timeout.
+class Deadlines : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& info) override {
+        carovana::testing::Watchdog::instance().arm(
+            std::string(info.test_suite_name()) + "." + info.name(), std::chrono::seconds(40));
+    }
+    void OnTestEnd(const testing::TestInfo&) override { carovana::testing::Watchdog::instance().disarm(); }
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // Also when the test list is read at build time, where no display may be at hand.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new Deadlines);
     return RUN_ALL_TESTS();
 }

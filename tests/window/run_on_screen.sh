@@ -23,24 +23,13 @@ fail() {
 
 start_x_server_for_test xdotool import
 
-"$program" >"$work/program.log" 2>&1 &
-app_pid=$!
+open_program || fail "$x_failure"
 
-if ! wait_for_window >/dev/null; then
-    cat "$work/program.log"
-    fail "no window '$caption' was mapped"
-fi
+# "Massima velocità": the run then takes well under a second instead of the 20 s of the default pace.
+choose_durata 0 || fail "$x_failure"
+press_convalida || fail "$x_failure"
 
-# A click before the first paint could land on a window that is not ready for it.
-wait_for check 50 || { cat "$work/check.log"; fail "the track of the fresh window never appeared"; }
-
-# "Massima velocità": the wheel over Durata moves to its first entry; the run then takes well
-# under a second instead of the 20 s of the default pace.
-xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4
-xdotool mousemove "${convalida[@]}" click 1
-wait_for_state validated || { cat "$work/check.log"; fail "'Convalida' did not lead to the validated state"; }
-
-xdotool mousemove "${via[@]}" click 1
+press via
 # The run takes well under a second; 30 s leaves room for a slow, busy machine.
 if ! wait_for finished 300; then
     cat "$work/check.log"
@@ -53,21 +42,6 @@ shot
 "$screen_check" track "$work/shot.png" "$work/expected.png" ||
     fail "the track after the run is not the runner's final picture for 32 at 10 km/h on 10 km"
 
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended before 'Esci' was pressed"
-xdotool mousemove "${esci[@]}" click 1
-ended=''
-for _ in $(seq 20); do
-    state=$(ps -o stat= -p "$app_pid" 2>/dev/null)
-    if [ -z "$state" ] || [[ $state == Z* ]]; then
-        ended=yes
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$ended" ] || fail "the program was still running 2 s after 'Esci'"
-wait "$app_pid"
-status=$?
-app_pid=''
-[ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the program ended with status $status after 'Esci', not 0"; }
+press_esci || fail "$x_failure"
 
 echo "PASS: after 'Convalida' and 'Via' the run ended with the runner's final picture in all 32 x 1010 cells; 'Esci' ended the program with status 0"

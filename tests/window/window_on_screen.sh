@@ -17,15 +17,7 @@ fail() {
 
 start_x_server_for_test xdotool xwininfo xprop import
 
-"$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-
-window=$(wait_for_window)
-if [ -z "$window" ]; then
-    echo "FAIL: no window '$caption' was mapped; the program said:"
-    cat "$work/program.log"
-    exit 1
-fi
+launch_program || { echo "FAIL: $x_failure"; exit 1; }
 
 # The first paint may follow the mapping by a moment: look again until the track is there, and
 # read the window's place and hints only then, when the program has set them all.

@@ -1,7 +1,8 @@
 # Sourced by the scripts that drive carovana on an X server of their own, with no window manager:
-# where the controls are on the screen, the server's start, and the waits for the window.
+# where the controls are on the screen, the server's start, the waits for the window, and the
+# steps every script takes: open the program, choose a Durata, Convalida, Esci.
 # Sets work (a temporary folder, removed at exit), x_pid and app_pid (killed at exit). The
-# sourcing script sets screen_check before it calls wait_for or wait_for_state.
+# sourcing script sets program and screen_check before it calls the steps and the waits.
 
 caption='Carovana - Almanacco'
 
@@ -119,4 +120,121 @@ wait_for_state() {
         sleep 0.1
     done
     return 1
+}
+
+# The steps below return 1 when they fail, with what went wrong in x_failure for the caller's
+# message; a step that gives up on the program also stops it, so nothing is left running.
+x_failure=''
+
+# Ends the program, if one runs, without asking.
+stop_program() {
+    [ -n "$app_pid" ] || return 0
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=''
+}
+
+# Starts $program with its output in $work/program.log and waits until its window is mapped;
+# sets app_pid and window (its X id).
+launch_program() {
+    "$program" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    window=$(wait_for_window)
+    [ -n "$window" ] && return 0
+    x_failure="no window '$caption' was mapped; the program said:"$'\n'$(cat "$work/program.log")
+    stop_program
+    return 1
+}
+
+# launch_program, then waits for the track of the fresh window: a click before the first paint
+# could land on a window that is not ready for it.
+open_program() {
+    launch_program || return 1
+    wait_for check 50 && return 0
+    x_failure="the track of the fresh window never appeared: $(cat "$work/check.log")"
+    stop_program
+    return 1
+}
+
+# A click in the middle of a control named above (convalida, via, ...).
+press() {
+    local -n place=$1
+    xdotool mousemove "${place[@]}" click 1
+}
+
+# Durata's entry ENTRY (0 "Massima velocità", 1 "5 s", 2 "10 s", 3 "20 s", 4 "60 s", 5 "120 s"):
+# the wheel over it goes up to the first entry from wherever it stands, then down ENTRY entries.
+# Only the run that follows can tell which entry was taken.
+choose_durata() {
+    local entry=$1
+    xdotool mousemove "${durata[@]}" click --repeat 6 --delay 30 4 || {
+        x_failure="xdotool could not turn the wheel over Durata"
+        return 1
+    }
+    [ "$entry" -gt 0 ] || return 0
+    xdotool mousemove "${durata[@]}" click --repeat "$entry" --delay 30 5 || {
+        x_failure="xdotool could not turn the wheel over Durata"
+        return 1
+    }
+}
+
+# "Convalida", then the validated state on the screen.
+press_convalida() {
+    press convalida
+    wait_for_state validated && return 0
+    x_failure="'Convalida' did not lead to the validated state: $(cat "$work/check.log")"
+    return 1
+}
+
+# Waits up to SECONDS for the program to end after WHAT (for the message, e.g. "'Esci'"), and
+# requires status 0. Clears app_pid once the program is gone.
+wait_for_exit() {
+    local seconds=$1 what=$2 state ended=''
+    for _ in $(seq $((seconds * 10))); do
+        state=$(ps -o stat= -p "$app_pid" 2>/dev/null)
+        if [ -z "$state" ] || [[ $state == Z* ]]; then
+            ended=yes
+            break
+        fi
+        sleep 0.1
+    done
+    if [ -z "$ended" ]; then
+        x_failure="the program was still running $seconds s after $what"
+        stop_program
+        return 1
+    fi
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=''
+    [ "$status" -eq 0 ] && return 0
+    x_failure="the program ended with status $status after $what, not 0; it said:"$'\n'$(cat "$work/program.log")
+    return 1
+}
+
+# "Esci" on a program that still runs; it must end within 2 s with status 0.
+press_esci() {
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        x_failure="the program ended before 'Esci' was pressed"
+        stop_program
+        return 1
+    fi
+    press esci
+    wait_for_exit 2 "'Esci'"
+}
+
+# utime + stime of process PID, in clock ticks (fields 14 and 15 of /proc/PID/stat; the command
+# name in field 2 is in parentheses and may hold spaces, so count from after it).
+cpu_ticks() {
+    local stat fields
+    stat=$(<"/proc/$1/stat") || return 1
+    stat=${stat##*) }
+    read -r -a fields <<<"$stat"
+    echo $((fields[11] + fields[12]))
+}
+
+# How many pixels of the drawing area differ between two screenshots.
+track_pixels_changed() {
+    convert "$1" -crop 1010x481+24+2 +repage "$work/track-a.png" &&
+        convert "$2" -crop 1010x481+24+2 +repage "$work/track-b.png" || return 1
+    compare -metric AE "$work/track-a.png" "$work/track-b.png" null: 2>&1 || true
 }

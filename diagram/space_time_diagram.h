@@ -1,0 +1,56 @@
+// SpaceTimeDiagram: the trip drawn as time across and distance up, so that a line's slope is a
+// speed: the plan dashed, the run solid over it up to its cursor, the finish line and Tp. One
+// drawing for the window's view, its files and the runner's, so that all three show the same.
+#pragma once
+
+#include <vector>
+
+#include <QPointF>
+#include <QRectF>
+
+#include "simulation/run_listener.h"
+#include "simulation/run_state.h"
+#include "simulation/working_state.h"
+#include "simulation/schedule.h"
+#include "track/colour.h"
+
+class QPainter;
+
+namespace carovana {
+
+struct DiagramScene {
+    int lengthKm = 0;  // 0: nothing validated yet, the axes alone
+    bool hasPlan = false;
+    Schedule plan;
+    std::vector<Colour> colours;   // Colore(i) at index i - 1
+    std::vector<double> speeds;    // Vel(i) at index i - 1
+    bool hasRun = false;
+    std::vector<RunEvent> events;  // the run's, up to runHours
+    double runHours = 0;           // the moment the run has reached: its cursor
+    double lowerBound = 0;
+    double walkingAlone = 0;
+};
+
+// The motorbike's own colour, apart from both of the participants' gradients.
+constexpr Colour kDiagramMotorbike = Rgb(255, 0, 255);
+
+// The plan of a trip as a scene with no run yet: its schedule, colours, speeds, bound and the
+// slowest walker's time alone. Colore must be the plan's (after PlanTrip).
+DiagramScene PlannedScene(const RunState& state, const WorkingState& plan);
+
+// Where the plot stands in area and what it spans: time across from 0, distance up from 0.
+struct DiagramLayout {
+    QRectF plot;
+    double hours = 1;
+    double km = 1;
+    double unit = 1;  // the scale of lines and texts, from a design of 1000 x 600
+    QPointF at(const TripPoint& p) const {
+        return {plot.left() + plot.width() * p.hours / hours, plot.bottom() - plot.height() * p.km / km};
+    }
+};
+DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene);
+
+// Draws the whole scene into area (background, axes, lines, marks, caption).
+void DrawDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene);
+
+}  // namespace carovana

@@ -1,0 +1,34 @@
+#include "simulation/lower_bound.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace carovana {
+
+// The needed ride time falls and the forward time grows with T, so the least T is where they
+// meet. Between two walkers' times alone the set that still needs a ride is fixed and the need is
+// linear: A - B T = T / 2 + L / (2 V), with A and B summed over that set. The slowest walkers
+// need a ride longest, so the sets are the slowest k, for k = 1, 2, ...
+double LowerBoundHours(const std::vector<double>& speeds, double lengthKm, double motoSpeed) {
+    std::vector<double> v = speeds;
+    std::sort(v.begin(), v.end());
+    const double L = lengthKm;
+    const double V = motoSpeed;
+    double A = 0;
+    double B = 0;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        A = A + L / (V - v[k]);
+        B = B + v[k] / (V - v[k]);
+        const double T = (A - L / (2 * V)) / (B + 0.5);
+        // The answer holds when the next walker needs no ride by then (he arrives alone in time).
+        const bool nextNeedsNone = k + 1 == v.size() || T >= L / v[k + 1];
+        if (nextNeedsNone) return T;
+    }
+    return L / V;  // not reached: the last set always answers
+}
+
+double WalkingAloneHours(const std::vector<double>& speeds, double lengthKm) {
+    return lengthKm / *std::min_element(speeds.begin(), speeds.end());
+}
+
+}  // namespace carovana

@@ -1,0 +1,84 @@
+#include "simulation/schedule.h"
+
+#include <algorithm>
+
+namespace carovana {
+
+namespace {
+
+// Walk d0, ride d1 at the motorbike's speed, walk d2: the three legs of a group member in time.
+ParticipantLine GroupMemberLine(const WorkingState& plan, int i, double v) {
+    const auto& legs = plan.Tratto[i];
+    const TripPoint pickUp{legs[0] / v, legs[0]};
+    const TripPoint dropOff{pickUp.hours + legs[1] / kMotoSpeed, legs[0] + legs[1]};
+    const TripPoint arrival{dropOff.hours + legs[2] / v, static_cast<double>(plan.Lung)};
+    return {i, true, {{0, 0}, pickUp, dropOff, arrival}};
+}
+
+ParticipantLine WalkerLine(const WorkingState& plan, int i, double v) {
+    return {i, false, {{0, 0}, {plan.Lung / v, static_cast<double>(plan.Lung)}}};
+}
+
+}  // namespace
+
+Schedule PlanSchedule(const WorkingState& plan, const RunState& state) {
+    Schedule schedule;
+    schedule.lengthKm = plan.Lung;
+    schedule.predicted = plan.predicted;
+    const int N = state.NumPart;
+    const int K = plan.NGruppo;
+    for (int i = 1; i <= N; ++i) {
+        const double v = state.Vel[i];
+        schedule.participants.push_back(i <= K ? GroupMemberLine(plan, i, v) : WalkerLine(plan, i, v));
+        schedule.latestArrival = std::max(schedule.latestArrival, schedule.participants.back().arrival().hours);
+    }
+    // The motorbike carries each member from his pick-up to his drop-off and rides back empty to
+    // the next one's pick-up, which the plan puts exactly where he has walked to by then.
+    schedule.motorbike.push_back({0, 0});
+    for (int i = 1; i <= K; ++i) {
+        const auto& points = schedule.participants[static_cast<std::size_t>(i - 1)].points;
+        if (i > 1) schedule.motorbike.push_back(points[1]);
+        schedule.motorbike.push_back(points[2]);
+    }
+    return schedule;
+}
+
+}  // namespace carovana
+
+#include <memory>
+
+#include "simulation/shuttle_plan.h"
+
+namespace carovana {
+
+namespace {
+
+// Takes what the plan writes and shows none of it.
+class UnseenDisplay : public RunDisplay {
+public:
+    explicit UnseenDisplay(int pathLength) : pathLength_(pathLength) {}
+    int pathLength() const override { return pathLength_; }
+    void showPredicted(std::string_view) override {}
+    void showElapsed(std::string_view) override {}
+    void showArrivals(std::string_view) override {}
+    void showImpiegato(int, std::string_view) override {}
+    void showLegs(int, double, double, double) override {}
+    void setRowTextColour(int, Colour) override {}
+    void pumpEvents(PumpPoint) override {}
+    void waitForEvents() override {}
+
+private:
+    int pathLength_;
+};
+
+}  // namespace
+
+PlanAhead PlanBeforeTheRun(const RunState& validated, int pathLength) {
+    PlanAhead ahead{validated, {}};
+    UnseenDisplay display(pathLength);
+    const auto track = std::make_unique<Track>();  // the plan paints start markers; not these
+    ahead.plan = PlanTrip(ahead.state, *track, display);
+    return ahead;
+}
+
+}  // namespace carovana

@@ -1,0 +1,195 @@
+// carovana-sim --diagram: the space-time diagram of the finished run, in the format its file names.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QXmlStreamReader>
+
+#include "cli/headless_run.h"
+#include "diagram/diagram_file.h"
+#include "diagram/space_time_diagram.h"
+#include "manual_options.h"
+#include "picture/qt_colour.h"
+#include "run_process.h"
+#include "support/temp_folder.h"
+
+namespace carovana::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProcessResult;
+using testing::RunProcess;
+
+// Five distinct speeds, so that every participant has a colour of his own; the last walks alone.
+const std::vector<int> kSpeeds = {5, 10, 15, 20, 40};
+constexpr int kLength = 20;
+
+ProcessResult SimDrawing(const fs::path& file) {
+    return RunProcess(CAROVANA_SIM_PATH, {"--speeds", "5,10,15,20,40", "--length", "20", "--json", "--diagram",
+                                          file.string()});
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The scene the runner draws, worked out here in-process from the same case.
+DiagramScene SceneOfTheCase() {
+    const auto run = RunHeadless(testing::ManualOptions(kSpeeds, kLength));
+    DiagramScene scene = PlannedScene(run->state, run->work);
+    scene.hasRun = true;
+    scene.events = run->events.events();
+    scene.runHours = run->work.Trascorso;
+    return scene;
+}
+
+class SimDiagram : public carovana::testing::TempFolder {};
+
+struct Stroke {
+    std::string colour;
+    std::string width;
+    bool dashed = false;
+    bool operator<(const Stroke& o) const {
+        return std::tie(colour, width, dashed) < std::tie(o.colour, o.width, o.dashed);
+    }
+};
+
+TEST_F(SimDiagram, TheSvgIsWellFormedWithOneLineAPersonAndOneForTheMotorbike) {
+    const fs::path file = folder_ / "trip.svg";
+    const ProcessResult r = SimDrawing(file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string svg = Contents(file);
+
+    // Polylines by the stroke of the group they stand in: a way is drawn thin, a ride thick over it.
+    std::map<Stroke, int> ways;
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    std::vector<Stroke> strokes{{}};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            Stroke s = strokes.back();
+            const auto a = xml.attributes();
+            if (a.hasAttribute("stroke")) s.colour = a.value("stroke").toString().toStdString();
+            if (a.hasAttribute("stroke-width")) s.width = a.value("stroke-width").toString().toStdString();
+            if (a.hasAttribute("stroke-dasharray")) s.dashed = a.value("stroke-dasharray") != QLatin1String("none");
+            strokes.push_back(s);
+            if (xml.name() == QLatin1String("polyline")) ++ways[s];
+        } else if (xml.isEndElement()) {
+            strokes.pop_back();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+    const DiagramScene scene = SceneOfTheCase();
+    auto hex = [](Colour c) { return ToQColor(c).name().toStdString(); };
+    for (std::size_t k = 0; k < kSpeeds.size(); ++k) {
+        SCOPED_TRACE("participant " + std::to_string(k + 1));
+        EXPECT_EQ((ways[{hex(scene.colours[k]), "1.5", true}]), 1) << "his plan, dashed";
+        EXPECT_EQ((ways[{hex(scene.colours[k]), "1.5", false}]), 1) << "his run, solid";
+    }
+    EXPECT_EQ((ways[{hex(kDiagramMotorbike), "1.5", true}]), 1) << "the motorbike's plan";
+    EXPECT_EQ((ways[{hex(kDiagramMotorbike), "1.5", false}]), 1) << "the motorbike's run";
+    EXPECT_NE(svg.find("Tempo previsto"), std::string::npos);
+}
+
+TEST_F(SimDiagram, ThePngHoldsTheFinishLineAndAWalkersEndWhereTheFiguresPutThem) {
+    const fs::path file = folder_ / "trip.png";
+    const ProcessResult r = SimDrawing(file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage image(QString::fromStdString(file.string()), "PNG");
+    ASSERT_EQ(image.size(), QSize(kDiagramWidth, kDiagramHeight));
+
+    const DiagramScene scene = SceneOfTheCase();
+    const DiagramLayout layout = LayoutOf(QRectF(0, 0, kDiagramWidth, kDiagramHeight), scene);
+    // The finish line at L, white across the time before anybody reaches it.
+    const int finishY = static_cast<int>(std::round(layout.at({0, kLength}).y() - 0.5));
+    int white = 0, columns = 0;
+    for (double h = 0.05; h < scene.plan.predicted * 0.5; h += 0.01, ++columns) {
+        const QRgb p = image.pixel(static_cast<int>(layout.at({h, kLength}).x()), finishY);
+        white += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+    }
+    EXPECT_GT(white, columns * 9 / 10) << "white pixels on the finish line's row " << finishY;
+    // The walker at 40 km/h arrives alone at L / 40 hours, where his mark takes his colour.
+    const QPointF end = layout.at({kLength / 40.0, kLength});
+    const QRgb p = image.pixel(static_cast<int>(end.x()), static_cast<int>(end.y()));
+    EXPECT_EQ(ToQColor(scene.colours[4]).rgb() & 0xFFFFFF, p & 0xFFFFFF) << "at " << end.x() << ", " << end.y();
+    EXPECT_NE(ToQColor(scene.colours[4]).rgb() & 0xFFFFFF, image.pixel(static_cast<int>(end.x()) - 40,
+                                                                        static_cast<int>(end.y()) + 40) & 0xFFFFFF);
+}
+
+TEST_F(SimDiagram, ThePdfIsOnePage) {
+    const fs::path file = folder_ / "trip.pdf";
+    const ProcessResult r = SimDrawing(file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string pdf = Contents(file);
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    std::size_t pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1)) {
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    }
+    EXPECT_EQ(pages, 1u);
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+}
+
+TEST_F(SimDiagram, BadPlacesAreRefusedAndLeaveWhatIsThereUntouched) {
+    fs::create_directory(folder_ / "folder.svg");
+    const fs::path fifo = folder_ / "pipe.svg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        fs::path path;
+        int status;
+        std::string says;
+    } cases[] = {
+        {folder_ / "trip.txt", 2, "ending in .svg, .png or .pdf"},
+        {folder_ / "trip", 2, "ending in .svg, .png or .pdf"},
+        {folder_ / "missing" / "trip.svg", 2, "its folder does not exist"},
+        {folder_ / "folder.svg", 2, "is a folder"},
+        {fifo, 2, "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const ProcessResult r = SimDrawing(c.path);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out, "");
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_NE(r.err.find("--diagram"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.svg", "pipe.svg"}));
+}
+
+TEST_F(SimDiagram, AnExistingFileIsReplacedWholeAndTheUsersLookalikesStay) {
+    const fs::path file = folder_ / "trip.svg";
+    std::ofstream(file) << "old";
+    std::ofstream(folder_ / "trip.svg.tmp") << "mine";
+    const ProcessResult r = SimDrawing(file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Contents(file).find("</svg>"), std::string::npos);
+    EXPECT_EQ(Contents(folder_ / "trip.svg.tmp"), "mine");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trip.svg", "trip.svg.tmp"}));
+}
+
+}  // namespace
+}  // namespace carovana::cli
+
+// The scene is drawn in-process too, which needs the toolkit's fonts.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

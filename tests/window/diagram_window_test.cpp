@@ -1,0 +1,176 @@
+// The space-time diagram's window through the real widgets: opened by "Diagramma", the plan after
+// "Convalida", the run over it, "Ripristina", and "Salva..." whole or not at all.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include <QImage>
+#include <QMessageBox>
+
+#include "diagram/diagram_file.h"
+#include "tests/cli/run_process.h"
+#include "tests/support/temp_folder.h"
+#include "tests/window/handlers_fixture.h"
+#include "window/diagram_window.h"
+
+namespace carovana::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiagramWindowTest : public HandlersTest {
+protected:
+    void SetUp() override {
+        HandlersTest::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "carovana-diagram-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    DiagramWindow& diagram() { return *window.diagram(); }
+    QImage shown() { return diagram().view()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    static std::string contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(DiagramWindowTest, TheButtonOpensOneWindowAndClosingItChangesNothing) {
+    EXPECT_EQ(window.Diagramma()->geometry(), QRect(264, 15, 89, 25));
+    EXPECT_EQ(window.Diagramma()->text(), "Diagramma");
+    EXPECT_FALSE(diagram().isVisible());
+    for (const Phase p : {Phase::NotValidated, Phase::Validated}) {
+        if (p == Phase::Validated) click(window.ManValida());
+        click(window.Diagramma());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+        EXPECT_EQ(diagram().windowTitle(), "Carovana - Diagramma spazio-tempo");
+        EXPECT_TRUE(inState(p));
+        diagram().close();
+        EXPECT_FALSE(diagram().isVisible());
+        EXPECT_TRUE(inState(p)) << "closing the diagram";
+        EXPECT_TRUE(window.isVisible());
+    }
+    // Resizable, unlike the main window.
+    click(window.Diagramma());
+    diagram().resize(700, 500);
+    QTest::qWait(20);
+    EXPECT_EQ(diagram().size(), QSize(700, 500));
+}
+
+TEST_F(DiagramWindowTest, ThePlanShowsAfterConvalidaAndRipristinaClearsIt) {
+    click(window.Diagramma());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    const QImage empty = shown();
+    EXPECT_FALSE(diagram().scene().hasPlan);
+    chooseTwoWalkers();
+    click(window.ManValida());
+    EXPECT_TRUE(diagram().scene().hasPlan);
+    EXPECT_FALSE(diagram().scene().hasRun);
+    EXPECT_EQ(diagram().scene().plan.participants.size(), 2u);
+    EXPECT_NE(shown(), empty) << "the plan is drawn before Via";
+    EXPECT_EQ(text(window.Tempo(1)), "0h00m00s") << "planning ahead shows nothing in the main window";
+    click(window.Ripristina());
+    EXPECT_FALSE(diagram().scene().hasPlan);
+    EXPECT_EQ(shown(), empty);
+}
+
+TEST_F(DiagramWindowTest, AfterARunTheWindowShowsWhatTheRunnerWrites) {
+    click(window.Diagramma());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    diagram().view()->setFixedSize(kDiagramWidth, kDiagramHeight);
+    drop(window.SetWalker(), 5);
+    click(window.ManValida());  // five at 10 km/h on 10 km
+    click(window.Via());
+    ASSERT_TRUE(inState(Phase::Finished));
+    EXPECT_TRUE(diagram().scene().hasRun);
+    const fs::path file = folder_ / "runner.png";
+    const auto r = cli::testing::RunProcess(CAROVANA_SIM_PATH,
+                                            {"--fixed", "10", "--count", "5", "--diagram", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage runner = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(runner.size(), shown().size());
+    EXPECT_EQ(shown(), runner);
+}
+
+TEST_F(DiagramWindowTest, ANestedRunStartsTheDiagramAfresh) {
+    click(window.Diagramma());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    click(window.ManValida());  // 32 at 10 km/h
+    std::size_t eventsBeforeTheClear = 0;
+    later([&] {
+        click(window.Ferma());
+        later([&] {
+            eventsBeforeTheClear = diagram().scene().events.size();
+            click(window.Ripristina());
+            EXPECT_FALSE(diagram().scene().hasPlan);
+            chooseTwoWalkers();
+            click(window.ManValida());
+            click(window.Via());  // runs to its end in here
+        });
+    });
+    click(window.Via());
+    EXPECT_GE(eventsBeforeTheClear, 1u);
+    const DiagramScene& s = diagram().scene();
+    EXPECT_EQ(s.plan.participants.size(), 2u) << "the inner run's plan";
+    ASSERT_FALSE(s.events.empty());
+    // Two in the group: their 7 events, none of the outer run's.
+    EXPECT_EQ(s.events.size(), 7u);
+    EXPECT_EQ(s.runHours, s.events.back().hours);
+}
+
+TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
+    click(window.ManValida());
+    click(window.Via());
+    for (const char* name : {"d.svg", "d.png", "d.pdf"}) {
+        const fs::path file = folder_ / name;
+        diagram().useFileChooser([&] { return file.string(); });
+        click(diagram().Salva());
+        EXPECT_GT(fs::file_size(file), 1000u) << name;
+        EXPECT_EQ(diagram().saveFailureNotice(), nullptr) << name;
+    }
+    EXPECT_NE(contents(folder_ / "d.svg").find("</svg>"), std::string::npos);
+
+    // A write that fails half-way (a file-size limit stands in for a full disk) leaves the old file.
+    const fs::path keep = folder_ / "keep.png";
+    std::ofstream(keep) << "old";
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    diagram().useFileChooser([&] { return keep.string(); });
+    click(diagram().Salva());
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(contents(keep), "old");
+    ASSERT_NE(diagram().saveFailureNotice(), nullptr);
+    EXPECT_TRUE(diagram().saveFailureNotice()->isVisible());
+    EXPECT_TRUE(diagram().saveFailureNotice()->text().contains("keep.png"));
+    diagram().saveFailureNotice()->close();
+
+    // Not a regular file, no such folder, no known extension: refused with the reason.
+    const fs::path fifo = folder_ / "pipe.svg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& bad : {fifo, folder_ / "missing" / "d.svg", folder_ / "d.txt"}) {
+        diagram().useFileChooser([&] { return bad.string(); });
+        click(diagram().Salva());
+        EXPECT_TRUE(diagram().saveFailureNotice()->isVisible()) << bad;
+        diagram().saveFailureNotice()->close();
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"d.pdf", "d.png", "d.svg", "keep.png", "pipe.svg"}));
+}
+
+}  // namespace
+}  // namespace carovana::testing

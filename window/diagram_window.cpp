@@ -1,0 +1,133 @@
+#include "window/diagram_window.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "diagram/diagram_file.h"
+#include "files/picture_format.h"
+#include "files/whole_file.h"
+#include "simulation/schedule.h"
+
+namespace carovana {
+
+DiagramView::DiagramView(const DiagramScene& scene, QWidget* parent) : QWidget(parent), scene_(scene) {
+    setObjectName("Diagramma");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(400, 240);
+}
+
+void DiagramView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DrawDiagram(painter, QRectF(rect()), scene_);
+}
+
+DiagramWindow::DiagramWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("DiagrammaSpazioTempo");
+    setWindowTitle(QString::fromUtf8("Carovana - Diagramma spazio-tempo"));
+    view_ = new DiagramView(scene_, this);
+    view_->setFixedSize(kDiagramWidth, kDiagramHeight);
+    salva_ = new QPushButton(QString::fromUtf8("Salva..."), this);
+    salva_->setObjectName("Salva");
+    salva_->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(salva_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+    // Opened at the runner's size; from then on the user may resize it as he likes.
+    adjustSize();
+    view_->setMinimumSize(400, 240);
+    view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    frame_.setSingleShot(true);
+    frame_.setInterval(16);
+    connect(&frame_, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
+    connect(salva_, &QPushButton::clicked, this, [this] { clickSalva(); });
+}
+
+void DiagramWindow::present() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void DiagramWindow::showPlan(const RunState& validated, int pathLength) {
+    const PlanAhead ahead = PlanBeforeTheRun(validated, pathLength);
+    scene_ = PlannedScene(ahead.state, ahead.plan);
+    view_->update();
+}
+
+void DiagramWindow::clear() {
+    scene_ = DiagramScene{};
+    frame_.stop();
+    view_->update();
+}
+
+void DiagramWindow::eventHappened(const RunEvent& event) {
+    // Every run begins with participant 1's pick-up at the start: a new run, drawn afresh.
+    if (event.kind == RunEvent::Kind::PickUp && event.participant == 1 && event.hours == 0) {
+        scene_.events.clear();
+        scene_.runHours = 0;
+        scene_.hasRun = scene_.hasPlan;
+    }
+    if (!scene_.hasRun) return;
+    scene_.events.push_back(event);
+    repaintSoon();
+}
+
+void DiagramWindow::passEnded(double hours) {
+    if (!scene_.hasRun) return;
+    scene_.runHours = hours;
+    repaintSoon();
+}
+
+void DiagramWindow::repaintSoon() {
+    if (isVisible() && !frame_.isActive()) frame_.start();
+}
+
+std::string DiagramWindow::askForFile() {
+    if (chooseFile_) return chooseFile_();
+    QString filter = QString::fromUtf8("SVG (*.svg)");
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString::fromUtf8("Salva il diagramma"), QString::fromUtf8("diagramma.svg"),
+        QString::fromUtf8("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
+    return path.toLocal8Bit().toStdString();
+}
+
+void DiagramWindow::clickSalva() {
+    const std::string path = askForFile();
+    if (path.empty()) return;  // cancelled
+    const QString shown = QString::fromLocal8Bit(path.c_str());
+    const auto format = PictureFormatOf(path);
+    if (!format) {
+        tellFailure(shown, QString::fromUtf8("il nome deve finire con .svg, .png o .pdf"));
+        return;
+    }
+    const QByteArray bytes = DiagramFile(scene_, *format, view_->size());
+    if (bytes.isEmpty()) {
+        tellFailure(shown, QString::fromUtf8("il disegno non si è potuto preparare"));
+        return;
+    }
+    if (const auto failure =
+            WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        tellFailure(shown, QString::fromLocal8Bit(failure->reason.c_str()));
+    }
+}
+
+// Opened, not executed: the notice runs no event loop of its own, also inside a run's pump.
+void DiagramWindow::tellFailure(const QString& path, const QString& reason) {
+    if (failure_ == nullptr) {
+        failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        failure_->setObjectName("SalvataggioFallito");
+    }
+    failure_->setText(QString::fromUtf8("Il diagramma non è stato salvato in «%1»: %2. "
+                                        "Un file già presente è rimasto com'era.")
+                          .arg(path, reason));
+    failure_->open();
+}
+
+}  // namespace carovana

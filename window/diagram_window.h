@@ -1,0 +1,73 @@
+// DiagramWindow: the second window, "Carovana - Diagramma spazio-tempo": the plan after
+// "Convalida", the innermost run's lines growing over it, and "Salva..." to write the picture.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "diagram/space_time_diagram.h"
+#include "simulation/run_listener.h"
+
+class QMessageBox;
+class QPushButton;
+
+namespace carovana {
+
+// Draws the scene at whatever size and pixel ratio it is given.
+class DiagramView : public QWidget {
+public:
+    explicit DiagramView(const DiagramScene& scene, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const DiagramScene& scene_;
+};
+
+class DiagramWindow : public QWidget, public RunListener {
+    Q_OBJECT
+
+public:
+    explicit DiagramWindow(QWidget* parent = nullptr);
+
+    // Opens the window, or raises it when it is open already.
+    void present();
+
+    // After "Convalida": the plan of the next run, dashed, and nothing of a run.
+    void showPlan(const RunState& validated, int pathLength);
+    // "Ripristina": the empty axes.
+    void clear();
+
+    // RunListener: a run's first event starts its lines afresh; its passes move the cursor.
+    void eventHappened(const RunEvent& event) override;
+    void passEnded(double hours) override;
+
+    // "Salva...": asks for a file, then writes the picture through the one writer.
+    void clickSalva();
+    // Where "Salva..." asks for its file; a file dialog unless a test injects an answer ("" = cancel).
+    void useFileChooser(std::function<std::string()> choose) { chooseFile_ = std::move(choose); }
+
+    const DiagramScene& scene() const { return scene_; }
+    DiagramView* view() const { return view_; }
+    QPushButton* Salva() const { return salva_; }
+    // The notice of a failed save; null until one has failed.
+    QMessageBox* saveFailureNotice() const { return failure_; }
+
+private:
+    void repaintSoon();
+    std::string askForFile();
+    void tellFailure(const QString& path, const QString& reason);
+
+    DiagramScene scene_;
+    DiagramView* view_ = nullptr;
+    QPushButton* salva_ = nullptr;
+    QMessageBox* failure_ = nullptr;
+    QTimer frame_;  // a run's many passes share one repaint per display refresh
+    std::function<std::string()> chooseFile_;
+};
+
+}  // namespace carovana

@@ -198,7 +198,7 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
     return layout;
 }
 
-void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+void DrawDiagramGround(QPainter& p, const QRectF& area, const DiagramScene& scene) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.fillRect(area, kBackground);
@@ -208,7 +208,6 @@ void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {
     const QRectF strip(area.left(), area.bottom() - 40 * unit, area.width(), 36 * unit);
     const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
     DrawAxes(p, a, unit);
-
     if (scene.hasPlan) {
         // The finish line, and the moment the plan brings the group there.
         p.setPen(QPen(QColor(255, 255, 255), 1.5 * unit));
@@ -221,15 +220,30 @@ void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {
                           14 * unit),
                    Qt::AlignCenter, "Tp");
         DrawLines(p, a, PlanLines(scene.plan), scene, true, unit);
-        if (scene.hasRun) DrawLines(p, a, RunLines(scene.plan, scene.speeds, scene.events, scene.runHours), scene, false, unit);
-        DrawMarks(p, a, scene, unit);
-        if (scene.hasRun) {
-            p.setPen(QPen(QColor(255, 255, 0), 1 * unit));
-            p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, km}));
-        }
+        // Before a run the plan's own points are marked; once one runs, its events are.
+        if (!scene.hasRun) DrawMarks(p, a, scene, unit);
     }
     DrawCaption(p, strip, scene, unit);
     p.restore();
+}
+
+void DrawDiagramRun(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+    if (!scene.hasPlan || !scene.hasRun) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const Axes a = LayoutOf(area, scene);
+    const double unit = a.unit;
+    const double km = scene.lengthKm;
+    DrawLines(p, a, RunLines(scene.plan, scene.speeds, scene.events, scene.runHours), scene, false, unit);
+    DrawMarks(p, a, scene, unit);
+    p.setPen(QPen(QColor(255, 255, 0), 1 * unit));
+    p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, km}));
+    p.restore();
+}
+
+void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+    DrawDiagramGround(p, area, scene);
+    DrawDiagramRun(p, area, scene);
 }
 
 }  // namespace carovana

@@ -50,7 +50,12 @@ struct DiagramLayout {
 };
 DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene);
 
-// Draws the whole scene into area (background, axes, lines, marks, caption).
+// Draws the whole scene into area (background, axes, lines, marks, caption): the ground, then the run.
 void DrawDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene);
+
+// What stays while a run goes on (background, axes, the plan dashed, the caption), which a view
+// keeps drawn; and what moves (the run's lines, its marks, its cursor), drawn over it each time.
+void DrawDiagramGround(QPainter& painter, const QRectF& area, const DiagramScene& scene);
+void DrawDiagramRun(QPainter& painter, const QRectF& area, const DiagramScene& scene);
 
 }  // namespace carovana

@@ -1,5 +1,8 @@
 #include "window/diagram_window.h"
 
+#include <algorithm>
+
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -21,8 +24,27 @@ DiagramView::DiagramView(const DiagramScene& scene, QWidget* parent) : QWidget(p
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {
+    QElapsedTimer clock;
+    clock.start();
+    const QRectF area(rect());
+    const double dpr = devicePixelRatioF();
+    const double hours = LayoutOf(area, scene_).hours;
+    if (ground_.isNull() || ground_.size() != (size() * dpr) || ground_.devicePixelRatio() != dpr ||
+        groundHours_ != hours || groundWithRun_ != scene_.hasRun) {
+        ground_ = QImage(size() * dpr, QImage::Format_RGB32);
+        ground_.setDevicePixelRatio(dpr);
+        QPainter painter(&ground_);
+        DrawDiagramGround(painter, area, scene_);
+        groundHours_ = hours;
+        groundWithRun_ = scene_.hasRun;
+    }
     QPainter painter(this);
-    DrawDiagram(painter, QRectF(rect()), scene_);
+    // The ground is opaque: copied, not blended.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, ground_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    DrawDiagramRun(painter, area, scene_);
+    lastPaint_ = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
 }
 
 DiagramWindow::DiagramWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -58,12 +80,14 @@ void DiagramWindow::present() {
 void DiagramWindow::showPlan(const RunState& validated, int pathLength) {
     const PlanAhead ahead = PlanBeforeTheRun(validated, pathLength);
     scene_ = PlannedScene(ahead.state, ahead.plan);
+    view_->groundChanged();
     view_->update();
 }
 
 void DiagramWindow::clear() {
     scene_ = DiagramScene{};
     frame_.stop();
+    view_->groundChanged();
     view_->update();
 }
 
@@ -86,7 +110,9 @@ void DiagramWindow::passEnded(double hours) {
 }
 
 void DiagramWindow::repaintSoon() {
-    if (isVisible() && !frame_.isActive()) frame_.start();
+    if (!isVisible() || frame_.isActive()) return;
+    const int spacedMs = static_cast<int>(view_->lastPaintSeconds() * 19 * 1000);
+    frame_.start(std::max(16, spacedMs));
 }
 
 std::string DiagramWindow::askForFile() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,11 +22,22 @@ class DiagramView : public QWidget {
 public:
     explicit DiagramView(const DiagramScene& scene, QWidget* parent = nullptr);
 
+    // The ground (axes, plan, caption) has changed and must be drawn again.
+    void groundChanged() { ground_ = QImage(); }
+    // How long the last paint took, in seconds.
+    double lastPaintSeconds() const { return lastPaint_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const DiagramScene& scene_;
+    // The ground as last drawn, at the size, pixel ratio and time span it was drawn for: the
+    // dashed plan is slow to stroke and does not change while a run goes on.
+    QImage ground_;
+    double groundHours_ = 0;
+    bool groundWithRun_ = false;
+    double lastPaint_ = 0;
 };
 
 class DiagramWindow : public QWidget, public RunListener {
@@ -66,7 +78,9 @@ private:
     DiagramView* view_ = nullptr;
     QPushButton* salva_ = nullptr;
     QMessageBox* failure_ = nullptr;
-    QTimer frame_;  // a run's many passes share one repaint per display refresh
+    // A run's many passes share one repaint, at most one per display refresh, and fewer when a
+    // paint takes long: the run may spend about a twentieth of its time on the diagram, no more.
+    QTimer frame_;
     std::function<std::string()> chooseFile_;
 };
 

@@ -13,6 +13,7 @@ via=(772 612)
 ferma=(836 612)
 ripristina=(900 612)
 esci=(964 612)
+diagramma=(332 615)   # opens the space-time diagram's window
 manuale=(420 564)      # the "Manuale" option, on its round indicator
 man_on_off=(492 564)
 setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less

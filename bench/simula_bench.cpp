@@ -1,29 +1,13 @@
 // Simula headless, with a display that does nothing: the cost of the plan and the run alone.
 #include <benchmark/benchmark.h>
 
+#include "simulation/silent_display.h"
 #include "simulation/simula.h"
 #include "simulation/speed_setup.h"
 
 namespace {
 
 using namespace carovana;
-
-class SilentDisplay final : public RunDisplay {
-public:
-    explicit SilentDisplay(int length) : length_(length) {}
-    int pathLength() const override { return length_; }
-    void showPredicted(std::string_view) override {}
-    void showElapsed(std::string_view) override {}
-    void showArrivals(std::string_view) override {}
-    void showImpiegato(int, std::string_view) override {}
-    void showLegs(int, double, double, double) override {}
-    void setRowTextColour(int, Colour) override {}
-    void pumpEvents(PumpPoint) override {}
-    void waitForEvents() override {}
-
-private:
-    int length_;
-};
 
 // 32 participants at one fixed speed, validated as the window does it.
 void BM_Simula(benchmark::State& bench, double speed, int length) {

@@ -48,34 +48,13 @@ Schedule PlanSchedule(const WorkingState& plan, const RunState& state) {
 #include <memory>
 
 #include "simulation/shuttle_plan.h"
+#include "simulation/silent_display.h"
 
 namespace carovana {
 
-namespace {
-
-// Takes what the plan writes and shows none of it.
-class UnseenDisplay : public RunDisplay {
-public:
-    explicit UnseenDisplay(int pathLength) : pathLength_(pathLength) {}
-    int pathLength() const override { return pathLength_; }
-    void showPredicted(std::string_view) override {}
-    void showElapsed(std::string_view) override {}
-    void showArrivals(std::string_view) override {}
-    void showImpiegato(int, std::string_view) override {}
-    void showLegs(int, double, double, double) override {}
-    void setRowTextColour(int, Colour) override {}
-    void pumpEvents(PumpPoint) override {}
-    void waitForEvents() override {}
-
-private:
-    int pathLength_;
-};
-
-}  // namespace
-
 PlanAhead PlanBeforeTheRun(const RunState& validated, int pathLength) {
     PlanAhead ahead{validated, {}};
-    UnseenDisplay display(pathLength);
+    SilentDisplay display(pathLength);
     const auto track = std::make_unique<Track>();  // the plan paints start markers; not these
     ahead.plan = PlanTrip(ahead.state, *track, display);
     return ahead;

@@ -37,12 +37,6 @@ ProcessResult SimDrawing(const fs::path& file) {
                                           file.string()});
 }
 
-std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The scene the runner draws, worked out here in-process from the same case.
 DiagramScene SceneOfTheCase() {
@@ -70,7 +64,7 @@ TEST_F(SimDiagram, TheSvgIsWellFormedWithOneLineAPersonAndOneForTheMotorbike) {
     const ProcessResult r = SimDrawing(file);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const std::string svg = Contents(file);
+    const std::string svg = carovana::testing::FileContents(file);
 
     // Polylines by the stroke of the group they stand in: a way is drawn thin, a ride thick over it.
     std::map<Stroke, int> ways;
@@ -133,7 +127,7 @@ TEST_F(SimDiagram, ThePdfIsOnePage) {
     const fs::path file = folder_ / "trip.pdf";
     const ProcessResult r = SimDrawing(file);
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string pdf = Contents(file);
+    const std::string pdf = carovana::testing::FileContents(file);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     std::size_t pages = 0;
     for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1)) {
@@ -178,8 +172,8 @@ TEST_F(SimDiagram, AnExistingFileIsReplacedWholeAndTheUsersLookalikesStay) {
     std::ofstream(folder_ / "trip.svg.tmp") << "mine";
     const ProcessResult r = SimDrawing(file);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(Contents(file).find("</svg>"), std::string::npos);
-    EXPECT_EQ(Contents(folder_ / "trip.svg.tmp"), "mine");
+    EXPECT_NE(carovana::testing::FileContents(file).find("</svg>"), std::string::npos);
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "trip.svg.tmp"), "mine");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trip.svg", "trip.svg.tmp"}));
 }
 

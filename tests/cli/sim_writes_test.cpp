@@ -32,18 +32,11 @@ ProcessResult SimWritingTo(const fs::path& file) {
     return RunProcess(CAROVANA_SIM_PATH, args);
 }
 
-std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-void Put(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 bool IsWholePicture(const fs::path& file) {
     // Read as bytes: the name need not be one the toolkit can decode.
-    const std::string bytes = Contents(file);
+    const std::string bytes = carovana::testing::FileContents(file);
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
                                           static_cast<int>(bytes.size()), "PNG");
     return !image.isNull() && image.width() == 1014 && image.height() == 485;
@@ -83,14 +76,14 @@ TEST_F(SimWrites, AFullDiskFailsWithStatusOneAndKeepsTheOldPicture) {
 }
 
 TEST_F(SimWrites, FilesThatLookTemporaryAreTheUsersAndStayAsTheyAre) {
-    Put(folder_ / "keep.png.tmp", "the user's own");
+    carovana::testing::WriteFile(folder_ / "keep.png.tmp", "the user's own");
     fs::create_directory(folder_ / "empty.png.tmp");
     for (const char* name : {"keep.png", "empty.png"}) {
         const ProcessResult r = SimWritingTo(folder_ / name);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(IsWholePicture(folder_ / name));
     }
-    EXPECT_EQ(Contents(folder_ / "keep.png.tmp"), "the user's own");
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "keep.png.tmp"), "the user's own");
     EXPECT_TRUE(fs::is_directory(folder_ / "empty.png.tmp"));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"empty.png", "empty.png.tmp", "keep.png", "keep.png.tmp"}));
 }
@@ -141,7 +134,7 @@ TEST_F(SimWrites, TargetsThatAreNoRegularFileAreRefusedWithStatusTwo) {
 
 TEST_F(SimWrites, AReplacedPictureKeepsItsPermissionBits) {
     const fs::path file = folder_ / "private.png";
-    Put(file, "old");
+    carovana::testing::WriteFile(file, "old");
     ASSERT_EQ(chmod(file.c_str(), 0600), 0);
     const ProcessResult r = SimWritingTo(file);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -164,7 +157,7 @@ TEST_F(SimWrites, LongAndNonUtf8NamesAreWrittenWithNothingLeftBeside) {
 
 TEST_F(SimWrites, ALinkAtThePathIsFollowedAndStaysALink) {
     fs::create_directory(folder_ / "pictures");
-    Put(folder_ / "pictures" / "real.png", "old");
+    carovana::testing::WriteFile(folder_ / "pictures" / "real.png", "old");
     fs::create_symlink("pictures/real.png", folder_ / "link.png");
     const ProcessResult r = SimWritingTo(folder_ / "link.png");
     ASSERT_EQ(r.status, 0) << r.err;

@@ -19,14 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = WriteFailure::Kind;
 
-std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-void Put(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 mode_t ModeOf(const fs::path& file) {
     struct stat info {};
@@ -39,7 +32,7 @@ class WholeFileTest : public testing::TempFolder {};
 TEST_F(WholeFileTest, ANewFileIsWrittenWholeWithTheModeACreateGives) {
     const fs::path file = folder_ / "new.png";
     ASSERT_EQ(WriteWholeFile(file, "picture"), std::nullopt);
-    EXPECT_EQ(Contents(file), "picture");
+    EXPECT_EQ(carovana::testing::FileContents(file), "picture");
     const mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(ModeOf(file), 0666 & ~mask);
@@ -50,10 +43,10 @@ TEST_F(WholeFileTest, AReplacedFileKeepsItsPermissionBits) {
     for (const mode_t mode : {0600, 0640, 0604, 0755}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         const fs::path file = folder_ / "keep.png";
-        Put(file, "old picture");
+        carovana::testing::WriteFile(file, "old picture");
         ASSERT_EQ(chmod(file.c_str(), mode), 0);
         ASSERT_EQ(WriteWholeFile(file, "new"), std::nullopt);
-        EXPECT_EQ(Contents(file), "new");
+        EXPECT_EQ(carovana::testing::FileContents(file), "new");
         EXPECT_EQ(ModeOf(file), mode);
         EXPECT_EQ(Entries(), std::vector<std::string>{"keep.png"});
     }
@@ -88,11 +81,11 @@ TEST_F(WholeFileTest, TargetsThatAreNoRegularFileAreRefusedAndLeftAsTheyAre) {
 }
 
 TEST_F(WholeFileTest, TheUsersOwnTemporaryLookingFilesAreNeverTouched) {
-    Put(folder_ / "keep.png.tmp", "the user's own");
+    carovana::testing::WriteFile(folder_ / "keep.png.tmp", "the user's own");
     fs::create_directory(folder_ / "empty.png.tmp");
     ASSERT_EQ(WriteWholeFile(folder_ / "keep.png", "new"), std::nullopt);
     ASSERT_EQ(WriteWholeFile(folder_ / "empty.png", "new"), std::nullopt);
-    EXPECT_EQ(Contents(folder_ / "keep.png.tmp"), "the user's own");
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "keep.png.tmp"), "the user's own");
     EXPECT_TRUE(fs::is_directory(folder_ / "empty.png.tmp"));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"empty.png", "empty.png.tmp", "keep.png", "keep.png.tmp"}));
 }
@@ -102,7 +95,7 @@ TEST_F(WholeFileTest, NamesAsLongAsTheSystemAllowsAndNamesThatAreNotUtf8) {
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         ASSERT_EQ(WriteWholeFile(folder_ / name, "bytes"), std::nullopt);
-        EXPECT_EQ(Contents(folder_ / name), "bytes");
+        EXPECT_EQ(carovana::testing::FileContents(folder_ / name), "bytes");
         fs::remove(folder_ / name);
         EXPECT_TRUE(fs::is_empty(folder_));
     }
@@ -110,7 +103,7 @@ TEST_F(WholeFileTest, NamesAsLongAsTheSystemAllowsAndNamesThatAreNotUtf8) {
 
 TEST_F(WholeFileTest, ALinkIsFollowedTheLinkStaysAndItsTargetIsReplaced) {
     fs::create_directory(folder_ / "pictures");
-    Put(folder_ / "pictures" / "real.png", "old");
+    carovana::testing::WriteFile(folder_ / "pictures" / "real.png", "old");
     ASSERT_EQ(chmod((folder_ / "pictures" / "real.png").c_str(), 0600), 0);
     fs::create_symlink("pictures/real.png", folder_ / "link.png");  // relative to the link's folder
     fs::create_symlink(folder_ / "link.png", folder_ / "link-to-link.png");
@@ -118,14 +111,14 @@ TEST_F(WholeFileTest, ALinkIsFollowedTheLinkStaysAndItsTargetIsReplaced) {
     ASSERT_EQ(WriteWholeFile(folder_ / "link-to-link.png", "new"), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "link-to-link.png"));
-    EXPECT_EQ(Contents(folder_ / "pictures" / "real.png"), "new");
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "pictures" / "real.png"), "new");
     EXPECT_EQ(ModeOf(folder_ / "pictures" / "real.png"), 0600u);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"link-to-link.png", "link.png", "pictures"}));
 
     // A dangling link creates the file it names; a loop of links is refused.
     fs::create_symlink("pictures/later.png", folder_ / "dangling.png");
     ASSERT_EQ(WriteWholeFile(folder_ / "dangling.png", "later"), std::nullopt);
-    EXPECT_EQ(Contents(folder_ / "pictures" / "later.png"), "later");
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "pictures" / "later.png"), "later");
     fs::create_symlink("loop-b.png", folder_ / "loop-a.png");
     fs::create_symlink("loop-a.png", folder_ / "loop-b.png");
     const auto failure = WriteWholeFile(folder_ / "loop-a.png", "x");
@@ -137,12 +130,12 @@ TEST_F(WholeFileTest, ALinkIsFollowedTheLinkStaysAndItsTargetIsReplaced) {
 TEST_F(WholeFileTest, AReadOnlyFileIsRefusedForAnOrdinaryUser) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write any file: the refusal cannot show";
     const fs::path file = folder_ / "locked.png";
-    Put(file, "old");
+    carovana::testing::WriteFile(file, "old");
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     const auto failure = WriteWholeFile(file, "new");
     ASSERT_NE(failure, std::nullopt);
     EXPECT_EQ(failure->kind, Kind::UnusablePath);
-    EXPECT_EQ(Contents(file), "old");
+    EXPECT_EQ(carovana::testing::FileContents(file), "old");
 }
 
 TEST_F(WholeFileTest, WritersOfOneTargetAtOnceAllSucceedAndLeaveOneWholeFile) {
@@ -157,7 +150,7 @@ TEST_F(WholeFileTest, WritersOfOneTargetAtOnceAllSucceedAndLeaveOneWholeFile) {
     }
     for (auto& w : writers) w.join();
     for (int k = 0; k < kWriters; ++k) EXPECT_EQ(results[k], std::nullopt) << "writer " << k;
-    const std::string written = Contents(file);
+    const std::string written = carovana::testing::FileContents(file);
     EXPECT_NE(std::find(payloads.begin(), payloads.end(), written), payloads.end())
         << "the file is no writer's whole payload (" << written.size() << " bytes)";
     EXPECT_EQ(Entries(), std::vector<std::string>{"shared.png"});

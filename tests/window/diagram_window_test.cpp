@@ -33,12 +33,6 @@ protected:
 
     DiagramWindow& diagram() { return *window.diagram(); }
     QImage shown() { return diagram().view()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    static std::string contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     fs::path folder_;
 };
@@ -136,7 +130,7 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
         EXPECT_GT(fs::file_size(file), 1000u) << name;
         EXPECT_EQ(diagram().saveFailureNotice(), nullptr) << name;
     }
-    EXPECT_NE(contents(folder_ / "d.svg").find("</svg>"), std::string::npos);
+    EXPECT_NE(FileContents(folder_ / "d.svg").find("</svg>"), std::string::npos);
 
     // A write that fails half-way (a file-size limit stands in for a full disk) leaves the old file.
     const fs::path keep = folder_ / "keep.png";
@@ -150,7 +144,7 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
     diagram().useFileChooser([&] { return keep.string(); });
     click(diagram().Salva());
     setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(contents(keep), "old");
+    EXPECT_EQ(FileContents(keep), "old");
     ASSERT_NE(diagram().saveFailureNotice(), nullptr);
     EXPECT_TRUE(diagram().saveFailureNotice()->isVisible());
     EXPECT_TRUE(diagram().saveFailureNotice()->text().contains("keep.png"));

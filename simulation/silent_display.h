@@ -1,0 +1,25 @@
+// SilentDisplay: a front end that shows nothing, for a plan or a run whose figures alone count.
+#pragma once
+
+#include "simulation/run_display.h"
+
+namespace carovana {
+
+class SilentDisplay final : public RunDisplay {
+public:
+    explicit SilentDisplay(int pathLength) : pathLength_(pathLength) {}
+    int pathLength() const override { return pathLength_; }
+    void showPredicted(std::string_view) override {}
+    void showElapsed(std::string_view) override {}
+    void showArrivals(std::string_view) override {}
+    void showImpiegato(int, std::string_view) override {}
+    void showLegs(int, double, double, double) override {}
+    void setRowTextColour(int, Colour) override {}
+    void pumpEvents(PumpPoint) override {}
+    void waitForEvents() override {}
+
+private:
+    int pathLength_;
+};
+
+}  // namespace carovana

@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     if (std::holds_alternative<HelpRequest>(parsed)) {
         return Print(UsageText());
     }
+    if (std::holds_alternative<VersionRequest>(parsed)) {
+        return Print(std::string("carovana-sim ") + CAROVANA_VERSION + "\n");
+    }
     if (const auto* error = std::get_if<ParseError>(&parsed)) return Fail(kExitBadInput, error->message);
     try {
         return Run(std::get<Options>(parsed));

@@ -189,9 +189,11 @@ std::optional<ParseError> CheckCombination(Seen& seen, Options& options) {
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
-    // Help wins over everything else on the line, so that it can always be reached.
+    // Help and the version win over everything else on the line, so that they can always be
+    // reached; of the two, the first given.
     for (const auto& arg : args) {
         if (arg == "--help" || arg == "-h") return HelpRequest{};
+        if (arg == "--version") return VersionRequest{};
     }
 
     Options options;
@@ -248,6 +250,7 @@ std::string UsageText() {
            "                            extension says: .svg, .png or .pdf\n"
            "  --events                  list the run's pick-ups, drop-offs, turns and arrivals\n"
            "  --help                    print this help\n"
+           "  --version                 print the version\n"
            "\n"
            "Speeds are whole numbers of km/h from 1 to 99; N is 2 to 32; S is 0 to 18446744073709551615.\n"
            "Bad input prints one line on standard error and exits with status 2.\n";

@@ -39,13 +39,14 @@ struct Options {
 };
 
 struct HelpRequest {};
+struct VersionRequest {};
 
 // One line, naming the option at fault and what it accepts.
 struct ParseError {
     std::string message;
 };
 
-using ParseResult = std::variant<Options, HelpRequest, ParseError>;
+using ParseResult = std::variant<Options, HelpRequest, VersionRequest, ParseError>;
 
 // args are the arguments after the program name. Both "--opt VALUE" and "--opt=VALUE" are read.
 ParseResult ParseOptions(const std::vector<std::string>& args);

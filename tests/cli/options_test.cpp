@@ -179,12 +179,46 @@ TEST(ParseOptions, ADiagramTakesItsFormatFromItsExtensionInAnyCase) {
     }
 }
 
-TEST(ParseOptions, HelpWinsWhereverItStands) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"-h"}, {"--speeds", "10,20", "--help"}, {"--bogus", "--help"}}) {
-        EXPECT_TRUE(std::holds_alternative<HelpRequest>(ParseOptions(args)));
+TEST(ParseOptions, HelpAndVersionWinWhereverTheyStand) {
+    enum class Wins { Help, Version };
+    const struct {
+        std::vector<std::string> args;
+        Wins wins;
+    } cases[] = {
+        {{"--help"}, Wins::Help},
+        {{"-h"}, Wins::Help},
+        {{"--speeds", "10,20", "--help"}, Wins::Help},
+        {{"--bogus", "--help"}, Wins::Help},
+        {{"--version"}, Wins::Version},
+        {{"--speeds", "10,20", "--version"}, Wins::Version},
+        {{"--fixed", "0", "--version"}, Wins::Version},
+        {{"--bogus", "--version", "stray"}, Wins::Version},
+        {{"--speeds", "--version"}, Wins::Version},  // even where a value was due
+        {{"--version", "--help"}, Wins::Version},
+        {{"--help", "--version"}, Wins::Help},
+        {{"-h", "--version"}, Wins::Help},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += " [" + a + "]";
+        SCOPED_TRACE("args:" + line);
+        const ParseResult r = ParseOptions(c.args);
+        EXPECT_EQ(std::holds_alternative<HelpRequest>(r), c.wins == Wins::Help);
+        EXPECT_EQ(std::holds_alternative<VersionRequest>(r), c.wins == Wins::Version);
     }
     EXPECT_NE(UsageText().find("--speeds"), std::string::npos);
+    EXPECT_NE(UsageText().find("--version"), std::string::npos);
+}
+
+TEST(ParseOptions, VersionIsAWholeArgumentWithNoValue) {
+    // Near misses are options like any other unknown one, not a request for the version.
+    for (const std::string arg : {"--version=1", "--versions", "-version", "-v", "--Version"}) {
+        SCOPED_TRACE(arg);
+        const ParseResult r = ParseOptions({"--speeds", "10,20", arg});
+        const auto* error = std::get_if<ParseError>(&r);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->message.find(arg.substr(0, arg.find('='))), std::string::npos) << error->message;
+    }
 }
 
 }  // namespace

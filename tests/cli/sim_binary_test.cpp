@@ -187,6 +187,18 @@ TEST(CarovanaSim, HelpGoesToStdout) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(CarovanaSim, VersionGoesToStdoutAsTheProjectStatesIt) {
+    // The expected text is the project() line's version, handed to this test by CMake.
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"--fixed", "10", "--count", "2", "--version"}, {"--bogus", "--version"}}) {
+        SCOPED_TRACE(args.front());
+        const ProcessResult r = Sim(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, std::string("carovana-sim ") + CAROVANA_PROJECT_VERSION + "\n");
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 class CarovanaSimFiles : public carovana::testing::TempFolder {};
 
 TEST_F(CarovanaSimFiles, BadInputGivesOneLineOnStderrAndNothingElse) {

@@ -184,6 +184,8 @@ TEST(SimStdout, AnOutputThatCannotBeWrittenFailsWithStatusOne) {
     } cases[] = {
         {{"--help"}, Stdout::Full},
         {{"--help"}, Stdout::Closed},
+        {{"--version"}, Stdout::Full},
+        {{"--version"}, Stdout::Closed},
         {{"--fixed", "10", "--count", "2"}, Stdout::Full},
         {{"--fixed", "10", "--count", "2", "--json"}, Stdout::Closed},
     };

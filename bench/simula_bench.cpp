@@ -4,6 +4,7 @@
 #include "simulation/silent_display.h"
 #include "simulation/simula.h"
 #include "simulation/speed_setup.h"
+#include "simulation/trip_replay.h"
 
 namespace {
 
@@ -35,6 +36,46 @@ void BM_Simula(benchmark::State& bench, double speed, int length) {
 
 BENCHMARK_CAPTURE(BM_Simula, default_32_at_10kmh_10km, 10.0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Simula, heaviest_32_at_1kmh_10km, 1.0, 10)->Unit(benchmark::kMillisecond);
+
+// Showing a moment of the heaviest trip again, at a fraction of its passes; the replay is made once.
+void BM_Moment(benchmark::State& bench, double fraction) {
+    RunState validated;
+    SetLoadDefaults(validated);
+    validated.NumPart = kMaxParticipants;
+    for (int i = 1; i <= kMaxParticipants; ++i) validated.Vel[i] = 1;
+    ColourRowsBySpeed(validated);
+    Track start;
+    start.BuildTrack();
+    PaintStartMarkers(validated, start);
+    const TripReplay replay(validated, 10, start);
+    const long pass = static_cast<long>(fraction * static_cast<double>(replay.passes()));
+    for (auto _ : bench) {
+        const TripMoment moment = replay.afterPass(pass);
+        benchmark::DoNotOptimize(moment.work.Trascorso);
+    }
+    bench.counters["pass"] = static_cast<double>(pass);
+}
+
+BENCHMARK_CAPTURE(BM_Moment, heaviest_start, 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Moment, heaviest_middle, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Moment, heaviest_end, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Moment, heaviest_before_end, 0.999)->Unit(benchmark::kMillisecond);
+
+// Making the replay: the whole heaviest trip once more, keeping a moment at each pass with an event.
+void BM_Replay(benchmark::State& bench) {
+    RunState validated;
+    SetLoadDefaults(validated);
+    validated.NumPart = kMaxParticipants;
+    for (int i = 1; i <= kMaxParticipants; ++i) validated.Vel[i] = 1;
+    ColourRowsBySpeed(validated);
+    Track start;
+    start.BuildTrack();
+    for (auto _ : bench) {
+        const TripReplay replay(validated, 10, start);
+        benchmark::DoNotOptimize(replay.passes());
+    }
+}
+BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,132 @@
+#include "simulation/trip_replay.h"
+
+#include <algorithm>
+
+#include "simulation/cleared_texts.h"
+#include "simulation/shuttle_plan.h"
+#include "simulation/silent_display.h"
+#include "simulation/time_stepped_run.h"
+
+namespace carovana {
+
+namespace {
+
+// Keeps the texts the run writes, over those the moment started with.
+class TextRecorder final : public RunDisplay {
+public:
+    TextRecorder(int pathLength, RunTexts& texts) : pathLength_(pathLength), texts_(texts) {}
+    int pathLength() const override { return pathLength_; }
+    void showPredicted(std::string_view) override {}
+    void showElapsed(std::string_view text) override { texts_.elapsed.assign(text); }
+    void showArrivals(std::string_view text) override { texts_.arrivals.assign(text); }
+    void showImpiegato(int i, std::string_view text) override { texts_.impiegato[i].assign(text); }
+    void showLegs(int, double, double, double) override {}
+    void setRowTextColour(int, Colour) override {}
+    void pumpEvents(PumpPoint) override {}
+    void waitForEvents() override {}
+
+private:
+    int pathLength_;
+    RunTexts& texts_;
+};
+
+// Counts passes, and ends a run on from a kept moment after the pass asked for: the loop looks
+// at Concluso before every pass.
+class PassCounter final : public RunListener {
+public:
+    PassCounter(RunState& state, long pass, long stopAfter) : state_(state), pass_(pass), stopAfter_(stopAfter) {}
+    void passEnded(double) override {
+        if (++pass_ == stopAfter_) state_.Concluso = true;
+    }
+
+private:
+    RunState& state_;
+    long pass_;
+    long stopAfter_;
+};
+
+// The first run to the end: every pass's time, every event, and a moment after each pass in
+// which something happened.
+class Keeper final : public RunListener {
+public:
+    Keeper(const WorkingState& work, const Track& track, const RunTexts& texts, std::vector<double>& hours,
+           std::vector<RunEvent>& events, std::vector<TripMoment>& kept)
+        : work_(work), track_(track), texts_(texts), hours_(hours), events_(events), kept_(kept) {}
+
+    void eventHappened(const RunEvent& event) override {
+        // Each run tells of participant 1's pick-up at its start, before any pass.
+        events_.push_back(event);
+        happened_ = true;
+    }
+    void passEnded(double hours) override {
+        hours_.push_back(hours);
+        if (!happened_) return;
+        happened_ = false;
+        kept_.push_back({static_cast<long>(hours_.size()), work_, std::make_shared<Track>(track_), texts_});
+    }
+
+private:
+    const WorkingState& work_;
+    const Track& track_;
+    const RunTexts& texts_;
+    std::vector<double>& hours_;
+    std::vector<RunEvent>& events_;
+    std::vector<TripMoment>& kept_;
+    bool happened_ = false;
+};
+
+RunTexts ClearedTexts() {
+    RunTexts texts;
+    texts.elapsed = kClearedTime;
+    texts.arrivals = kClearedArrivals;
+    for (int i = 1; i <= kMaxParticipants; ++i) texts.impiegato[i] = kClearedTime;
+    return texts;
+}
+
+}  // namespace
+
+TripReplay::TripReplay(const RunState& validated, int pathLength, const Track& startTrack)
+    : state_(validated), pathLength_(pathLength) {
+    auto track = std::make_unique<Track>(startTrack);
+    SilentDisplay silent(pathLength);
+    WorkingState work = PlanTrip(state_, *track, silent);
+    RunTexts texts = ClearedTexts();
+    kept_.push_back({0, work, std::make_shared<Track>(*track), texts});
+
+    RunState running = state_;
+    Keeper keeper(work, *track, texts, passHours_, events_, kept_);
+    RunListeners listeners;
+    listeners.add(keeper, true);
+    TextRecorder display(pathLength, texts);
+    RunTrip(work, running, *track, display, listeners);
+    // The start's moment holds participant 1's pick-up already: the plan put him on the motorbike.
+    kept_.front().pass = 0;
+}
+
+TripMoment TripReplay::afterPass(long pass) const {
+    pass = std::clamp(pass, 0L, passes());
+    // The last kept moment at or before the pass, then on from there.
+    auto from = std::upper_bound(kept_.begin(), kept_.end(), pass,
+                                 [](long p, const TripMoment& m) { return p < m.pass; });
+    const TripMoment& base = *(from - 1);
+    TripMoment moment{base.pass, base.work, base.track, base.texts};
+    if (moment.pass == pass) return moment;
+    auto track = std::make_shared<Track>(*base.track);
+    RunState running = state_;
+    running.Concluso = false;
+    PassCounter counter(running, moment.pass, pass);
+    RunListeners listeners;
+    listeners.add(counter, true);
+    TextRecorder display(pathLength_, moment.texts);
+    RunTrip(moment.work, running, *track, display, listeners);
+    moment.pass = pass;
+    moment.track = std::move(track);
+    return moment;
+}
+
+TripMoment TripReplay::momentAt(double hours) const {
+    const auto n = std::upper_bound(passHours_.begin(), passHours_.end(), hours) - passHours_.begin();
+    return afterPass(static_cast<long>(n));
+}
+
+}  // namespace carovana

@@ -1,0 +1,57 @@
+// TripReplay: any moment of a finished or suspended trip shown again exactly. The run is
+// deterministic, so the same validated speeds and path give the same passes: the trip is run
+// once, headless, keeping a moment at each pass with an event, and a moment between two of them
+// is reached by running on from the one before, never from the start.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simulation/run_listener.h"
+#include "simulation/run_state.h"
+#include "simulation/working_state.h"
+#include "track/track.h"
+
+namespace carovana {
+
+// The texts a run writes as it goes; the plan's own (Tempo(1), the legs, the colours) stay put.
+struct RunTexts {
+    std::string elapsed;                              // Tempo(0)
+    std::string arrivals;                             // Giunti
+    std::array<std::string, kTableSize> impiegato{};  // Impiegato(i)
+    bool operator==(const RunTexts&) const = default;
+};
+
+// The trip as the run had it after its pass number `pass` (0: before the first).
+struct TripMoment {
+    long pass = 0;
+    WorkingState work;
+    std::shared_ptr<const Track> track;
+    RunTexts texts;
+};
+
+class TripReplay {
+public:
+    // Plans and runs the validated trip to its end; `startTrack` is the track as the run found it.
+    TripReplay(const RunState& validated, int pathLength, const Track& startTrack);
+
+    // The end time of every pass, in hours, in order; and the trip's events.
+    const std::vector<double>& passHours() const { return passHours_; }
+    const std::vector<RunEvent>& events() const { return events_; }
+    long passes() const { return static_cast<long>(passHours_.size()); }
+
+    // After the last pass that ends at or before hours (the start, before any pass).
+    TripMoment momentAt(double hours) const;
+    TripMoment afterPass(long pass) const;
+
+private:
+    RunState state_;  // as the plan leaves it
+    int pathLength_;
+    std::vector<double> passHours_;
+    std::vector<RunEvent> events_;
+    std::vector<TripMoment> kept_;  // the start and each pass with an event, in order
+};
+
+}  // namespace carovana

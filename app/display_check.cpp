@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include <xcb/xcb.h>
@@ -71,12 +72,30 @@ std::optional<std::string> Variable(const char* name) {
     return std::string(value);
 }
 
-bool XServerAnswers(const std::string& name) {
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    const bool answers = connection != nullptr && xcb_connection_has_error(connection) == 0;
-    if (connection != nullptr) xcb_disconnect(connection);
-    return answers;
-}
+// The connection that answered stays open as long as the environment does: an X server that
+// resets when its last client leaves (Xvfb as xvfb-run starts it) would refuse the toolkit's own
+// connection while it resets.
+class XProbe {
+public:
+    XProbe() = default;
+    XProbe(const XProbe&) = delete;
+    XProbe& operator=(const XProbe&) = delete;
+    ~XProbe() { Close(); }
+
+    bool Answers(const std::string& name) {
+        Close();
+        connection_ = xcb_connect(name.c_str(), nullptr);
+        return connection_ != nullptr && xcb_connection_has_error(connection_) == 0;
+    }
+
+private:
+    void Close() {
+        if (connection_ != nullptr) xcb_disconnect(connection_);
+        connection_ = nullptr;
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+};
 
 // The socket the Wayland client library would open: WAYLAND_DISPLAY (wayland-0 when unset) in
 // XDG_RUNTIME_DIR, or WAYLAND_DISPLAY itself when it is an absolute path.
@@ -133,7 +152,9 @@ PlatformRequest ReadPlatformRequest(const std::vector<std::string>& args, const 
 }
 
 DisplayEnvironment ThisEnvironment() {
-    return DisplayEnvironment{Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), XServerAnswers, WaylandAnswers};
+    auto probe = std::make_shared<XProbe>();
+    return DisplayEnvironment{Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"),
+                              [probe](const std::string& name) { return probe->Answers(name); }, WaylandAnswers};
 }
 
 std::optional<std::string> NoDisplayLine(const PlatformRequest& request, const DisplayEnvironment& environment) {

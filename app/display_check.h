@@ -33,6 +33,8 @@ struct DisplayEnvironment {
     std::function<bool()> waylandAnswers;  // at WAYLAND_DISPLAY, or wayland-0 when it is unset
 };
 
+// The process's own; a connection its probe opened stays open until the environment is dropped,
+// which is to be after the toolkit has connected.
 DisplayEnvironment ThisEnvironment();
 
 // The one line (without the program's name or a newline) that says no display was found and how

@@ -1,10 +1,43 @@
 // carovana: opens the main window and runs the event loop until the program is ended.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 
+#include "app/display_check.h"
 #include "window/carovana.h"
 
+namespace {
+
+int Print(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fputs("carovana: cannot write to standard output\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // Answered before the toolkit starts, so that it needs no display.
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        return Print(std::string("carovana ") + CAROVANA_VERSION + "\n");
+    }
+    const auto request = carovana::app::ReadPlatformRequest(args, std::getenv("QT_QPA_PLATFORM"));
+    auto environment = carovana::app::ThisEnvironment();
+    if (const auto line = carovana::app::NoDisplayLine(request, environment)) {
+        std::fprintf(stderr, "carovana: %s\n", line->c_str());
+        return 1;
+    }
+
     QApplication application(argc, argv);
+    // The check's connection to the X server is let go only now that the toolkit has its own.
+    environment = {};
     // Lets the desktop match the window to carovana.desktop and its icon.
     QGuiApplication::setDesktopFileName("carovana");
     carovana::Carovana window;

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# cmake --install into a prefix of its own: the programs, the icon, the desktop entry, the AppStream
+# description under its id and the two manual pages land where a desktop, a software centre and
+# man look for them, and appstreamcli accepts the installed tree as a whole.
+# Usage: check_install.sh CMAKE BUILD_DIR SOURCE_DIR VERSION. Exits 77 when only appstreamcli is missing.
+set -uo pipefail
+cmake=$1
+build=$2
+source=$3
+version=$4
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+"$cmake" --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 ||
+    { cat "$prefix.log"; rm -f "$prefix.log"; fail "cmake --install exited with status $?"; }
+rm -f "$prefix.log"
+
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$source/data/carovana.metainfo.xml" | head -n1)
+[ -n "$id" ] || fail "data/carovana.metainfo.xml has no <id>"
+for file in bin/carovana bin/carovana-sim share/applications/carovana.desktop \
+            share/icons/hicolor/48x48/apps/carovana.png "share/metainfo/$id.metainfo.xml" \
+            share/man/man1/carovana.1 share/man/man1/carovana-sim.1; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed; the prefix holds: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
+done
+for file in carovana.desktop carovana.png carovana.1 carovana-sim.1; do
+    installed=$(find "$prefix/share" -name "$file")
+    cmp -s "$source/data/$file" "$installed" || fail "the installed $file differs from data/$file"
+done
+cmp -s "$source/data/carovana.metainfo.xml" "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the installed $id.metainfo.xml differs from data/carovana.metainfo.xml"
+
+# The installed programs run from where they were put, with nothing of the build tree.
+for program in carovana carovana-sim; do
+    said=$(env -i PATH=/usr/bin:/bin "$prefix/bin/$program" --version) || fail "the installed $program --version failed"
+    [ "$said" = "$program $version" ] || fail "the installed $program --version says '$said'"
+done
+
+command -v appstreamcli >/dev/null ||
+    { echo "SKIP: the files are in place, but appstreamcli is not installed to check the tree"; exit 77; }
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree --no-net rejects the installed tree"
+echo "PASS: cmake --install puts the programs, icon, desktop entry, $id.metainfo.xml and both manual pages in place"

@@ -19,11 +19,14 @@
 #include "simulation/leg_text.h"
 #include "picture/qt_colour.h"
 #include "track/track_geometry.h"
+#include "window/accessibility.h"
 #include "window/animation.h"
 #include "window/diagram_window.h"
+#include "window/keyboard_access.h"
 #include "window/label_text.h"
 #include "window/run_control.h"
 #include "window/speed_definition.h"
+#include "window/track_narration.h"
 #include "window/track_view.h"
 #include "window/validation.h"
 #include "window/window_display.h"
@@ -93,6 +96,7 @@ QGroupBox* NewFrame(QWidget* parent, const char* name, QRect place, const char* 
 }  // namespace
 
 Carovana::Carovana(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleInterfaces();
     layOutWindow();
     layOutTrack();
     layOutRowTemplates();
@@ -104,6 +108,7 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     layOutAnimation();
     load();
     wireHandlers();
+    wireAccessibility();
 }
 
 // Each group of handlers gets the controls through the window and the rest it works on by name.
@@ -125,6 +130,23 @@ void Carovana::wireDiagram() {
     connect(diagramma_, &QPushButton::clicked, diagram_, &DiagramWindow::present);
     connect(manValida_, &QPushButton::clicked, diagram_, [this] { diagram_->showPlan(state_, pathLen_->value()); });
     connect(ripristina_, &QPushButton::clicked, diagram_, &DiagramWindow::clear);
+}
+
+// Keys and names come last: a key clicks a button, whose handlers are all wired by then.
+void Carovana::wireAccessibility() {
+    NameControls(*this);
+    keyboard_ = new KeyboardAccess(*this);
+    trackView_->setNarration([this] { return describeTrack(); }, [this] { return runs_.depth() > 0; });
+}
+
+QString Carovana::describeTrack() const {
+    const int rows = setWalker_->value();
+    const DiagramScene& scene = diagram_->scene();
+    std::vector<QString> speeds;
+    for (int i = 1; i <= rows; ++i) speeds.push_back(velLabel_[i]->text());
+    // A run goes on over the path it was validated with, whatever PathLen shows meanwhile.
+    const int length = scene.hasRun ? scene.plan.lengthKm : pathLen_->value();
+    return TrackNarration(length, tempo_[0]->text(), speeds, PlacesOf(scene, rows));
 }
 
 Carovana::~Carovana() = default;

@@ -28,6 +28,7 @@ namespace carovana {
 
 class Animation;
 class DiagramWindow;
+class KeyboardAccess;
 class RunControl;
 class SpeedDefinition;
 class TrackView;
@@ -95,6 +96,11 @@ public:
     RunControl& runControl() { return *runControl_; }
     WindowDisplay& display() { return *display_; }
 
+    // The keys of the commands, the order of Tab and the focus ring of the scroll bars.
+    KeyboardAccess& keyboard() { return *keyboard_; }
+    // The track in words for a screen reader: the rows shown, their speeds, places and rides.
+    QString describeTrack() const;
+
     // The model the window shows; the handlers get it at their creation, tests reach it here.
     RunState& state() { return state_; }
     const Track& track() const { return track_; }
@@ -121,6 +127,7 @@ private:
     void load();
     void wireHandlers();
     void wireDiagram();
+    void wireAccessibility();
 
     RunState state_;
     Track track_;
@@ -174,6 +181,7 @@ private:
     QPushButton* passo_ = nullptr;
     QPushButton* diagramma_ = nullptr;
     DiagramWindow* diagram_ = nullptr;
+    KeyboardAccess* keyboard_ = nullptr;
 };
 
 }  // namespace carovana

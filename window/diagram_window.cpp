@@ -55,6 +55,9 @@ DiagramWindow::DiagramWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     salva_ = new QPushButton(QString::fromUtf8("Salva..."), this);
     salva_->setObjectName("Salva");
     salva_->setAutoDefault(false);
+    salva_->setToolTip(QString::fromUtf8("Salva il diagramma in un file SVG, PNG o PDF"));
+    salva_->setAccessibleDescription(salva_->toolTip());
+    view_->setAccessibleName(QString::fromUtf8("Diagramma spazio-tempo"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(salva_);

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include "track/track_geometry.h"
+#include "window/accessibility.h"
 #include "window/carovana.h"
 #include "window/label_text.h"
 
@@ -61,7 +62,12 @@ void SpeedDefinition::changeSetWalker() {
     const int v = window_.SetWalker()->value();
     window_.NumWalker()->setText(QString::number(v));
     window_.Sfondo()->setFixedHeight(SfondoHeightFor(v));
-    for (int i = 1; i <= kMaxParticipants; ++i) window_.VelLabel(i)->setVisible(i <= v);
+    // A row past the participants shows nothing: no speed, no time, no legs beside an empty track.
+    for (int i = 1; i <= kMaxParticipants; ++i) {
+        for (QLabel* label : {window_.VelLabel(i), window_.Impiegato(i), window_.d0(i), window_.d1(i), window_.d2(i)}) {
+            label->setVisible(i <= v);
+        }
+    }
     s.VelFissa = 10;
     window_.SetFix()->setValue(10);
     window_.VelFix()->setText("10");
@@ -87,6 +93,7 @@ void SpeedDefinition::clickManOnOff() {
     window_.ManValida()->setEnabled(s.ManEdit);
     for (int k = 0; k < 3; ++k) window_.VelType(k)->setEnabled(s.ManEdit);
     s.ManEdit = !s.ManEdit;
+    window_.ManOnOff()->setAccessibleDescription(ManualEditDescription(s.ManEdit));
     for (int i = 1; i <= kMaxParticipants; ++i) window_.SetManual(i)->setVisible(s.ManEdit);
 }
 

@@ -1,5 +1,6 @@
 #include "window/track_view.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -29,6 +30,42 @@ TrackView::TrackView(const Track& track, QWidget* parent)
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     repaintTimer_.setInterval(kRepaintDelayMs);
     connect(&repaintTimer_, &QTimer::timeout, this, &TrackView::requestRepaint);
+
+    tellTimer_.setSingleShot(true);
+    connect(&tellTimer_, &QTimer::timeout, this, &TrackView::tellNarrationChanged);
+}
+
+void TrackView::setNarration(std::function<QString()> compose, std::function<bool()> running) {
+    compose_ = std::move(compose);
+    running_ = std::move(running);
+    narrationAge_.invalidate();
+}
+
+// Between runs the text is composed afresh each time it is asked for: it costs little then.
+QString TrackView::narration() const {
+    if (!compose_) return {};
+    const bool running = running_ && running_();
+    if (!running || !narrationAge_.isValid() || narrationAge_.elapsed() >= kNarrationMs) {
+        narration_ = compose_();
+        narrationAge_.start();
+    }
+    return narration_;
+}
+
+// A screen reader asks for the text again when told; the last change is always told, within a second.
+void TrackView::narrationChanged() {
+    if (!compose_ || !QAccessible::isActive()) return;
+    if (!toldAge_.isValid() || toldAge_.elapsed() >= kNarrationMs) {
+        tellNarrationChanged();
+    } else if (!tellTimer_.isActive()) {
+        tellTimer_.start(static_cast<int>(kNarrationMs - toldAge_.elapsed()));
+    }
+}
+
+void TrackView::tellNarrationChanged() {
+    toldAge_.start();
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TrackView::cellChanged(int index, Colour colour) {
@@ -60,10 +97,13 @@ void TrackView::requestRepaint() {
         update(r);
         r = QRect();
     }
+    narrationChanged();
 }
 
 void TrackView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // At a device pixel ratio above 1 every cell pixel becomes a block of one colour, not a blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);
 }
 

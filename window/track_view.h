@@ -2,8 +2,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QString>
 #include <QRect>
 #include <QRegion>
 #include <QTimer>
@@ -27,6 +30,12 @@ public:
 
     void cellChanged(int index, Colour colour) override;
 
+    // What the track shows, in words, for assistive technology: compose writes it, running tells
+    // whether a run is in progress. During a run the text is composed at most once a second.
+    static constexpr int kNarrationMs = 1000;
+    void setNarration(std::function<QString()> compose, std::function<bool()> running);
+    QString narration() const;
+
     const QImage& picture() const { return picture_; }
     // Cells drawn into the picture but not yet handed to the screen.
     QRegion pendingRegion() const;
@@ -37,10 +46,20 @@ protected:
 private:
     void drawCell(int index, Colour colour);
     void requestRepaint();
+    // Tells assistive technology that the text has changed, at most once a second.
+    void narrationChanged();
+    void tellNarrationChanged();
 
     QImage picture_;
     std::array<QRect, kTrackRows + 1> changed_{};  // per row, the span of cells changed since the last request
     QTimer repaintTimer_;
+
+    std::function<QString()> compose_;
+    std::function<bool()> running_;
+    mutable QString narration_;
+    mutable QElapsedTimer narrationAge_;
+    QElapsedTimer toldAge_;
+    QTimer tellTimer_;
 };
 
 }  // namespace carovana

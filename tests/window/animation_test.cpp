@@ -100,8 +100,9 @@ TEST_F(AnimationTest, APacedRunEndsWithTheSameFiguresNoSoonerThanItsDuration) {
     click(window.Via());
     const double seconds = clock.nsecsElapsed() * 1e-9;
     EXPECT_TRUE(outcome() == fastest) << "a paced run ends as the fastest one";
-    // The elapsed time overshoots the prediction by a fraction of a second of simulated time.
-    EXPECT_GE(seconds, 4.99) << "the whole predicted trip plays in about 5 s";
+    // The elapsed time overshoots the prediction by a fraction of a second of simulated time, but
+    // a pass due within the refresh the run woke for runs at once: the last may come a frame early.
+    EXPECT_GE(seconds, 5 - Animation::kFrameSeconds) << "the whole predicted trip plays in about 5 s";
 }
 
 TEST_F(AnimationTest, AChangeOfPaceDuringTheRunTakesEffectAtOnce) {

@@ -1,4 +1,5 @@
-// Presses "Esci" in a chosen state and leaves it to the program to end; ctest wants status 0.
+// Presses "Esci" (or its key, Ctrl+Q) in a chosen state and leaves it to the program to end;
+// ctest wants status 0.
 // Any way back from the click is a fault, reported with a status of its own.
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 using carovana::Carovana;
 using carovana::testing::Click;
 using carovana::testing::Later;
+using carovana::testing::Press;
 
 namespace {
 
@@ -45,9 +47,20 @@ int main(int argc, char* argv[]) {
     window.show();
     window.Durata()->setCurrentIndex(0);
     const bool nested = argc > 1 && std::strcmp(argv[1], "nested") == 0;
+    const bool key = argc > 1 && std::strcmp(argv[1], "key") == 0;
     Later([&] {
         if (nested) {
             PressEsciOverWaitingRuns(window, 1);
+        } else if (key) {
+            window.activateWindow();
+            if (!QTest::qWaitForWindowActive(&window)) {
+                std::fprintf(stderr, "the window never became active\n");
+                std::_Exit(5);
+            }
+            Click(window.ManValida());
+            Click(window.Via());
+            Press(&window, Qt::Key_Q, Qt::ControlModifier);
+            // Ctrl+Q over a finished run is Esci: the program ends from the event loop.
         } else {
             Click(window.ManValida());
             Click(window.Via());

@@ -210,6 +210,28 @@ TEST_F(HandlersTest, AChangeOfTheParticipantsPutsEverySpeedBack) {
     EXPECT_EQ(s.NumPart, 0) << "the number takes effect at the next validation";
 }
 
+// A row past the participants shows nothing: its five labels go with its track row, and come
+// back when the number grows again. Their texts and the manual scroll bars stay as they were.
+TEST_F(HandlersTest, RowsPastTheParticipantsShowNoLabels) {
+    const int counts[] = {8, 2, 31, 20, 32, 3};
+    for (const int n : counts) {
+        drop(window.SetWalker(), n);
+        for (int i = 1; i <= kMaxParticipants; ++i) {
+            for (QLabel* label : {window.VelLabel(i), window.Impiegato(i), window.d0(i), window.d1(i), window.d2(i)}) {
+                EXPECT_EQ(label->isVisible(), i <= n) << qPrintable(label->objectName()) << "(" << i << ") with " << n;
+            }
+            EXPECT_EQ(text(window.Impiegato(i)), "0h00m00s") << i << " with " << n;
+            EXPECT_EQ(text(window.d2(i)), "0,000") << i << " with " << n;
+            EXPECT_FALSE(window.SetManual(i)->isVisible()) << i << " with " << n;
+        }
+        EXPECT_EQ(window.Sfondo()->height(), 15 * n + 4);
+    }
+    // The legends under the rows stay.
+    for (const char* legend : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"}) {
+        EXPECT_TRUE(window.findChild<QLabel*>(legend)->isVisible()) << legend;
+    }
+}
+
 TEST_F(HandlersTest, UnvalidatedEditsAreLostOnAModeChange) {
     click(window.VelType(2));
     click(window.ManOnOff());

@@ -1,5 +1,7 @@
-// Thousands of seeded random clicks on whatever can be used; after each one the run commands
-// must be in the state the clicks so far lead to. Esci is left out: it ends the process.
+// Thousands of seeded random clicks on whatever can be used, with key presses mixed in (the
+// commands' keys wherever the focus is, also where their button cannot be used, Tab, Space); after
+// each one the run commands must be in the state the actions so far lead to. Esci is left out
+// where it can be used: it ends the process.
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -7,6 +9,7 @@
 #include <QElapsedTimer>
 
 #include "tests/window/handlers_fixture.h"
+#include "window/keyboard_access.h"
 
 namespace carovana::testing {
 namespace {
@@ -30,34 +33,173 @@ protected:
     }
 
     void check() {
+        // A step ends by itself at the run's next event, which gives Passo back.
+        if (stepping_ && window.Passo()->isEnabled()) stepping_ = false;
         if (editing_) {
-            EXPECT_TRUE(window.Frame1()->isEnabled()) << "click " << clicks_;
-            EXPECT_FALSE(window.Frame2()->isEnabled()) << "click " << clicks_;
-            EXPECT_FALSE(window.Frame3()->isEnabled()) << "click " << clicks_;
-            EXPECT_FALSE(window.ManValida()->isEnabled()) << "click " << clicks_;
+            EXPECT_TRUE(window.Frame1()->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.Frame2()->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.Frame3()->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.ManValida()->isEnabled()) << "action " << clicks_;
+        } else if (stepping_) {
+            // Suspended, but playing on to the next event: neither Ripristina nor another Passo.
+            EXPECT_TRUE(inState(Phase::Suspended) || !window.Ripristina()->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.Ripristina()->isEnabled()) << "action " << clicks_ << " while stepping";
+            EXPECT_FALSE(window.Passo()->isEnabled()) << "action " << clicks_ << " while stepping";
+            EXPECT_TRUE(window.Ferma()->isEnabled()) << "action " << clicks_ << " while stepping";
+            EXPECT_EQ(window.Ferma()->text(), "Riprendi") << "action " << clicks_ << " while stepping";
+            EXPECT_FALSE(window.Via()->isEnabled() || window.Fine()->isEnabled()) << "action " << clicks_;
         } else {
-            EXPECT_TRUE(inState(phase_)) << "click " << clicks_;
+            EXPECT_TRUE(inState(phase_)) << "action " << clicks_ << " (" << last_ << ")";
+            EXPECT_EQ(window.Passo()->isEnabled(), phase_ == Phase::Suspended) << "action " << clicks_ << " (" << last_ << ")";
         }
         if (::testing::Test::HasFailure()) finished_ = true;  // one report, not thousands
     }
 
     bool usable(QWidget* w) const { return w->isEnabled() && w->isVisible(); }
 
+    // What the click of b, by the mouse or by a key (do), leads to.
+    void act(QAbstractButton* b, const std::function<void()>& press) {
+        if (b == window.Via()) {
+            startRun(press);
+            return;
+        }
+        press();
+        if (b == window.ManValida()) phase_ = Phase::Validated;
+        if (b == window.Ripristina()) phase_ = Phase::Cleared;
+        if (b == window.ManOnOff()) editing_ = !editing_;
+        if (b == window.Passo()) stepping_ = true;
+        if (b == window.Ferma()) {
+            if (stepping_) {
+                stepping_ = false;  // Riprendi during a step: the run goes on
+                phase_ = Phase::Running;
+            } else {
+                phase_ = phase_ == Phase::Running ? Phase::Suspended : Phase::Running;
+            }
+        }
+    }
+    void clickOn(QAbstractButton* b) {
+        last_ = "click on " + b->objectName().toStdString();
+        act(b, [b] { Click(b); });
+    }
+
+    // The button a command's key clicks as the window stands, or null: none, or the focused
+    // scroll bar's own step for Page Up and Page Down.
+    QAbstractButton* targetOf(const std::string& command, const QKeySequence& key) {
+        const int k = key[0].key();
+        if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown) && qobject_cast<QScrollBar*>(QApplication::focusWidget())) {
+            return nullptr;
+        }
+        const std::vector<std::pair<std::string, QAbstractButton*>> buttons = {
+            {"Convalida", window.ManValida()}, {"Via", window.Via()},   {"Sospendi/Riprendi", window.Ferma()},
+            {"Passo", window.Passo()},         {"Ripristina", window.Ripristina()}, {"Esci", window.Fine()}};
+        if (command == "avanti") {
+            for (QAbstractButton* b : {window.ManValida(), window.Via(), window.Passo()}) {
+                if (usable(b)) return b;
+            }
+            return nullptr;
+        }
+        for (const auto& [name, b] : buttons) {
+            if (name == command) return usable(b) ? b : nullptr;
+        }
+        return nullptr;
+    }
+
+    // A command's key, wherever the focus is: the click of its button where that can be used,
+    // nothing elsewhere.
+    bool pressKey(const std::string& command, const QKeySequence& key) {
+        QWidget* focus = QApplication::focusWidget();
+        const int k = key[0].key();
+        // Durata's own Page keys would jump to the two-minute pace.
+        if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown) && qobject_cast<QComboBox*>(focus)) return false;
+        QAbstractButton* target = targetOf(command, key);
+        if (command == "Esci" && target != nullptr) return false;
+        if (target == window.Via() && depth_ >= kMaxDepth) return false;
+        last_ = "key " + key.toString().toStdString() + " on " + (focus ? focus->objectName().toStdString() : "(none)");
+        const auto press = [this, key] { Press(&window, key[0].key(), key[0].keyboardModifiers()); };
+        counted();
+        if (target != nullptr) {
+            act(target, press);
+        } else {
+            press();
+        }
+        return true;
+    }
+
+    // Space clicks the focused button, whatever it is; Tab moves the focus on. Not on Esci, nor
+    // on Diagramma, whose window would take the keyboard, nor on Durata, whose list would.
+    bool pressSpace() {
+        auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (focus == window.Fine() || focus == window.Diagramma() || qobject_cast<QComboBox*>(QApplication::focusWidget())) {
+            return false;
+        }
+        if (focus == window.Via() && depth_ >= kMaxDepth) return false;
+        last_ = "Space on " + (focus ? focus->objectName().toStdString() : std::string("(no button)"));
+        counted();
+        const auto press = [this] { Press(&window, Qt::Key_Space); };
+        if (focus != nullptr && usable(focus)) {
+            act(focus, press);
+        } else {
+            press();
+        }
+        return true;
+    }
+
+    // Counted before the key goes: one that starts a run returns only after the actions inside it.
+    void counted() {
+        ++clicks_;
+        ++keys_;
+    }
+
+    // Slower, then faster again: the pace keys leave the runs as fast as they were.
+    void pressPaceKeys() {
+        last_ = "the pace keys";
+        counted();
+        Press(&window, Qt::Key_Minus);
+        EXPECT_EQ(window.Durata()->currentIndex(), 1) << "action " << clicks_;
+        Press(&window, Qt::Key_Plus);
+        EXPECT_EQ(window.Durata()->currentIndex(), 0) << "action " << clicks_;
+    }
+
+    bool pressSomeKey() {
+        const int pick = static_cast<int>(random_() % 8);
+        if (pick == 0) {
+            last_ = "Tab";
+            counted();
+            Press(&window, Qt::Key_Tab, random_() % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+            return true;
+        }
+        if (pick == 1) return pressSpace();
+        if (pick == 2) {
+            pressPaceKeys();
+            return true;
+        }
+        // The commands' keys, Diagramma aside: its window would take the keyboard from this one.
+        std::vector<std::pair<std::string, QKeySequence>> keys;
+        for (const KeyboardAccess::Binding& b : KeyboardAccess::Bindings()) {
+            const std::string command = b.command;
+            if (command == "Diagramma" || command == "più veloce" || command == "più lenta") continue;
+            for (const QKeySequence& k : b.keys) keys.emplace_back(command, k);
+        }
+        const auto& [command, key] = keys[random_() % keys.size()];
+        return pressKey(command, key);
+    }
+
     void clickSomething() {
-        if (phase_ == Phase::Running && random_() % 40 != 0) return;  // let the run move on
+        if (phase_ == Phase::Running && !stepping_ && random_() % 40 != 0) return;  // let the run move on
+        if (random_() % 3 == 0) {
+            pressSomeKey();
+            return;
+        }
         std::vector<std::function<void()>> options;
         auto offer = [&](QWidget* w, std::function<void()> act) {
             if (usable(w)) options.push_back(std::move(act));
         };
-        offer(window.ManValida(), [this] { click(window.ManValida()); phase_ = Phase::Validated; });
-        if (depth_ < kMaxDepth) offer(window.Via(), [this] { startRun(); });
-        offer(window.Ferma(), [this] {
-            click(window.Ferma());
-            phase_ = phase_ == Phase::Running ? Phase::Suspended : Phase::Running;
-        });
-        offer(window.Ripristina(), [this] { click(window.Ripristina()); phase_ = Phase::Cleared; });
-        offer(window.ManOnOff(), [this] { click(window.ManOnOff()); editing_ = !editing_; });
-        for (int k = 0; k < 3; ++k) offer(window.VelType(k), [this, k] { click(window.VelType(k)); });
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{window.ManValida(), window.Ferma(), window.Ripristina(),
+                                                                          window.ManOnOff(), window.Passo()}) {
+            offer(b, [this, b] { clickOn(b); });
+        }
+        if (depth_ < kMaxDepth) offer(window.Via(), [this] { clickOn(window.Via()); });
+        for (int k = 0; k < 3; ++k) offer(window.VelType(k), [this, k] { clickOn(window.VelType(k)); });
         for (QScrollBar* bar : {window.SetWalker(), window.PathLen(), window.SetFix(), window.SetRandom()}) {
             offer(bar, [this, bar] { arrow(bar, static_cast<int>(random_() % 21) - 10); });
         }
@@ -68,13 +210,14 @@ protected:
         options[random_() % options.size()]();
     }
 
-    void startRun() {
+    void startRun(const std::function<void()>& press) {
         phase_ = Phase::Running;
         ++depth_;
         deepest_ = std::max(deepest_, depth_);
-        click(window.Via());
+        press();
         --depth_;
         phase_ = Phase::Finished;
+        stepping_ = false;
         ++runsEnded_;
         settling_ = depth_ > 0;
         check();
@@ -87,31 +230,33 @@ protected:
             return;
         }
         if (phase_ == Phase::Suspended) {
-            click(window.Ferma());
-            phase_ = Phase::Running;
+            clickOn(window.Ferma());
         } else if (editing_) {
-            click(window.ManOnOff());
-            editing_ = false;
+            clickOn(window.ManOnOff());
         } else if (phase_ == Phase::Cleared || phase_ == Phase::NotValidated) {
-            click(window.ManValida());
-            phase_ = Phase::Validated;
+            clickOn(window.ManValida());
         } else if (phase_ == Phase::Validated) {
-            startRun();
+            clickOn(window.Via());
         }
     }
 
     std::mt19937 random_{20261222};
     Phase phase_ = Phase::NotValidated;
     bool editing_ = false;
+    bool stepping_ = false;
+    std::string last_;  // the last action, for the messages
     bool settling_ = false;
     bool finished_ = false;
     int depth_ = 0;
     int deepest_ = 0;
-    int clicks_ = 0;
+    int clicks_ = 0;  // actions: clicks and key presses
+    int keys_ = 0;
     int runsEnded_ = 0;
 };
 
 TEST_F(RandomClicks, EnabledStatesFollowTheStateTableThroughThousandsOfClicks) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "keys reach only the active window";
     // Short runs: few participants at high speed, whatever the clicks then make of them.
     drop(window.SetWalker(), 3);
     arrow(window.SetFix(), 50);
@@ -126,7 +271,9 @@ TEST_F(RandomClicks, EnabledStatesFollowTheStateTableThroughThousandsOfClicks) {
     EXPECT_EQ(window.runControl().runsInProgress(), 0);
     EXPECT_GT(runsEnded_, 3) << "the clicks should have started and ended several runs";
     EXPECT_GT(deepest_, 1) << "some runs should have started under suspended and cleared ones";
+    EXPECT_GT(keys_, kClicks / 5) << "about a third of the actions are keys";
     RecordProperty("runs", runsEnded_);
+    RecordProperty("keys", keys_);
     RecordProperty("deepest", deepest_);
 }
 

@@ -3,6 +3,9 @@
 //   screen_check check SHOT.png         the track of a freshly opened window, pixel by pixel
 //   screen_check state SHOT.png         which of Via, Sospendi, Ripristina and Esci are enabled,
 //                                       and the run state that combination stands for
+//   screen_check scaled SHOT.png FACTOR the track of a freshly opened window shown FACTOR times larger
+//                                       (QT_SCALE_FACTOR): each of its pixels a FACTOR x FACTOR block
+//                                       of one colour, the finish line FACTOR pixels wide
 //   screen_check finished SHOT.png      exit 0 when every row's marker stands past the finish line
 //                                       and the buttons are those of a finished run
 //   screen_check track SHOT.png EXPECTED.png
@@ -124,6 +127,54 @@ int Track(const char* shotFile, const char* expectedFile) {
     return 0;
 }
 
+// The fresh track at an integer scale: the window's pixel (x, y) covers the screen's block
+// [f x, f x + f) x [f y, f y + f), all of one colour, white or black as at scale 1.
+int Scaled(const char* file, const char* factorText) {
+    const QImage shot = ReadImage(file);
+    const int f = QString::fromLocal8Bit(factorText).toInt();
+    if (shot.isNull() || f < 1) return 2;
+    if (shot.width() < f * (kSfondoLeft + kSfondoWidth) || shot.height() < f * kSfondoHeight) {
+        std::printf("the screen is only %d x %d for a scale of %d\n", shot.width(), shot.height(), f);
+        return 1;
+    }
+    int mixed = 0, wrong = 0, lines = 0;
+    for (int y = 0; y < kAreaHeight; ++y) {
+        for (int x = 0; x < kAreaWidth; ++x) {
+            const int left = f * (kAreaLeft + x), top = f * (kAreaTop + y);
+            const QRgb corner = shot.pixel(left, top);
+            bool one = true;
+            for (int dy = 0; dy < f && one; ++dy) {
+                for (int dx = 0; dx < f && one; ++dx) one = shot.pixel(left + dx, top + dy) == corner;
+            }
+            const bool white = WhiteInArea(x, y);
+            const bool right = white ? IsWhite(corner) : IsBlack(corner);
+            if (one && right) continue;
+            ++(one ? wrong : mixed);
+            if (++lines <= 10) {
+                std::printf("track pixel (%d, %d), screen block at (%d, %d): %s, not %s\n", x, y, left, top,
+                            one ? qPrintable(Describe(corner)) : "not of one colour", white ? "white" : "black");
+            }
+        }
+    }
+    if (mixed + wrong > 0) {
+        std::printf("%d blocks of mixed colours, %d of the wrong colour\n", mixed, wrong);
+        return 1;
+    }
+    // The finish line across the whole area: exactly f columns of white between black ones.
+    const int finish = f * (kAreaLeft + kFinishX);
+    for (int y = f * kAreaTop; y < f * (kAreaTop + kAreaHeight); ++y) {
+        const bool line = IsWhite(shot.pixel(finish, y)) && IsWhite(shot.pixel(finish + f - 1, y)) &&
+                          IsBlack(shot.pixel(finish - 1, y)) && IsBlack(shot.pixel(finish + f, y));
+        if (!line) {
+            std::printf("the finish line at screen row %d is not %d px of white between black\n", y, f);
+            return 1;
+        }
+    }
+    std::printf("scaled track as expected at %dx: every pixel of the track a %d x %d block of one colour, "
+                "the finish line %d px wide white\n", f, f, f, f);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -131,9 +182,11 @@ int main(int argc, char* argv[]) {
     if (mode == "check" && argc == 3) return Check(argv[2]);
     if (mode == "state" && argc == 3) return State(argv[2]);
     if (mode == "finished" && argc == 3) return Finished(argv[2]);
+    if (mode == "scaled" && argc == 4) return Scaled(argv[2], argv[3]);
     if (mode == "track" && argc == 4) return Track(argv[2], argv[3]);
     std::fprintf(stderr,
-                 "usage: %s check SHOT.png | state SHOT.png | finished SHOT.png | track SHOT.png EXPECTED.png\n",
+                 "usage: %s check SHOT.png | state SHOT.png | scaled SHOT.png FACTOR | finished SHOT.png |"
+                 " track SHOT.png EXPECTED.png\n",
                  argv[0]);
     return 2;
 }

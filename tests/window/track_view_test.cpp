@@ -150,5 +150,32 @@ TEST_F(TrackViewTest, AWholeRowResetIsShownInFull) {
     EXPECT_EQ(view.grab().toImage().pixel(5, CellTop(32)) & 0xFFFFFF, 0xFF0000u);
 }
 
+// On a projector at a pixel ratio of 2 or 3 every cell is a block of one colour, with no blur
+// between neighbours of different colours, and the finish line is as many pixels wide.
+TEST_F(TrackViewTest, AtAHigherPixelRatioEachCellIsABlockOfOneColour) {
+    for (int x = 200; x < 260; ++x) track.PaintColumns(6, x, x, x % 2 ? kRed : kBlue);  // neighbours apart
+    track.PaintColumns(9, 990, 999, kGreen);                                           // beside the finish line
+    for (const int ratio : {2, 3}) {
+        QImage shown(view.size() * ratio, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::magenta);  // no colour of the track
+        view.render(&shown);
+        int wrong = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < kAreaHeight; ++y) {
+            for (int x = 0; x < kAreaWidth; ++x) {
+                const QRgb want = expectedAt(x, y) & 0xFFFFFF;
+                for (int dy = 0; dy < ratio; ++dy) {
+                    for (int dx = 0; dx < ratio; ++dx) {
+                        if ((shown.pixel(x * ratio + dx, y * ratio + dy) & 0xFFFFFF) == want) continue;
+                        if (wrong++ == 0) first = QPoint(x, y);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "ratio " << ratio << ": first wrong cell pixel at " << first.x() << ", " << first.y();
+    }
+}
+
 }  // namespace
 }  // namespace carovana

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
 #include <QTest>
 #include <QTimer>
 
@@ -103,6 +105,17 @@ inline void Click(QAbstractButton* button) {
     const Watchdog::Waiting waiting("the click on " + button->objectName().toStdString() + " (\"" +
                                     button->text().toStdString() + "\") to return");
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A key as the user presses it: it goes to the focused control of the active window, or to the
+// window itself when nothing in it has the focus. Like a click, a key that starts a run returns
+// only when the run ends.
+inline void Press(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != window) target = window;
+    const Watchdog::Waiting waiting("the key " + QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key))).toString().toStdString() + " on " +
+                                    target->objectName().toStdString() + " to return");
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
 
 // Runs fn from the event loop: inside a run, at one of its pumps.

@@ -2,7 +2,8 @@
 # where the controls are on the screen, the server's start, the waits for the window, and the
 # steps every script takes: open the program, choose a Durata, Convalida, Esci.
 # Sets work (a temporary folder, removed at exit), x_pid and app_pid (killed at exit). The
-# sourcing script sets program and screen_check before it calls the steps and the waits.
+# sourcing script sets program and screen_check before it calls the steps and the waits, and
+# x_screen_size (WIDTHxHEIGHT, 1280x1024 unless set) before it starts the server.
 
 caption='Carovana - Almanacco'
 
@@ -45,7 +46,7 @@ start_x_server() {
 
 try_x_server() {
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${x_screen_size:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     x_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break

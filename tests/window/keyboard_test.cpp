@@ -1,0 +1,569 @@
+// The window without a mouse: each key clicks its button exactly where a click would reach it,
+// also during a run; the focused control keeps its own keys; Tab follows the layout; the focus shows.
+#include <memory>
+#include <set>
+
+#include <QElapsedTimer>
+#include <QFocusFrame>
+#include <QSignalSpy>
+
+#include "tests/window/handlers_fixture.h"
+#include "window/diagram_window.h"
+#include "window/keyboard_access.h"
+
+namespace carovana::testing {
+namespace {
+
+bool Usable(const QWidget* w) { return w->isEnabled() && w->isVisible(); }
+
+class KeyboardTest : public HandlersTest {
+protected:
+    void SetUp() override {
+        HandlersTest::SetUp();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { Press(&window, k, m); }
+    QString focused() const {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString("(none)");
+    }
+};
+
+// Where a key is tried: the states of the run commands, the manual editing, and a run suspended
+// and then cleared (Convalida usable again while a run waits).
+enum class Where { NotValidated, Validated, Finished, Cleared, Editing, Running, Suspended, SuspendedCleared };
+
+const char* NameOf(Where s) {
+    switch (s) {
+        case Where::NotValidated: return "not validated";
+        case Where::Validated: return "validated";
+        case Where::Finished: return "finished";
+        case Where::Cleared: return "cleared";
+        case Where::Editing: return "editing";
+        case Where::Running: return "running";
+        case Where::Suspended: return "suspended";
+        case Where::SuspendedCleared: return "suspended and cleared";
+    }
+    return "?";
+}
+
+constexpr Where kPlaces[] = {Where::NotValidated, Where::Validated, Where::Finished, Where::Cleared,
+                             Where::Editing,      Where::Running,   Where::Suspended, Where::SuspendedCleared};
+
+// A window of its own for each case, shown and active, two participants at the fastest pace.
+struct Fresh {
+    Carovana w;
+    Fresh() {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.Durata()->setCurrentIndex(0);
+        w.SetWalker()->setValue(2);
+    }
+};
+
+// Brings the runs of w to their end from inside them: resumes a suspended one, validates and
+// starts a run over a cleared one, so that the Via that started them returns.
+class WindDown {
+public:
+    explicit WindDown(Carovana& w) : w_(w) {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, &w_, [this] { next(); });
+        timer_.start();
+    }
+
+private:
+    void next() {
+        if (w_.state().ManEdit) Click(w_.ManOnOff());
+        if (Usable(w_.Ferma()) && w_.Ferma()->text() == "Riprendi") {
+            Click(w_.Ferma());
+        } else if (Usable(w_.ManValida())) {
+            Click(w_.ManValida());
+        } else if (Usable(w_.Via())) {
+            Click(w_.Via());
+        }
+    }
+    Carovana& w_;
+    QTimer timer_;
+};
+
+// Puts w in setup s, then runs check; inside a run, check runs at one of its pumps and the run is
+// then brought to its end.
+void Reach(Carovana& w, Where s, const std::function<void()>& check) {
+    switch (s) {
+        case Where::NotValidated: break;
+        case Where::Validated: Click(w.ManValida()); break;
+        case Where::Finished:
+            Click(w.ManValida());
+            Click(w.Via());
+            break;
+        case Where::Cleared:
+            Click(w.ManValida());
+            Click(w.Ripristina());
+            break;
+        case Where::Editing:
+            Click(w.VelType(2));
+            Click(w.ManOnOff());
+            break;
+        case Where::Running:
+        case Where::Suspended:
+        case Where::SuspendedCleared: {
+            Click(w.ManValida());
+            std::unique_ptr<WindDown> down;
+            Later([&] {
+                if (s != Where::Running) Click(w.Ferma());
+                if (s == Where::SuspendedCleared) Click(w.Ripristina());
+                check();
+                down = std::make_unique<WindDown>(w);
+            });
+            Click(w.Via());
+            EXPECT_EQ(w.runControl().runsInProgress(), 0) << NameOf(s);
+            return;
+        }
+    }
+    check();
+}
+
+// The buttons a key may click, by the name its binding gives them.
+struct Commands {
+    explicit Commands(Carovana& w)
+        : buttons{{"Convalida", w.ManValida()}, {"Via", w.Via()},         {"Sospendi/Riprendi", w.Ferma()},
+                  {"Passo", w.Passo()},         {"Ripristina", w.Ripristina()}, {"Diagramma", w.Diagramma()},
+                  {"Esci", w.Fine()}} {}
+    QPushButton* of(const std::string& command) const {
+        for (const auto& [name, button] : buttons) {
+            if (name == command) return button;
+        }
+        return nullptr;
+    }
+    std::vector<std::pair<std::string, QPushButton*>> buttons;
+};
+
+// The one button a key clicks in the window as it stands, or null for none: its own where it can
+// be used; for "avanti", the first usable of Convalida, Via and Passo.
+QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeySequence& sequence) {
+    const std::string command = b.command;
+    // A focused scroll bar or Durata keeps Page Up and Page Down for its own steps.
+    const int k = sequence[0].key();
+    QWidget* focus = QApplication::focusWidget();
+    if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown) &&
+        (qobject_cast<QScrollBar*>(focus) != nullptr || qobject_cast<QComboBox*>(focus) != nullptr)) {
+        return nullptr;
+    }
+    if (command == "avanti") {
+        for (QPushButton* next : {w.ManValida(), w.Via(), w.Passo()}) {
+            if (Usable(next)) return next;
+        }
+        return nullptr;
+    }
+    QPushButton* own = Commands(w).of(command);
+    return own != nullptr && Usable(own) ? own : nullptr;
+}
+
+TEST(KeyboardKeys, EachKeyClicksItsButtonExactlyWhereAClickWouldReachIt) {
+    int clicked = 0, ignored = 0;
+    for (const Where setup : kPlaces) {
+        for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
+            const std::string command = binding.command;
+            if (command == "più veloce" || command == "più lenta") continue;  // the pace has a test of its own
+            for (const QKeySequence& sequence : binding.keys) {
+                auto fresh = std::make_unique<Fresh>();
+                Carovana& w = fresh->w;
+                const QKeyCombination combination = sequence[0];
+                const std::string what = std::string(NameOf(setup)) + ", key " + sequence.toString().toStdString();
+                Reach(w, setup, [&] {
+                    QPushButton* expected = Expected(w, binding, sequence);
+                    // Esci would end the test program: it is pressed only where it must do nothing.
+                    if (command == "Esci" && expected != nullptr) return;
+                    const Commands commands(w);
+                    std::vector<std::unique_ptr<QSignalSpy>> spies;
+                    for (const auto& entry : commands.buttons) {
+                        spies.push_back(std::make_unique<QSignalSpy>(entry.second, &QPushButton::clicked));
+                    }
+                    Press(&w, combination.key(), combination.keyboardModifiers());
+                    for (std::size_t k = 0; k < commands.buttons.size(); ++k) {
+                        const int want = commands.buttons[k].second == expected ? 1 : 0;
+                        EXPECT_EQ(spies[k]->count(), want) << what << ": clicks of " << commands.buttons[k].first;
+                    }
+                    ++(expected != nullptr ? clicked : ignored);
+                });
+            }
+        }
+    }
+    // Both outcomes occur many times, or the table above has lost its point.
+    EXPECT_GT(clicked, 20);
+    EXPECT_GT(ignored, 40);
+}
+
+// Page Down is one key for the whole way forward, so no state may offer two ways.
+TEST(KeyboardKeys, PageDownGoesOnWithTheOneStepForwardThatCanBeTaken) {
+    const struct {
+        Where setup;
+        const char* clicks;  // the caption of the button Page Down clicks, "" for none
+    } cases[] = {
+        {Where::NotValidated, "Convalida"}, {Where::Validated, "Via"},   {Where::Finished, ""},
+        {Where::Cleared, "Convalida"},      {Where::Editing, ""},        {Where::Running, ""},
+        {Where::Suspended, "Passo"},        {Where::SuspendedCleared, "Convalida"},
+    };
+    for (const auto& c : cases) {
+        Fresh fresh;
+        Carovana& w = fresh.w;
+        Reach(w, c.setup, [&] {
+            w.Diagramma()->setFocus();  // a control that has no use for Page Down
+            int usable = 0;
+            for (QPushButton* b : {w.ManValida(), w.Via(), w.Passo()}) usable += Usable(b) ? 1 : 0;
+            EXPECT_LE(usable, 1) << NameOf(c.setup);
+            QString got;
+            std::vector<QMetaObject::Connection> heard;
+            for (QPushButton* b : {w.ManValida(), w.Via(), w.Passo()}) {
+                heard.push_back(QObject::connect(b, &QPushButton::clicked, &w, [&got, b] { got = b->text(); }));
+            }
+            Press(&w, Qt::Key_PageDown);
+            for (const auto& connection : heard) QObject::disconnect(connection);
+            EXPECT_EQ(got.toStdString(), c.clicks) << NameOf(c.setup);
+        });
+    }
+}
+
+TEST_F(KeyboardTest, AWholeTrialCanBeMadeWithKeysAlone) {
+    chooseTwoWalkers();
+    key(Qt::Key_C);
+    ASSERT_TRUE(inState(Phase::Validated));
+    std::vector<std::string> seen;
+    later([&] {
+        EXPECT_TRUE(inState(Phase::Running));
+        key(Qt::Key_B);
+        EXPECT_TRUE(inState(Phase::Suspended)) << "B suspends";
+        later([&] {
+            key(Qt::Key_P);
+            EXPECT_FALSE(window.Passo()->isEnabled()) << "P steps";
+            seen.push_back("stepping");
+            later([&] {
+                key(Qt::Key_Period);
+                EXPECT_TRUE(inState(Phase::Running)) << "the full stop resumes";
+                key(Qt::Key_F5);
+                key(Qt::Key_V);
+                EXPECT_EQ(window.runControl().runsInProgress(), 1) << "no run starts during a run";
+                seen.push_back("resumed");
+            });
+        });
+    });
+    key(Qt::Key_F5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"stepping", "resumed"}));
+    EXPECT_TRUE(inState(Phase::Finished));
+    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
+    key(Qt::Key_R);
+    EXPECT_TRUE(inState(Phase::Cleared));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(inState(Phase::Validated)) << "Invio validates";
+    key(Qt::Key_PageUp);
+    EXPECT_TRUE(inState(Phase::Cleared)) << "Page Up clears";
+}
+
+// A command that disables the frame of the focused control leaves the focus on the next usable one.
+TEST_F(KeyboardTest, TheFocusMovesOnWhenItsControlCanNoLongerBeUsed) {
+    chooseTwoWalkers();
+    ASSERT_EQ(focused(), "SetWalker");
+    key(Qt::Key_C);
+    ASSERT_TRUE(inState(Phase::Validated));
+    QTest::qWait(0);
+    EXPECT_EQ(focused(), "Tempo(0)") << "the first usable control after Dati generali and Definizione velocità";
+    window.Via()->setFocus(Qt::TabFocusReason);
+    std::string inRun;
+    later([&] {
+        QTest::qWait(0);
+        inRun = focused().toStdString();
+    });
+    key(Qt::Key_Space);
+    EXPECT_EQ(inRun, "Tempo(0)") << "Via, Ripristina and Esci are disabled as the run starts";
+}
+
+TEST_F(KeyboardTest, EsciIsNotTakenFromTheKeyboardWhileARunGoesOn) {
+    chooseTwoWalkers();
+    click(window.ManValida());
+    bool checked = false;
+    later([&] {
+        key(Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(inState(Phase::Running));
+        click(window.Ferma());
+        key(Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(inState(Phase::Suspended));
+        click(window.Ferma());
+        checked = true;
+    });
+    click(window.Via());
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(KeyboardTest, PlusAndMinusMoveThePaceOneEntryAndStopAtTheEnds) {
+    const struct {
+        int from;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    } cases[] = {
+        {3, Qt::Key_Plus, Qt::NoModifier, 2},       {1, Qt::Key_Plus, Qt::NoModifier, 0},
+        {0, Qt::Key_Plus, Qt::NoModifier, 0},       {3, Qt::Key_Minus, Qt::NoModifier, 4},
+        {4, Qt::Key_Minus, Qt::NoModifier, 5},      {5, Qt::Key_Minus, Qt::NoModifier, 5},
+        {2, Qt::Key_Plus, Qt::KeypadModifier, 1},   {2, Qt::Key_Minus, Qt::KeypadModifier, 3},
+    };
+    for (const auto& c : cases) {
+        window.Durata()->setCurrentIndex(c.from);
+        key(c.key, c.modifiers);
+        EXPECT_EQ(window.Durata()->currentIndex(), c.to) << "from entry " << c.from << " with " << c.key;
+    }
+}
+
+// A run set to two minutes, made the fastest from the keyboard as soon as it starts.
+TEST_F(KeyboardTest, APaceChangedFromTheKeyboardTakesEffectDuringTheRun) {
+    chooseTwoWalkers();
+    window.Durata()->setCurrentIndex(5);
+    click(window.ManValida());
+    later([&] {
+        for (int k = 0; k < 5; ++k) key(Qt::Key_Plus);
+        EXPECT_EQ(window.Durata()->currentIndex(), 0);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    click(window.Via());
+    EXPECT_LT(clock.elapsed(), 20'000) << "the run kept the two-minute pace";
+    EXPECT_TRUE(inState(Phase::Finished));
+}
+
+TEST_F(KeyboardTest, AFocusedScrollBarOrDurataKeepsPageUpAndPageDown) {
+    drop(window.SetWalker(), 12);
+    window.SetWalker()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window.SetWalker()->value(), 2) << "the scroll bar's large step";
+    EXPECT_TRUE(inState(Phase::NotValidated)) << "not Convalida";
+
+    key(Qt::Key_C);
+    ASSERT_TRUE(inState(Phase::Validated));
+    window.Durata()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_PageDown);
+    EXPECT_GT(window.Durata()->currentIndex(), 0) << "Durata moves down its list";
+    EXPECT_TRUE(inState(Phase::Validated)) << "not Via";
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(window.Durata()->currentIndex(), 0);
+    EXPECT_TRUE(inState(Phase::Validated)) << "not Ripristina";
+
+    window.Tempo(0)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_PageDown);
+    EXPECT_TRUE(inState(Phase::Finished)) << "elsewhere Page Down is Via";
+}
+
+// The scroll bars set values: their keys are a slider's, more to the right and up.
+TEST_F(KeyboardTest, AFocusedScrollBarStepsItsValueWithTheArrowsAndPageKeys) {
+    const struct {
+        int key;
+        int to;  // from 25 on PathLen, 1..50 in steps of 1 and 10
+    } cases[] = {{Qt::Key_Right, 26}, {Qt::Key_Left, 24},   {Qt::Key_Up, 26},    {Qt::Key_Down, 24},
+                 {Qt::Key_PageUp, 35}, {Qt::Key_PageDown, 15}, {Qt::Key_Home, 1}, {Qt::Key_End, 50}};
+    for (const auto& c : cases) {
+        drop(window.PathLen(), 25);
+        window.PathLen()->setFocus(Qt::TabFocusReason);
+        key(c.key);
+        EXPECT_EQ(window.PathLen()->value(), c.to) << QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(text(window.Path()), std::to_string(c.to)) << "the Change of PathLen ran";
+    }
+    EXPECT_TRUE(inState(Phase::NotValidated));
+}
+
+TEST_F(KeyboardTest, TheArrowsChooseHowTheSpeedsAreSet) {
+    window.VelType(0)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(window.VelType(1)->isChecked());
+    EXPECT_TRUE(window.SetRandom()->isEnabled()) << "the Click of VelType(1) ran";
+    key(Qt::Key_Down);
+    EXPECT_TRUE(window.VelType(2)->isChecked());
+    EXPECT_TRUE(window.ManOnOff()->isEnabled());
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused(), "ManOnOff");
+    key(Qt::Key_Space);
+    EXPECT_TRUE(window.state().ManEdit) << "Space on On starts the editing";
+    EXPECT_TRUE(window.SetManual(1)->isVisible());
+}
+
+// Space stays the focused button's own key, so it is no command's shortcut.
+TEST_F(KeyboardTest, SpaceClicksTheFocusedButtonAndNothingElse) {
+    chooseTwoWalkers();
+    window.Tempo(0)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(inState(Phase::NotValidated));
+    window.ManValida()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(inState(Phase::Validated));
+    later([&] {
+        window.Tempo(0)->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        EXPECT_TRUE(inState(Phase::Running));
+        window.Ferma()->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        EXPECT_TRUE(inState(Phase::Suspended));
+        key(Qt::Key_Space);
+        EXPECT_TRUE(inState(Phase::Running));
+    });
+    window.Via()->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(inState(Phase::Finished));
+}
+
+TEST_F(KeyboardTest, DOpensTheDiagram) {
+    ASSERT_FALSE(window.diagram()->isVisible());
+    key(Qt::Key_D);
+    EXPECT_TRUE(window.diagram()->isVisible());
+    window.diagram()->close();
+}
+
+// The keys of a tooltip: the list in its closing brackets, "A, B o C".
+std::set<QString> KeysOf(const QString& tooltip) {
+    const qsizetype open = tooltip.lastIndexOf('(');
+    std::set<QString> keys;
+    if (open < 0 || !tooltip.endsWith(')')) return keys;
+    QString list = tooltip.mid(open + 1, tooltip.size() - open - 2);
+    list.replace(QString(" o "), QString(", "));
+    for (const QString& k : list.split(", ")) keys.insert(k);
+    return keys;
+}
+
+// How the tooltips write a key.
+QString ItalianName(const QKeySequence& sequence) {
+    switch (sequence[0].key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return QString("Invio");
+        case Qt::Key_PageDown: return QString::fromUtf8("Pagina giù");
+        case Qt::Key_PageUp: return QString("Pagina su");
+        case Qt::Key_Period: return QString("punto");
+        default: return sequence.toString();
+    }
+}
+
+TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
+    const Commands commands(window);
+    std::map<QPushButton*, std::set<QString>> keys;
+    for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
+        std::vector<QPushButton*> targets;
+        if (std::string(binding.command) == "avanti") {
+            targets = {window.ManValida(), window.Via(), window.Passo()};
+        } else if (QPushButton* own = commands.of(binding.command)) {
+            targets = {own};
+        }
+        for (QPushButton* b : targets) {
+            for (const QKeySequence& k : binding.keys) keys[b].insert(ItalianName(k));
+        }
+    }
+    ASSERT_EQ(keys.size(), 7u);
+    for (const auto& [button, names] : keys) {
+        const QString tip = button->toolTip();
+        EXPECT_EQ(KeysOf(tip), names) << qPrintable(button->objectName()) << ": " << qPrintable(tip);
+        EXPECT_EQ(button->accessibleDescription(), tip) << qPrintable(button->objectName());
+        EXPECT_FALSE(button->text().contains('&')) << "no mnemonic in " << qPrintable(button->text());
+    }
+    EXPECT_TRUE(window.Durata()->toolTip().contains(QString::fromUtf8("+ più veloce, - più lenta")));
+}
+
+// Frame by frame as laid out (Dati generali, Definizione velocità, Esito; then Animazione and
+// Comandi), and in each frame line by line; disabled and hidden controls are passed over.
+TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
+    const struct {
+        const char* state;
+        std::function<void()> reach;
+        std::vector<const char*> order;
+    } cases[] = {
+        {"not validated", [] {},
+         {"SetWalker", "PathLen", "VelType(0)", "SetFix", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
+          "Diagramma", "Fine"}},
+        // Tab enters the options at the chosen one; the arrows move among them.
+        {"random speeds", [&] { click(window.VelType(1)); },
+         {"SetWalker", "PathLen", "VelType(1)", "SetRandom", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
+          "Diagramma", "Fine"}},
+        {"validated", [&] {
+             click(window.VelType(0));
+             click(window.ManValida());
+         },
+         {"Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma", "Via", "Ripristina", "Fine"}},
+        {"editing three rows",
+         [&] {
+             click(window.Ripristina());
+             drop(window.SetWalker(), 3);
+             click(window.VelType(2));
+             click(window.ManOnOff());
+         },
+         {"SetManual", "SetManual", "SetManual", "ManOnOff", "Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma"}},
+    };
+    for (const auto& c : cases) {
+        c.reach();
+        QTest::qWait(0);
+        std::vector<QWidget*> forward;
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr) << c.state;
+        // From wherever the focus is, round the whole chain once, then back.
+        for (int k = 0; k < 80; ++k) {
+            key(Qt::Key_Tab);
+            forward.push_back(QApplication::focusWidget());
+            if (forward.back() == first) break;
+        }
+        std::vector<QString> names;
+        const auto start = std::find_if(forward.begin(), forward.end(), [&](QWidget* w) {
+            return w->objectName() == c.order.front();
+        });
+        ASSERT_NE(start, forward.end()) << c.state << ": Tab never reaches " << c.order.front();
+        for (std::size_t k = 0; k < forward.size(); ++k) {
+            names.push_back(forward[(static_cast<std::size_t>(start - forward.begin()) + k) % forward.size()]->objectName());
+        }
+        std::vector<QString> expected;
+        for (const char* n : c.order) expected.push_back(n);
+        EXPECT_EQ(names, expected) << c.state;
+        if (std::string(c.state) == "editing three rows") {
+            for (int i = 1; i <= 3; ++i) EXPECT_NE(std::find(forward.begin(), forward.end(), window.SetManual(i)), forward.end()) << i;
+        }
+        // Shift+Tab walks the same chain backwards.
+        std::vector<QString> backward;
+        for (std::size_t k = 0; k < forward.size(); ++k) {
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            backward.push_back(focused());
+        }
+        std::vector<QString> reversed;
+        for (std::size_t k = forward.size(); k-- > 0;) reversed.push_back(forward[(k + forward.size() - 1) % forward.size()]->objectName());
+        EXPECT_EQ(backward, reversed) << c.state;
+    }
+}
+
+int Differing(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return n;
+}
+
+// Every kind of control shows whether it has the focus; the style marks none on a scroll bar,
+// which gets a ring of its own.
+TEST_F(KeyboardTest, TheFocusedControlIsMarkedOnTheScreen) {
+    key(Qt::Key_Tab);  // the style marks the focus once the keyboard has moved it
+    for (QWidget* control : std::initializer_list<QWidget*>{window.SetWalker(), window.PathLen(), window.SetFix(),
+                                                            window.VelType(0), window.ManValida(), window.Tempo(0),
+                                                            window.Durata(), window.Diagramma(), window.Fine()}) {
+        const QRect around = control->geometry().adjusted(-3, -3, 3, 3);
+        QWidget* parent = control->parentWidget();
+        window.Giunti()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage without = parent->grab(around).toImage();
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage with = parent->grab(around).toImage();
+        EXPECT_GT(Differing(without, with), 40) << qPrintable(control->objectName()) << " shows no focus";
+    }
+    const auto* ring = window.findChild<QFocusFrame*>();
+    ASSERT_NE(ring, nullptr);
+    window.SetFix()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ring->widget(), window.SetFix());
+    window.ManValida()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ring->widget(), nullptr) << "the ring leaves with the focus";
+}
+
+}  // namespace
+}  // namespace carovana::testing

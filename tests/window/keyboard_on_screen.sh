@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A new user with only the keyboard, on a real X server of its own: 8 participants on 20 km in
+# random mode, Convalida, Via, Sospendi, Passo, Riprendi, the diagram, the end of the run,
+# Ripristina and Esci, each by its key. Every step is checked on the screen from outside.
+# The window gets the input focus from the X server (no window manager, no pointer); every action
+# after that is a key.
+# Usage: keyboard_on_screen.sh PROGRAM SCREEN_CHECK. Exits 77 (skipped) only when no X server starts.
+set -uo pipefail
+
+program=$1
+screen_check=$2
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+start_x_server_for_test xdotool import
+open_program || fail "$x_failure"
+xdotool windowfocus --sync "$window" || fail "the window could not be given the input focus"
+keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
+# The colour of a screen pixel, as ImageMagick reads it from a fresh grab.
+pixel() { shot; convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+
+# The participants' scroll bar has the focus first: 24 steps left from 32 leave 8, and the track
+# then shows 8 rows (the drawing area is 24 + x, 2 + y on the screen; row i's cells start at 15i - 12).
+keys $(printf 'Left %.0s' $(seq 24))
+sleep 0.3
+[ "$(pixel 28 $((2 + 15 * 8 - 12 + 5)))" = "srgb(255,255,255)" ] || fail "row 8's start marker is not shown"
+[ "$(pixel 28 $((2 + 15 * 9 - 12 + 5)))" != "srgb(255,255,255)" ] || fail "row 9 is still shown with 8 participants"
+
+# Tab to the path length: 10 steps right from 10 km make 20; the scroll bar's thumb moves.
+shot "$work/before-path.png"
+keys Tab $(printf 'Right %.0s' $(seq 10))
+sleep 0.3
+shot "$work/after-path.png"
+moved=$(compare -metric AE -crop 167x17+208+536 "$work/before-path.png" "$work/after-path.png" null: 2>&1 || true)
+[ "${moved%% *}" != 0 ] || fail "the path length's scroll bar did not move"
+
+# Tab to the speed options, Down to "Random" (its option's mark changes); then Convalida by its key.
+shot "$work/before-mode.png"
+keys Tab Down
+sleep 0.3
+shot "$work/after-mode.png"
+changed=$(compare -metric AE -crop 20x20+408+530 "$work/before-mode.png" "$work/after-mode.png" null: 2>&1 || true)
+[ "${changed%% *}" != 0 ] || fail "'Random' was not chosen"
+keys c
+wait_for_state validated || fail "'C' did not validate: $(cat "$work/check.log")"
+
+keys v
+wait_for_state running || fail "'V' did not start the run: $(cat "$work/check.log")"
+keys s
+wait_for_state suspended || fail "'S' did not suspend the run: $(cat "$work/check.log")"
+shot "$work/suspended.png"
+keys p
+sleep 1
+wait_for_state suspended || fail "after 'P' the run is not suspended at its next event: $(cat "$work/check.log")"
+shot "$work/stepped.png"
+stepped=$(compare -metric AE -crop 1010x120+24+2 "$work/suspended.png" "$work/stepped.png" null: 2>&1 || true)
+[ "${stepped%% *}" != 0 ] || fail "'P' moved nothing on the track"
+keys s
+wait_for_state running || fail "'S' did not resume the run: $(cat "$work/check.log")"
+
+keys d
+diagram=''
+for _ in $(seq 50); do
+    diagram=$(xdotool search --onlyvisible --name '^Carovana - Diagramma spazio-tempo$' 2>/dev/null | head -n1)
+    [ -n "$diagram" ] && break
+    sleep 0.1
+done
+[ -n "$diagram" ] || fail "'D' did not open the diagram's window"
+# Out of the way of the buttons the checks read; the main window gets the keys again.
+xdotool windowmove "$diagram" 0 700
+xdotool windowfocus --sync "$window"
+
+# The run plays at the default "20 s"; "+" three times makes it "Massima velocità".
+keys plus plus plus
+wait_for finished 300 || fail "the run did not end: $(cat "$work/check.log")"
+keys r
+wait_for_state 'not validated or cleared' || fail "'R' did not clear: $(cat "$work/check.log")"
+keys ctrl+q
+wait_for_exit 2 "Ctrl+Q" || fail "$x_failure"
+echo "PASS: 8 participants on 20 km in random mode, validated, run, suspended, stepped, resumed, the diagram opened, cleared and ended, with keys only"

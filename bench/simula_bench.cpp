@@ -37,13 +37,19 @@ void BM_Simula(benchmark::State& bench, double speed, int length) {
 BENCHMARK_CAPTURE(BM_Simula, default_32_at_10kmh_10km, 10.0, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Simula, heaviest_32_at_1kmh_10km, 1.0, 10)->Unit(benchmark::kMillisecond);
 
-// Showing a moment of the heaviest trip again, at a fraction of its passes; the replay is made once.
-void BM_Moment(benchmark::State& bench, double fraction) {
+// 32 participants at 1 km/h, validated as the window does it: the heaviest trip.
+RunState HeaviestValidated() {
     RunState validated;
     SetLoadDefaults(validated);
     validated.NumPart = kMaxParticipants;
     for (int i = 1; i <= kMaxParticipants; ++i) validated.Vel[i] = 1;
     ColourRowsBySpeed(validated);
+    return validated;
+}
+
+// Showing a moment of the heaviest trip again, at a fraction of its passes; the replay is made once.
+void BM_Moment(benchmark::State& bench, double fraction) {
+    const RunState validated = HeaviestValidated();
     Track start;
     start.BuildTrack();
     PaintStartMarkers(validated, start);
@@ -63,11 +69,7 @@ BENCHMARK_CAPTURE(BM_Moment, heaviest_before_end, 0.999)->Unit(benchmark::kMilli
 
 // Making the replay: the whole heaviest trip once more, keeping a moment at each pass with an event.
 void BM_Replay(benchmark::State& bench) {
-    RunState validated;
-    SetLoadDefaults(validated);
-    validated.NumPart = kMaxParticipants;
-    for (int i = 1; i <= kMaxParticipants; ++i) validated.Vel[i] = 1;
-    ColourRowsBySpeed(validated);
+    const RunState validated = HeaviestValidated();
     Track start;
     start.BuildTrack();
     for (auto _ : bench) {

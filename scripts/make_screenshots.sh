@@ -23,7 +23,6 @@ source tests/window/x_session.sh
 
 # The main window's area: it opens at (0, 0) and nothing moves it.
 window_area=1224x637+0+0
-diagram_caption='Carovana - Diagramma spazio-tempo'
 
 start_x_server || fail "no X server could be started: $(cat "$work/xvfb.log")"
 open_program || fail "$x_failure"
@@ -39,13 +38,7 @@ import -window root -crop "$window_area" +repage "$work/window.png" || fail "can
 wait_for finished 300 || fail "the run did not end within 30 s: $(cat "$work/check.log")"
 
 press diagramma
-diagram=''
-for _ in $(seq 50); do
-    diagram=$(xdotool search --onlyvisible --name "^${diagram_caption}\$" 2>/dev/null | head -n1)
-    [ -n "$diagram" ] && break
-    sleep 0.1
-done
-[ -n "$diagram" ] || fail "'Diagramma' opened no window '$diagram_caption'"
+diagram=$(wait_for_window "$diagram_caption") || fail "'Diagramma' opened no window '$diagram_caption'"
 # Its first paint draws the ground and the whole run.
 sleep 1
 import -window "$diagram" "$work/diagram-window.png" || fail "cannot grab the diagram's window"

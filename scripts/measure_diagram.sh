@@ -30,13 +30,8 @@ measure_once() {
     press_convalida || { echo "$x_failure"; return 1; }
     if [ "$diagram" = open ]; then
         press diagramma
-        local id=''
-        for _ in $(seq 50); do
-            id=$(xdotool search --onlyvisible --name '^Carovana - Diagramma spazio-tempo$' 2>/dev/null | head -n1)
-            [ -n "$id" ] && break
-            sleep 0.1
-        done
-        [ -n "$id" ] || { echo "the diagram's window did not open"; return 1; }
+        local id
+        id=$(wait_for_window "$diagram_caption") || { echo "the diagram's window did not open"; return 1; }
         xdotool windowmove "$id" 0 650
         sleep 0.3
     fi

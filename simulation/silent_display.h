@@ -1,11 +1,12 @@
-// SilentDisplay: a front end that shows nothing, for a plan or a run whose figures alone count.
+// SilentDisplay: a front end that shows nothing, for a plan or a run whose figures alone count;
+// a front end that keeps some texts overrides just those.
 #pragma once
 
 #include "simulation/run_display.h"
 
 namespace carovana {
 
-class SilentDisplay final : public RunDisplay {
+class SilentDisplay : public RunDisplay {
 public:
     explicit SilentDisplay(int pathLength) : pathLength_(pathLength) {}
     int pathLength() const override { return pathLength_; }

@@ -11,22 +11,15 @@ namespace carovana {
 
 namespace {
 
-// Keeps the texts the run writes, over those the moment started with.
-class TextRecorder final : public RunDisplay {
+// Keeps the texts the run writes, over those the moment started with, and shows nothing.
+class TextRecorder final : public SilentDisplay {
 public:
-    TextRecorder(int pathLength, RunTexts& texts) : pathLength_(pathLength), texts_(texts) {}
-    int pathLength() const override { return pathLength_; }
-    void showPredicted(std::string_view) override {}
+    TextRecorder(int pathLength, RunTexts& texts) : SilentDisplay(pathLength), texts_(texts) {}
     void showElapsed(std::string_view text) override { texts_.elapsed.assign(text); }
     void showArrivals(std::string_view text) override { texts_.arrivals.assign(text); }
     void showImpiegato(int i, std::string_view text) override { texts_.impiegato[i].assign(text); }
-    void showLegs(int, double, double, double) override {}
-    void setRowTextColour(int, Colour) override {}
-    void pumpEvents(PumpPoint) override {}
-    void waitForEvents() override {}
 
 private:
-    int pathLength_;
     RunTexts& texts_;
 };
 

@@ -64,13 +64,7 @@ keys s
 wait_for_state running || fail "'S' did not resume the run: $(cat "$work/check.log")"
 
 keys d
-diagram=''
-for _ in $(seq 50); do
-    diagram=$(xdotool search --onlyvisible --name '^Carovana - Diagramma spazio-tempo$' 2>/dev/null | head -n1)
-    [ -n "$diagram" ] && break
-    sleep 0.1
-done
-[ -n "$diagram" ] || fail "'D' did not open the diagram's window"
+diagram=$(wait_for_window "$diagram_caption") || fail "'D' did not open the diagram's window"
 # Out of the way of the buttons the checks read; the main window gets the keys again.
 xdotool windowmove "$diagram" 0 700
 xdotool windowfocus --sync "$window"

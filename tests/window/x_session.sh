@@ -6,6 +6,7 @@
 # x_screen_size (WIDTHxHEIGHT, 1280x1024 unless set) before it starts the server.
 
 caption='Carovana - Almanacco'
+diagram_caption='Carovana - Diagramma spazio-tempo'  # the window "Diagramma" opens
 
 # Control centres on the screen: the window opens at (0, 0) and nothing moves it.
 convalida=(596 564)
@@ -84,12 +85,12 @@ start_x_server_for_test() {
     fi
 }
 
-# Prints the id of the program's window once it is mapped; returns 1 after 10 s, or when the
-# program ($app_pid) has ended.
+# Prints the id of the program's window called CAPTION (the main one unless told) once it is
+# mapped; returns 1 after 10 s, or when the program ($app_pid) has ended.
 wait_for_window() {
-    local window=''
+    local window='' name=${1:-$caption}
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1)
+        window=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1)
         [ -n "$window" ] && { echo "$window"; return 0; }
         kill -0 "$app_pid" 2>/dev/null || return 1
         sleep 0.1

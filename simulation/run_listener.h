@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "simulation/working_state.h"
+
 namespace carovana {
 
 // What happened, to whom, when (hours: the time at the end of the pass it happened in) and where
@@ -21,6 +23,12 @@ struct RunEvent {
 class RunListener {
 public:
     virtual ~RunListener() = default;
+    // A run is about to make its first pass from work, which it goes on from until it ends: a
+    // listener may keep the reference to set the run back to a moment it had, while it waits
+    // suspended at the end of a pass.
+    virtual void runStarted(WorkingState& /*work*/) {}
+    // The run has made its last pass, or was found concluded while it waited under a nested one.
+    virtual void runEnded() {}
     // Somebody has just been picked up, dropped off or has arrived, or the motorbike has turned.
     virtual void eventHappened(const RunEvent& /*event*/) {}
     // A pass has ended at elapsed time hours, its texts written; heard only by listeners that
@@ -55,6 +63,12 @@ public:
         }
     }
 
+    void runStarted(WorkingState& work) const {
+        for (std::size_t k = 0; k < count_; ++k) all_[k].listener->runStarted(work);
+    }
+    void runEnded() const {
+        for (std::size_t k = 0; k < count_; ++k) all_[k].listener->runEnded();
+    }
     void eventHappened(const RunEvent& event) const {
         for (std::size_t k = 0; k < count_; ++k) all_[k].listener->eventHappened(event);
     }

@@ -18,6 +18,7 @@ public:
           N_(state.NumPart), K_(work.NGruppo), L_(work.Lung) {}
 
     void run() {
+        listeners_.runStarted(work_);
         listeners_.eventHappened({RunEvent::Kind::PickUp, 1, work_.Trascorso, work_.Pos[1]});
         while (!state_.Concluso) {
             const double Dt = chooseStep();
@@ -37,6 +38,7 @@ public:
             while (state_.Pausa == kSuspended) display_.waitForEvents();
             display_.pumpEvents(PumpPoint::EndOfPass);
         }
+        listeners_.runEnded();
     }
 
 private:

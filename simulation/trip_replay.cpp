@@ -80,9 +80,22 @@ RunTexts ClearedTexts() {
 
 TripReplay::TripReplay(const RunState& validated, int pathLength, const Track& startTrack)
     : state_(validated), pathLength_(pathLength) {
-    auto track = std::make_unique<Track>(startTrack);
+    Track track(startTrack);
     SilentDisplay silent(pathLength);
-    WorkingState work = PlanTrip(state_, *track, silent);
+    const WorkingState work = PlanTrip(state_, track, silent);
+    runToTheEnd(work, track);
+}
+
+TripReplay::TripReplay(const RunState& planned, const WorkingState& start, const Track& startTrack)
+    : state_(planned), pathLength_(start.Lung) {
+    runToTheEnd(start, startTrack);
+}
+
+void TripReplay::runToTheEnd(WorkingState work, const Track& startTrack) {
+    // A run copied while it waited, suspended or concluded, starts here as the plan started it.
+    state_.Concluso = false;
+    SetPausa(state_, false);
+    auto track = std::make_unique<Track>(startTrack);
     RunTexts texts = ClearedTexts();
     kept_.push_back({0, work, std::make_shared<Track>(*track), texts});
 
@@ -90,7 +103,7 @@ TripReplay::TripReplay(const RunState& validated, int pathLength, const Track& s
     Keeper keeper(work, *track, texts, passHours_, events_, kept_);
     RunListeners listeners;
     listeners.add(keeper, true);
-    TextRecorder display(pathLength, texts);
+    TextRecorder display(pathLength_, texts);
     RunTrip(work, running, *track, display, listeners);
     // The start's moment holds participant 1's pick-up already: the plan put him on the motorbike.
     kept_.front().pass = 0;
@@ -115,6 +128,32 @@ TripMoment TripReplay::afterPass(long pass) const {
     moment.pass = pass;
     moment.track = std::move(track);
     return moment;
+}
+
+double TripReplay::hoursAfter(long pass) const {
+    pass = std::clamp(pass, 0L, passes());
+    return pass == 0 ? 0.0 : passHours_[static_cast<std::size_t>(pass - 1)];
+}
+
+namespace {
+bool IsStep(const RunEvent& event) { return event.kind != RunEvent::Kind::Turn; }
+}  // namespace
+
+std::optional<double> TripReplay::eventBefore(double hours) const {
+    for (auto e = events_.rbegin(); e != events_.rend(); ++e) {
+        if (IsStep(*e) && e->hours < hours) return e->hours;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> TripReplay::eventAfter(double hours, double upTo) const {
+    for (const RunEvent& e : events_) {
+        if (IsStep(e) && e.hours > hours) {
+            if (e.hours <= upTo) return e.hours;
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 TripMoment TripReplay::momentAt(double hours) const {

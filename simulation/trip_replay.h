@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class TripReplay {
 public:
     // Plans and runs the validated trip to its end; `startTrack` is the track as the run found it.
     TripReplay(const RunState& validated, int pathLength, const Track& startTrack);
+    // Runs the trip to its end from where a run starts: the state and the working state the plan
+    // left, and the track with the plan's markers.
+    TripReplay(const RunState& planned, const WorkingState& start, const Track& startTrack);
 
     // The end time of every pass, in hours, in order; and the trip's events.
     const std::vector<double>& passHours() const { return passHours_; }
@@ -45,8 +49,18 @@ public:
     // After the last pass that ends at or before hours (the start, before any pass).
     TripMoment momentAt(double hours) const;
     TripMoment afterPass(long pass) const;
+    // The elapsed time a moment shows: the end of its pass (0 before the first).
+    double hoursAfter(long pass) const;
+    double endHours() const { return hoursAfter(passes()); }
+
+    // The moments a user steps between: a pick-up, drop-off or arrival (a turn is a drop-off's
+    // own moment). The last one before hours; the first one after hours and at most upTo.
+    std::optional<double> eventBefore(double hours) const;
+    std::optional<double> eventAfter(double hours, double upTo) const;
 
 private:
+    void runToTheEnd(WorkingState work, const Track& startTrack);
+
     RunState state_;  // as the plan leaves it
     int pathLength_;
     std::vector<double> passHours_;

@@ -65,4 +65,8 @@ void Track::RetreatMarker(int i, int p) {
     set(SegmentIndex(i, p - 1), moto);
 }
 
+void Track::ShowCellsOf(const Track& other) {
+    for (int index = 1; index <= kTrackCells; ++index) set(index, other.cells_[index]);
+}
+
 }  // namespace carovana

@@ -30,6 +30,15 @@ public:
     static constexpr int RowOf(int index) { return (index - 1) / kTrackColumns + 1; }
     static constexpr int ColumnOf(int index) { return (index - 1) % kTrackColumns; }
 
+    Track() = default;
+    // A copy has the cells and no observer: a copy for a replay or a picture must never draw
+    // on the view of the track it was copied from.
+    Track(const Track& other) : cells_(other.cells_) {}
+    Track& operator=(const Track& other) {
+        cells_ = other.cells_;
+        return *this;
+    }
+
     void setObserver(TrackObserver* observer) { observer_ = observer; }
 
     // Colours every row: columns 0..9 white, the rest black; afterRow runs once after each row.
@@ -43,6 +52,9 @@ public:
     void AdvanceSplit(int i, int p);
     // Column p + 9 goes black, then column p - 1 takes the colour of p.
     void RetreatMarker(int i, int p);
+    // Every cell takes the colour it has in other, so that the observer hears only the cells that
+    // differ: a whole moment of a trip shown at once.
+    void ShowCellsOf(const Track& other);
 
     // The last colour written to a cell; cell 0 is the white template, never shown or recoloured.
     Colour colour(int index) const;

@@ -56,6 +56,14 @@ void Animation::changeDurata(int entry) {
     awakeUntil_ = -1;
 }
 
+void Animation::startAfreshFrom(double t) {
+    RunStack::Run* run = runs_.at(runs_.innermost());
+    if (run == nullptr) return;
+    run->clock.setDuration(now(), t, duration());
+    run->lastT = t;
+    awakeUntil_ = -1;
+}
+
 void Animation::clickPasso() {
     stepping_ = true;
     passo_->setEnabled(false);

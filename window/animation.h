@@ -42,6 +42,8 @@ public:
     void eventHappened(const RunEvent& change) override;
     void clickPasso();
     void changeDurata(int entry);
+    // The innermost run was set back or forward to elapsed time t: its pace starts afresh there.
+    void startAfreshFrom(double t);
     bool stepping() const { return stepping_; }
     // Riprendi during a step: the run goes on without stopping at the next event.
     void cancelStep() { stepping_ = false; }

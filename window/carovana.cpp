@@ -28,6 +28,7 @@
 #include "window/speed_definition.h"
 #include "window/track_narration.h"
 #include "window/track_view.h"
+#include "window/trip_scrubber.h"
 #include "window/validation.h"
 #include "window/window_display.h"
 #include "window/window_destroyed.h"
@@ -123,13 +124,21 @@ void Carovana::wireHandlers() {
 }
 
 // The diagram follows what the commands do: the plan once validated, every run's events and
-// passes, the empty axes after a clear. Each connection runs after the command's own handler.
+// passes, the empty axes after a clear; and the moves through the latest trip are usable where
+// it can be moved. Each connection runs after the command's own handler.
 void Carovana::wireDiagram() {
     diagram_ = new DiagramWindow(this);
     listeners_.add(*diagram_, true);
     connect(diagramma_, &QPushButton::clicked, diagram_, &DiagramWindow::present);
     connect(manValida_, &QPushButton::clicked, diagram_, [this] { diagram_->showPlan(state_, pathLen_->value()); });
     connect(ripristina_, &QPushButton::clicked, diagram_, &DiagramWindow::clear);
+    scrubber_ = std::make_unique<TripScrubber>(state_, track_, *display_, runs_, *animation_, *diagram_);
+    listeners_.add(*scrubber_, false);
+    display_->onSuspendedWait([this] { scrubber_->refresh(); });
+    connect(ripristina_, &QPushButton::clicked, this, [this] { scrubber_->clear(); });
+    for (QPushButton* toggle : {ferma_, passo_}) {
+        connect(toggle, &QPushButton::clicked, this, [this] { scrubber_->refresh(); });
+    }
 }
 
 // Keys and names come last: a key clicks a button, whose handlers are all wired by then.

@@ -32,6 +32,7 @@ class KeyboardAccess;
 class RunControl;
 class SpeedDefinition;
 class TrackView;
+class TripScrubber;
 class Validation;
 class WindowDisplay;
 
@@ -95,6 +96,8 @@ public:
     Validation& validation() { return *validation_; }
     RunControl& runControl() { return *runControl_; }
     WindowDisplay& display() { return *display_; }
+    // Moving through the latest trip from the diagram window.
+    TripScrubber& scrubber() { return *scrubber_; }
 
     // The keys of the commands, the order of Tab and the focus ring of the scroll bars.
     KeyboardAccess& keyboard() { return *keyboard_; }
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<SpeedDefinition> speedDefinition_;
     std::unique_ptr<Validation> validation_;
     std::unique_ptr<RunControl> runControl_;
+    std::unique_ptr<TripScrubber> scrubber_;
 
     QFrame* sfondo_ = nullptr;
     TrackView* trackView_ = nullptr;

@@ -1,13 +1,17 @@
 #include "window/diagram_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "diagram/diagram_file.h"
@@ -58,11 +62,15 @@ DiagramWindow::DiagramWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     salva_->setToolTip(QString::fromUtf8("Salva il diagramma in un file SVG, PNG o PDF"));
     salva_->setAccessibleDescription(salva_->toolTip());
     view_->setAccessibleName(QString::fromUtf8("Diagramma spazio-tempo"));
+    layOutMoves();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(previous_);
+    buttons->addWidget(next_);
     buttons->addStretch();
     buttons->addWidget(salva_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_, 1);
+    layout->addWidget(cursorStrip_);
     layout->addLayout(buttons);
     // Opened at the runner's size; from then on the user may resize it as he likes.
     adjustSize();
@@ -72,6 +80,62 @@ DiagramWindow::DiagramWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     frame_.setInterval(16);
     connect(&frame_, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
     connect(salva_, &QPushButton::clicked, this, [this] { clickSalva(); });
+    view_->installEventFilter(this);
+}
+
+// The cursor lies in a strip of its own under the plot, placed by hand so that its ends meet the
+// time axis; the buttons are usable only where a trip can be moved, which whoever moves it says.
+void DiagramWindow::layOutMoves() {
+    cursorStrip_ = new QWidget(this);
+    cursor_ = new QSlider(Qt::Horizontal, cursorStrip_);
+    cursor_->setObjectName("Cursore");
+    cursor_->setRange(0, kCursorSteps);
+    cursor_->setSingleStep(1);
+    cursor_->setPageStep(kCursorSteps / 20);
+    cursor_->setTracking(true);
+    cursor_->setEnabled(false);
+    cursor_->setAccessibleName(QString::fromUtf8("Momento del viaggio"));
+    cursor_->setToolTip(QString::fromUtf8("Trascinare per rivedere il viaggio in ogni suo momento"));
+    cursorStrip_->setFixedHeight(cursor_->sizeHint().height());
+    previous_ = new QPushButton(QString::fromUtf8("Evento precedente"), this);
+    previous_->setObjectName("EventoPrecedente");
+    next_ = new QPushButton(QString::fromUtf8("Evento successivo"), this);
+    next_->setObjectName("EventoSuccessivo");
+    for (QPushButton* move : {previous_, next_}) {
+        move->setAutoDefault(false);
+        move->setEnabled(false);
+    }
+}
+
+bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::Resize) alignCursor();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DiagramWindow::alignCursor() {
+    const DiagramLayout layout = LayoutOf(QRectF(view_->rect()), scene_);
+    const double share = cursorSpan_ > 0 && layout.hours > 0 ? std::min(1.0, cursorSpan_ / layout.hours) : 1.0;
+    const int handle = cursor_->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, cursor_);
+    const int left = static_cast<int>(std::lround(layout.plot.left())) - handle / 2;
+    const int width = static_cast<int>(std::lround(layout.plot.width() * share)) + handle;
+    cursor_->setGeometry(left, 0, std::max(width, 2 * handle), cursorStrip_->height());
+}
+
+void DiagramWindow::setCursorSpan(double hours) {
+    if (hours == cursorSpan_) return;
+    cursorSpan_ = hours;
+    alignCursor();
+}
+
+void DiagramWindow::showMoment(const std::vector<RunEvent>& events, double hours) {
+    scene_.events.clear();
+    for (const RunEvent& event : events) {
+        if (event.hours > hours) break;
+        scene_.events.push_back(event);
+    }
+    scene_.runHours = hours;
+    frame_.stop();
+    view_->update();
 }
 
 void DiagramWindow::present() {
@@ -85,6 +149,7 @@ void DiagramWindow::showPlan(const RunState& validated, int pathLength) {
     scene_ = PlannedScene(ahead.state, ahead.plan);
     view_->groundChanged();
     view_->update();
+    alignCursor();
 }
 
 void DiagramWindow::clear() {
@@ -92,6 +157,7 @@ void DiagramWindow::clear() {
     frame_.stop();
     view_->groundChanged();
     view_->update();
+    alignCursor();
 }
 
 void DiagramWindow::eventHappened(const RunEvent& event) {

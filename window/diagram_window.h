@@ -1,5 +1,6 @@
 // DiagramWindow: the second window, "Carovana - Diagramma spazio-tempo": the plan after
-// "Convalida", the innermost run's lines growing over it, and "Salva..." to write the picture.
+// "Convalida", the innermost run's lines growing over it, under the time axis a cursor and two
+// buttons to move through the trip, and "Salva..." to write the picture.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,7 @@
 
 class QMessageBox;
 class QPushButton;
+class QSlider;
 
 namespace carovana {
 
@@ -44,6 +46,9 @@ class DiagramWindow : public QWidget, public RunListener {
     Q_OBJECT
 
 public:
+    // The cursor's positions from the start of the trip to the furthest moment it may reach.
+    static constexpr int kCursorSteps = 1000;
+
     explicit DiagramWindow(QWidget* parent = nullptr);
 
     // Opens the window, or raises it when it is open already.
@@ -58,6 +63,11 @@ public:
     void eventHappened(const RunEvent& event) override;
     void passEnded(double hours) override;
 
+    // A moment of the run moved to: its lines from those of its events up to hours, its cursor there.
+    void showMoment(const std::vector<RunEvent>& events, double hours);
+    // The stretch of the time axis the cursor moves along: from 0 to hours (0: the whole axis).
+    void setCursorSpan(double hours);
+
     // "Salva...": asks for a file, then writes the picture through the one writer.
     void clickSalva();
     // Where "Salva..." asks for its file; a file dialog unless a test injects an answer ("" = cancel).
@@ -66,10 +76,19 @@ public:
     const DiagramScene& scene() const { return scene_; }
     DiagramView* view() const { return view_; }
     QPushButton* Salva() const { return salva_; }
+    QSlider* Cursore() const { return cursor_; }
+    QPushButton* EventoPrecedente() const { return previous_; }
+    QPushButton* EventoSuccessivo() const { return next_; }
     // The notice of a failed save; null until one has failed.
     QMessageBox* saveFailureNotice() const { return failure_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void layOutMoves();
+    // The cursor's handle is centred under 0 at its left end and under the span's end at its right.
+    void alignCursor();
     void repaintSoon();
     std::string askForFile();
     void tellFailure(const QString& path, const QString& reason);
@@ -77,6 +96,11 @@ private:
     DiagramScene scene_;
     DiagramView* view_ = nullptr;
     QPushButton* salva_ = nullptr;
+    QWidget* cursorStrip_ = nullptr;
+    QSlider* cursor_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    double cursorSpan_ = 0;
     QMessageBox* failure_ = nullptr;
     // A run's many passes share one repaint, at most one per display refresh, and fewer when a
     // paint takes long: the run may spend about a twentieth of its time on the diagram, no more.

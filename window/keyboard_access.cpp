@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "window/carovana.h"
+#include "window/diagram_window.h"
 
 namespace carovana {
 
@@ -47,6 +48,8 @@ const QList<KeyboardAccess::Binding>& KeyboardAccess::Bindings() {
         {"Diagramma", {Key(Qt::Key_D)}, &K::diagramma},
         {"Esci", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &K::esci},
         {"avanti", {Key(Qt::Key_PageDown)}, &K::forward},
+        {"Evento precedente", {Key(Qt::Key_I)}, &K::previousEvent},
+        {"Evento successivo", {Key(Qt::Key_A)}, &K::nextEvent},
         {"più veloce", {Key(Qt::Key_Plus)}, &K::faster, true},
         {"più lenta", {Key(Qt::Key_Minus)}, &K::slower, true},
     };
@@ -54,7 +57,12 @@ const QList<KeyboardAccess::Binding>& KeyboardAccess::Bindings() {
 }
 
 KeyboardAccess::KeyboardAccess(Carovana& window) : QObject(&window), window_(window) {
-    for (const Binding& binding : Bindings()) bind(binding);
+    // The same keys in the diagram's window: a teacher who has just stepped back there resumes
+    // from there.
+    for (const Binding& binding : Bindings()) {
+        bind(binding, &window_);
+        bind(binding, window_.diagram());
+    }
     describeCommands();
 
     // The scroll bars and Durata use Page Up and Page Down themselves; they keep them while focused.
@@ -66,6 +74,7 @@ KeyboardAccess::KeyboardAccess(Carovana& window) : QObject(&window), window_(win
         bar->installEventFilter(this);
     }
     window_.Durata()->installEventFilter(this);
+    window_.diagram()->Cursore()->installEventFilter(this);
     // The rows past the participants lie below the edge of the track, where a focus would not show.
     connect(window_.SetWalker(), &QScrollBar::valueChanged, this, [this](int rows) {
         for (int i = 1; i <= kMaxParticipants; ++i) window_.SetManual(i)->setFocusPolicy(i <= rows ? Qt::TabFocus : Qt::NoFocus);
@@ -97,8 +106,8 @@ void KeyboardAccess::focusOnFrom(QWidget* from) {
     }
 }
 
-void KeyboardAccess::bind(const Binding& binding) {
-    auto* shortcut = new QShortcut(&window_);
+void KeyboardAccess::bind(const Binding& binding, QWidget* window) {
+    auto* shortcut = new QShortcut(window);
     shortcut->setKeys(binding.keys);
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setAutoRepeat(binding.repeats);
@@ -113,6 +122,8 @@ void KeyboardAccess::describeCommands() {
     Describe(window_.Ripristina(), "Cancella la pista e i risultati per una nuova prova", "R o Pagina su");
     Describe(window_.Fine(), "Chiude il programma", "Ctrl+Q");
     Describe(window_.Diagramma(), "Apre il diagramma spazio-tempo", "D");
+    Describe(window_.diagram()->EventoPrecedente(), "Mostra il viaggio all'evento precedente", "I");
+    Describe(window_.diagram()->EventoSuccessivo(), "Mostra il viaggio all'evento successivo", "A");
     Describe(window_.Durata(), "Quanto dura la simulazione sullo schermo", "+ più veloce, - più lenta");
 }
 
@@ -189,6 +200,14 @@ void KeyboardAccess::passo() { press(window_.Passo()); }
 void KeyboardAccess::ripristina() { press(window_.Ripristina()); }
 void KeyboardAccess::diagramma() { press(window_.Diagramma()); }
 void KeyboardAccess::esci() { press(window_.Fine()); }
+
+void KeyboardAccess::previousEvent() {
+    if (QPushButton* move = window_.diagram()->EventoPrecedente(); move->isEnabled()) move->click();
+}
+
+void KeyboardAccess::nextEvent() {
+    if (QPushButton* move = window_.diagram()->EventoSuccessivo(); move->isEnabled()) move->click();
+}
 
 void KeyboardAccess::forward() {
     for (QAbstractButton* next : {static_cast<QAbstractButton*>(window_.ManValida()),

@@ -35,8 +35,8 @@ public:
     };
     static const QList<Binding>& Bindings();
 
-    // Binds the keys, sets every button's tooltip and description with its keys, puts the
-    // controls in the order of Tab and gives the scroll bars keyboard focus and a ring.
+    // Binds the keys in both windows, sets every button's tooltip and description with its keys,
+    // puts the controls in the order of Tab and gives the scroll bars keyboard focus and a ring.
     explicit KeyboardAccess(Carovana& window);
 
     // The controls in the order Tab visits them when all are shown and enabled.
@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void bind(const Binding& binding);
+    void bind(const Binding& binding, QWidget* window);
     void describeCommands();
     void orderTab();
     static bool stepByKey(QScrollBar* bar, const QKeyEvent* key);
@@ -61,6 +61,10 @@ private:
     void ripristina();
     void diagramma();
     void esci();
+    // The moves through a trip click the diagram window's buttons also while that window is
+    // closed: what they move is the main window's track.
+    void previousEvent();
+    void nextEvent();
     // The next step forward, for a remote's one "next" key: Convalida, Via or Passo, whichever
     // can be used; no state has two of them usable at once.
     void forward();

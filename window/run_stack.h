@@ -14,6 +14,9 @@ public:
     struct Run {
         PaceClock clock;
         double lastT = 0;  // hours: the elapsed time of the run's last pass
+        // Suspended at the end of a pass, in the wait that lets the user in: the one place where
+        // the run may be set back to another moment.
+        bool waiting = false;
     };
 
     // A run in progress for as long as this lives: pushed at its start, popped at its end.

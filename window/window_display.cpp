@@ -65,8 +65,12 @@ void WindowDisplay::waitForEvents() {
     texts_.flush();
     // The run waiting here may be the innermost one now, but not once a nested run has started.
     const int run = runs_.innermost();
+    // By place, not by pointer: a run nested in this wait grows the stack under it.
+    if (RunStack::Run* waiting = runs_.at(run)) waiting->waiting = true;
+    if (suspendedWait_) suspendedWait_();
     const double from = animation_.now();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (RunStack::Run* waiting = runs_.at(run)) waiting->waiting = false;
     animation_.leaveOut(run, from);
 }
 

@@ -2,6 +2,7 @@
 // in batches, row colours, the event pump, the wait while suspended and the pace.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "simulation/run_display.h"
@@ -35,6 +36,8 @@ public:
     // Texts reach their controls once per display refresh; this hands them over now (at the end
     // of a handler, and before the run blocks in a pause), so that what a handler wrote is shown.
     void flushTexts();
+    // Told each time a suspended run is about to wait for the user, its pass complete.
+    void onSuspendedWait(std::function<void()> hook) { suspendedWait_ = std::move(hook); }
 
 private:
     Carovana& window_;
@@ -42,6 +45,7 @@ private:
     RunStack& runs_;
     char decimalSeparator_;
     TextBatch texts_;
+    std::function<void()> suspendedWait_;
 };
 
 }  // namespace carovana

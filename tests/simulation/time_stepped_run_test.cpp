@@ -312,6 +312,18 @@ struct RecordingListener : RunListener {
     std::vector<RunEvent> changes;
     long passes = 0;
     double lastPassHours = -1;
+    int started = 0, ended = 0;
+    long passesAtStart = -1, passesAtEnd = -1;
+    std::size_t changesAtStart = 0;
+    void runStarted(WorkingState& work) override {
+        ++started;
+        passesAtStart = work.passes;
+        changesAtStart = changes.size();
+    }
+    void runEnded() override {
+        ++ended;
+        passesAtEnd = passes;
+    }
     void eventHappened(const RunEvent& change) override { changes.push_back(change); }
     void passEnded(double hours) override {
         ++passes;
@@ -351,6 +363,14 @@ TEST(RunListeners, EveryListenerHearsTheRunEventsAndOnlyThoseWhoAskHearThePasses
     EXPECT_EQ(followsPasses.passes, w.passes);
     EXPECT_EQ(followsPasses.lastPassHours, w.Trascorso);
     EXPECT_EQ(phasesOnly.passes, 0);
+    // The start and the end are told once each, around every event and pass.
+    for (const auto* heard : {&followsPasses, &phasesOnly}) {
+        EXPECT_EQ(heard->started, 1);
+        EXPECT_EQ(heard->ended, 1);
+        EXPECT_EQ(heard->passesAtStart, 0);
+        EXPECT_EQ(heard->changesAtStart, 0u);
+    }
+    EXPECT_EQ(followsPasses.passesAtEnd, w.passes);
 }
 
 TEST(RunListeners, ASetHoldsAtMostItsCapacityAndARemovedListenerHearsNothing) {

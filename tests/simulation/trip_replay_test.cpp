@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -162,6 +163,112 @@ TEST(TripReplay, ARunGoingOnFromAMomentEndsAsAnUndisturbedOne) {
                 ASSERT_EQ(track.colour(index), end.track->colour(index)) << "cell " << index << " from pass " << pass;
             }
             EXPECT_EQ(display.elapsed, end.texts.elapsed);
+        }
+    }
+}
+
+// The replay made from where the window's run starts (the plan's state, working state and track)
+// is the one made from the validated speeds.
+TEST(TripReplay, MadeFromARunsStartItIsTheReplayOfTheValidatedTrip) {
+    for (const Trip& trip : Trips()) {
+        SCOPED_TRACE(::testing::Message() << trip.speeds.size() << " participants on " << trip.length << " km");
+        const RunState validated = ValidatedState(trip.speeds);
+        const Track start = StartTrack(validated);
+        const TripReplay fromSpeeds(validated, trip.length, start);
+        RunState planned = validated;
+        Track track = start;
+        FakeDisplay display(trip.length);
+        const WorkingState work = PlanTrip(planned, track, display);
+        const TripReplay fromStart(planned, work, track);
+        ASSERT_EQ(fromStart.passHours(), fromSpeeds.passHours());
+        ASSERT_EQ(fromStart.events().size(), fromSpeeds.events().size());
+        for (const long pass : {0L, fromSpeeds.passes() / 2, fromSpeeds.passes()}) {
+            const TripMoment a = fromStart.afterPass(pass), b = fromSpeeds.afterPass(pass);
+            EXPECT_TRUE(SeenOf(a.pass, a.work, *a.track, a.texts) == SeenOf(b.pass, b.work, *b.track, b.texts)) << pass;
+        }
+    }
+}
+
+// The steps go from event to event, a turn being its drop-off's moment; forward only as far as allowed.
+TEST(TripReplay, TheStepsGoFromEventToEventWithinTheMomentsReached) {
+    const RunState validated = ValidatedState({10, 10});
+    const TripReplay replay(validated, 10, StartTrack(validated));
+    std::vector<double> at;
+    for (const RunEvent& e : replay.events()) {
+        if (e.kind != RunEvent::Kind::Turn && (at.empty() || at.back() != e.hours)) at.push_back(e.hours);
+    }
+    // Pick-up 1 at the start; drop-off 1 (and the turn); pick-up 2; arrival 1, drop-off 2 and
+    // arrival 2 in three passes close together.
+    ASSERT_EQ(at.size(), 6u);
+    EXPECT_EQ(at.front(), 0.0);
+    EXPECT_EQ(at.back(), replay.endHours());
+    const double end = replay.endHours();
+    const struct {
+        double from, upTo;
+        std::optional<double> before, after;
+    } cases[] = {
+        {0, end, std::nullopt, at[1]},
+        {at[1], end, at[0], at[2]},
+        {(at[1] + at[2]) / 2, end, at[1], at[2]},
+        {at[2], (at[2] + at[3]) / 2, at[1], std::nullopt},  // the next event lies past the moments reached
+        {at[2], at[3], at[1], at[3]},
+        {end, end, at[4], std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replay.eventBefore(c.from), c.before) << c.from;
+        EXPECT_EQ(replay.eventAfter(c.from, c.upTo), c.after) << c.from << " up to " << c.upTo;
+    }
+    // Each event's time is its pass's own end: the moment shown there is the event's pass.
+    for (const double hours : at) EXPECT_EQ(replay.hoursAfter(replay.momentAt(hours).pass), hours);
+}
+
+// The window's way of moving back: a run waiting suspended is given a moment's working state and
+// track, and goes on from there; set back from its last pass too, where it had already concluded.
+TEST(TripReplay, ARunSetBackWhileItWaitsEndsAsAnUndisturbedOne) {
+    struct Holder : RunListener {
+        WorkingState* live = nullptr;
+        void runStarted(WorkingState& work) override { live = &work; }
+    };
+    for (const Trip& trip : Trips()) {
+        SCOPED_TRACE(::testing::Message() << trip.speeds.size() << " participants on " << trip.length << " km");
+        const RunState validated = ValidatedState(trip.speeds);
+        const Track start = StartTrack(validated);
+        const TripReplay replay(validated, trip.length, start);
+        const TripMoment end = replay.afterPass(replay.passes());
+        for (const long suspendAt : {replay.passes() / 2, replay.passes()}) {
+            for (const long backTo : {0L, suspendAt / 3, suspendAt - 1}) {
+                SCOPED_TRACE(::testing::Message() << "suspended after pass " << suspendAt << ", back to " << backTo);
+                RunState state = validated;
+                Track track = start;
+                FakeDisplay display(trip.length);
+                Holder holder;
+                RunListeners listeners;
+                listeners.add(holder, false);
+                bool setBack = false;
+                display.onPump = [&](PumpPoint point) {
+                    if (point == PumpPoint::AfterTrial && holder.live->passes == suspendAt - 1 && !setBack) SetPausa(state, true);
+                };
+                display.onWait = [&] {
+                    const TripMoment moment = replay.afterPass(backTo);
+                    *holder.live = moment.work;
+                    track.ShowCellsOf(*moment.track);
+                    state.Concluso = false;
+                    setBack = true;
+                    SetPausa(state, false);
+                };
+                WorkingState work = PlanTrip(state, track, display);
+                RunTrip(work, state, track, display, listeners);
+                ASSERT_TRUE(setBack);
+                EXPECT_EQ(work.passes, end.work.passes);
+                EXPECT_EQ(work.Trascorso, end.work.Trascorso);
+                EXPECT_EQ(work.TempoMoto, end.work.TempoMoto);
+                EXPECT_EQ(display.elapsed, end.texts.elapsed);
+                EXPECT_EQ(display.arrivals, end.texts.arrivals);
+                for (int i = 1; i < kTableSize; ++i) EXPECT_EQ(display.Impiegato[i], end.texts.impiegato[i]) << i;
+                for (int index = 1; index <= kTrackCells; ++index) {
+                    ASSERT_EQ(track.colour(index), end.track->colour(index)) << "cell " << index;
+                }
+            }
         }
     }
 }

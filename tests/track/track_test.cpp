@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "track/track.h"
@@ -92,6 +93,26 @@ TEST_F(TrackFixture, TellsTheObserverOnlyOfCellsThatChange) {
     const std::vector<std::pair<int, Colour>> expected = {{Track::SegmentIndex(1, 10), kWhite},
                                                           {Track::SegmentIndex(1, 0), kBlue}};
     EXPECT_EQ(recorder.changes, expected);
+}
+
+// A copy is for a replay or a picture: it draws on no view, and showing it draws only what differs.
+TEST_F(TrackFixture, ACopyTellsNoObserverAndShowingItTellsOnlyTheCellsThatDiffer) {
+    Track copy = track;
+    copy.PaintColumns(5, 100, 109, kRed);
+    Track assigned;
+    assigned = copy;
+    assigned.AdvanceMarker(6, 0, kBlue);
+    EXPECT_TRUE(recorder.changes.empty()) << "a copy drew on the original's view";
+    EXPECT_EQ(track.colourAt(5, 100), kBlack);
+
+    track.ShowCellsOf(assigned);
+    std::vector<std::pair<int, Colour>> expected;
+    for (int x = 100; x <= 109; ++x) expected.push_back({Track::SegmentIndex(5, x), kRed});
+    expected.push_back({Track::SegmentIndex(6, 0), kBlue});
+    expected.push_back({Track::SegmentIndex(6, 10), kWhite});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(recorder.changes, expected);
+    for (int index = 1; index <= kTrackCells; ++index) ASSERT_EQ(track.colour(index), assigned.colour(index)) << index;
 }
 
 #ifndef NDEBUG

@@ -1,0 +1,283 @@
+// Moving through a trip from the diagram window, through the real widgets: what the main window
+// shows at a moment is what the run showed there; a run set back goes on to the same end; the
+// moves are usable only where the trip can be moved.
+#include <QSlider>
+
+#include "simulation/trip_replay.h"
+#include "tests/window/handlers_fixture.h"
+#include "window/diagram_window.h"
+#include "window/track_view.h"
+#include "window/trip_scrubber.h"
+
+namespace carovana::testing {
+namespace {
+
+// What the main window shows of a trip: every cell, the track's picture, the texts a run writes
+// and the colours of the rows' texts.
+struct Shown {
+    std::vector<Colour> cells;
+    QImage picture;
+    std::string elapsed, arrivals, predicted;
+    std::vector<std::string> impiegato;
+    std::vector<QRgb> textColours;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown ShownBy(Carovana& w) {
+    Shown s;
+    for (int index = 1; index <= kTrackCells; ++index) s.cells.push_back(w.track().colour(index));
+    s.picture = w.trackView()->picture();
+    s.elapsed = w.Tempo(0)->text().toStdString();
+    s.arrivals = w.Giunti()->text().toStdString();
+    s.predicted = w.Tempo(1)->text().toStdString();
+    for (int i = 1; i <= kMaxParticipants; ++i) {
+        s.impiegato.push_back(w.Impiegato(i)->text().toStdString());
+        for (QWidget* label : {static_cast<QWidget*>(w.Impiegato(i)), static_cast<QWidget*>(w.VelLabel(i))}) {
+            s.textColours.push_back(label->palette().color(QPalette::WindowText).rgb());
+        }
+    }
+    return s;
+}
+
+// Where two views of a moment differ, said in a few words rather than in 32,448 cells.
+std::string Difference(const Shown& a, const Shown& b) {
+    std::string d;
+    for (std::size_t k = 0; k < a.cells.size(); ++k) {
+        if (a.cells[k] != b.cells[k]) {
+            d += " cell " + std::to_string(k + 1);
+            break;
+        }
+    }
+    if (a.picture != b.picture) d += " picture";
+    if (a.elapsed != b.elapsed) d += " Tempo impiegato " + a.elapsed + " vs " + b.elapsed;
+    if (a.arrivals != b.arrivals) d += " Giunti " + a.arrivals + " vs " + b.arrivals;
+    if (a.predicted != b.predicted) d += " Tempo previsto";
+    if (a.impiegato != b.impiegato) d += " Impiegato";
+    if (a.textColours != b.textColours) d += " text colours";
+    return d.empty() ? "(none)" : d;
+}
+
+class TripScrubberTest : public HandlersTest {
+protected:
+    void SetUp() override {
+        HandlersTest::SetUp();
+        click(window.Diagramma());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    }
+
+    DiagramWindow& diagram() { return *window.diagram(); }
+    TripScrubber& scrubber() { return window.scrubber(); }
+    QSlider* cursor() { return diagram().Cursore(); }
+    Shown shown() { return ShownBy(window); }
+
+    // Calls fn once the trip can be moved: a suspended run waits for the user only once its pass
+    // has ended, which may be some pumps after the click.
+    void whenMovable(std::function<void()> fn) {
+        auto* timer = new QTimer(&window);
+        timer->setInterval(1);
+        QObject::connect(timer, &QTimer::timeout, &window, [this, timer, fn = std::move(fn)] {
+            if (!scrubber().movable()) return;
+            timer->stop();
+            timer->deleteLater();
+            fn();
+        });
+        timer->start();
+    }
+
+    // cursor, previous and next: which of the three moves are usable.
+    std::string moves() {
+        std::string m;
+        for (QWidget* control : {static_cast<QWidget*>(cursor()), static_cast<QWidget*>(diagram().EventoPrecedente()),
+                                 static_cast<QWidget*>(diagram().EventoSuccessivo())}) {
+            m += control->isEnabled() ? '1' : '0';
+        }
+        return m;
+    }
+
+    const RunEvent& lastEventShown() { return diagram().scene().events.back(); }
+};
+
+// A user runs the default case, suspends it after the second pick-up, goes back one event,
+// resumes and lets it end, then drags the cursor to the middle of the trip and back to the end.
+TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThroughTheTrip) {
+    click(window.ManValida());  // 32 at 10 km/h on 10 km
+    const RunState validated = window.state();
+    const Track start = window.track();
+    Shown atDropOff, atPickUp, back;
+    later([&] {
+        click(window.Ferma());
+        whenMovable([&] {
+            click(window.Passo());  // to participant 1's drop-off
+            whenMovable([&] {
+                atDropOff = shown();
+                EXPECT_EQ(lastEventShown().kind, RunEvent::Kind::Turn);
+                click(window.Passo());  // to participant 2's pick-up
+                whenMovable([&] {
+                    atPickUp = shown();
+                    EXPECT_EQ(lastEventShown().kind, RunEvent::Kind::PickUp);
+                    EXPECT_EQ(lastEventShown().participant, 2);
+                    EXPECT_EQ(moves(), "110") << "suspended where the run has got to: nothing further yet";
+                    click(diagram().EventoPrecedente());
+                    back = shown();
+                    EXPECT_EQ(lastEventShown().kind, RunEvent::Kind::Turn) << "the diagram's lines end at the drop-off";
+                    EXPECT_EQ(moves(), "111");
+                    EXPECT_TRUE(inState(Phase::Suspended));
+                    click(window.Ferma());
+                });
+            });
+        });
+    });
+    click(window.Via());
+    ASSERT_TRUE(inState(Phase::Finished));
+    EXPECT_NE(atPickUp.cells, atDropOff.cells);
+    EXPECT_TRUE(back == atDropOff) << "differs in" << Difference(back, atDropOff);
+    const Shown end = shown();
+
+    // Through the finished trip: the middle as the trip had it, then the end again.
+    const TripReplay reference(validated, 10, start);
+    EXPECT_EQ(moves(), "110");
+    cursor()->setValue(DiagramWindow::kCursorSteps / 2);
+    const TripMoment middle = reference.momentAt(reference.endHours() / 2);
+    const Shown inTheMiddle = shown();
+    EXPECT_EQ(inTheMiddle.elapsed, middle.texts.elapsed);
+    EXPECT_EQ(inTheMiddle.arrivals, middle.texts.arrivals);
+    for (int i = 1; i <= kMaxParticipants; ++i) {
+        EXPECT_EQ(inTheMiddle.impiegato[static_cast<std::size_t>(i - 1)], middle.texts.impiegato[i]) << "Impiegato(" << i << ")";
+    }
+    for (int index = 1; index <= kTrackCells; ++index) {
+        ASSERT_EQ(inTheMiddle.cells[static_cast<std::size_t>(index - 1)], middle.track->colour(index)) << "cell " << index;
+    }
+    EXPECT_EQ(diagram().scene().runHours, reference.hoursAfter(middle.pass));
+    EXPECT_EQ(moves(), "111");
+    cursor()->setValue(DiagramWindow::kCursorSteps);
+    EXPECT_TRUE(shown() == end) << "back at the end, differs in" << Difference(shown(), end);
+    EXPECT_EQ(diagram().scene().events.size(), reference.events().size());
+    EXPECT_TRUE(inState(Phase::Finished));
+
+    // The same case undisturbed ends with the same picture and figures.
+    click(window.Ripristina());
+    click(window.ManValida());
+    click(window.Via());
+    EXPECT_TRUE(shown() == end) << "the undisturbed run differs in" << Difference(shown(), end);
+}
+
+// Where the moves can be used, state by state: only where the trip stands still and is not cleared.
+TEST_F(TripScrubberTest, TheMovesAreUsableOnlyWhileSuspendedOrOnceEnded) {
+    chooseTwoWalkers();
+    EXPECT_EQ(moves(), "000") << "not validated";
+    click(window.ManValida());
+    EXPECT_EQ(moves(), "000") << "validated";
+    std::string running, stepping, suspended, suspendedCleared;
+    later([&] {
+        running = moves();
+        click(window.Ferma());
+        whenMovable([&] {
+            suspended = moves();
+            click(window.Passo());
+            stepping = moves();
+            whenMovable([&] {
+                click(window.Ripristina());
+                suspendedCleared = moves();
+                // A new run over the cleared one: it ends both.
+                click(window.ManValida());
+                click(window.Via());
+            });
+        });
+    });
+    click(window.Via());
+    EXPECT_EQ(running, "000") << "running";
+    EXPECT_EQ(suspended, "110") << "suspended after the first pass: back to the start only";
+    EXPECT_EQ(stepping, "000") << "during Passo";
+    EXPECT_EQ(suspendedCleared, "000") << "suspended and cleared";
+    ASSERT_TRUE(inState(Phase::Finished));
+    EXPECT_EQ(moves(), "110") << "finished, at the end";
+    cursor()->setValue(0);
+    EXPECT_EQ(moves(), "101") << "finished, at the start";
+    EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
+    // The keys: A goes on to the first event after the start, I back to the start.
+    Press(&diagram(), Qt::Key_A);
+    const RunEvent dropOff = lastEventShown();
+    EXPECT_EQ(dropOff.kind, RunEvent::Kind::Turn);
+    EXPECT_EQ(scrubber().shownHours(), dropOff.hours);
+    Press(&window, Qt::Key_I);
+    EXPECT_EQ(scrubber().shownHours(), 0.0);
+    EXPECT_EQ(moves(), "101");
+    click(window.Ripristina());
+    EXPECT_EQ(moves(), "000") << "cleared";
+    click(window.VelType(2));
+    click(window.ManOnOff());
+    EXPECT_EQ(moves(), "000") << "editing";
+}
+
+// Ripristina clears the track and the texts wherever the cursor stands, and Via is as ever.
+TEST_F(TripScrubberTest, RipristinaAfterMovingBackClearsAsEver) {
+    chooseTwoWalkers();
+    click(window.ManValida());
+    click(window.Via());
+    const Shown end = shown();
+    click(window.Ripristina());
+    const Shown cleared = shown();
+
+    click(window.ManValida());
+    click(window.Via());
+    cursor()->setValue(DiagramWindow::kCursorSteps / 3);
+    ASSERT_NE(shown().cells, end.cells);
+    click(window.Ripristina());
+    EXPECT_TRUE(shown() == cleared) << "differs in" << Difference(shown(), cleared);
+    EXPECT_TRUE(inState(Phase::Cleared));
+    EXPECT_FALSE(diagram().scene().hasPlan);
+    EXPECT_EQ(moves(), "000");
+    // A moved cursor leaves nothing behind for the next run.
+    cursor()->setValue(DiagramWindow::kCursorSteps / 2);
+    click(window.ManValida());
+    EXPECT_TRUE(inState(Phase::Validated));
+    click(window.Via());
+    EXPECT_TRUE(shown() == end) << "differs in" << Difference(shown(), end);
+}
+
+// With a run waiting cleared under a nested one, the nested run is the one moved, and once it
+// has ended (ending the other) it stays the one that can be moved.
+TEST_F(TripScrubberTest, ANestedRunIsTheOneMoved) {
+    click(window.ManValida());  // 32 at 10 km/h: the outer run
+    long innerPasses = 0;
+    std::string whileInnerSuspended, backInside;
+    later([&] {
+        click(window.Ferma());
+        whenMovable([&] {
+            click(window.Ripristina());
+            chooseTwoWalkers();
+            click(window.ManValida());
+            later([&] {
+                click(window.Ferma());
+                whenMovable([&] {
+                    whileInnerSuspended = moves();
+                    ASSERT_NE(scrubber().replay(), nullptr);
+                    innerPasses = scrubber().replay()->passes();
+                    click(diagram().EventoPrecedente());
+                    backInside = text(window.Tempo(0));
+                    click(window.Ferma());
+                });
+            });
+            click(window.Via());
+        });
+    });
+    click(window.Via());
+    EXPECT_EQ(window.runControl().runsInProgress(), 0);
+    EXPECT_EQ(whileInnerSuspended, "110");
+    EXPECT_EQ(backInside, "0h00m00s") << "back to the nested run's start";
+    ASSERT_TRUE(inState(Phase::Finished));
+    // The nested run's trip: two participants, the passes of two at 10 km/h.
+    const RunState twoAtTen = window.state();
+    EXPECT_EQ(twoAtTen.NumPart, 2);
+    ASSERT_NE(scrubber().replay(), nullptr);
+    EXPECT_EQ(scrubber().replay()->passes(), innerPasses);
+    EXPECT_EQ(moves(), "110");
+    cursor()->setValue(0);
+    EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
+    EXPECT_EQ(text(window.Giunti()), "0/0 + 0/0 = 0/0") << "before the first pass, as the run had it";
+    cursor()->setValue(DiagramWindow::kCursorSteps);
+    EXPECT_EQ(text(window.Giunti()), "2/2 + 0/0 = 2/2");
+}
+
+}  // namespace
+}  // namespace carovana::testing

@@ -131,7 +131,9 @@ struct Commands {
     explicit Commands(Carovana& w)
         : buttons{{"Convalida", w.ManValida()}, {"Via", w.Via()},         {"Sospendi/Riprendi", w.Ferma()},
                   {"Passo", w.Passo()},         {"Ripristina", w.Ripristina()}, {"Diagramma", w.Diagramma()},
-                  {"Esci", w.Fine()}} {}
+                  {"Esci", w.Fine()},
+                  {"Evento precedente", w.diagram()->EventoPrecedente()},
+                  {"Evento successivo", w.diagram()->EventoSuccessivo()}} {}
     QPushButton* of(const std::string& command) const {
         for (const auto& [name, button] : buttons) {
             if (name == command) return button;
@@ -159,6 +161,8 @@ QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeyS
         return nullptr;
     }
     QPushButton* own = Commands(w).of(command);
+    // The moves through a trip work on the main window's track, also with the diagram's window closed.
+    if (command == "Evento precedente" || command == "Evento successivo") return own->isEnabled() ? own : nullptr;
     return own != nullptr && Usable(own) ? own : nullptr;
 }
 
@@ -455,7 +459,7 @@ TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
             for (const QKeySequence& k : binding.keys) keys[b].insert(ItalianName(k));
         }
     }
-    ASSERT_EQ(keys.size(), 7u);
+    ASSERT_EQ(keys.size(), 9u);
     for (const auto& [button, names] : keys) {
         const QString tip = button->toolTip();
         EXPECT_EQ(KeysOf(tip), names) << qPrintable(button->objectName()) << ": " << qPrintable(tip);

@@ -191,7 +191,7 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
                          area.height() - 16 * unit - 90 * unit);
     const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
     double hours = scene.hasPlan ? scene.plan.latestArrival : 1;
-    if (scene.hasRun) hours = std::max(hours, scene.runHours);
+    if (scene.hasRun) hours = std::max({hours, scene.runHours, scene.reachedHours});
     // A little room past the last arrival and above the finish, so that the ends show whole.
     layout.hours = (hours > 0 ? hours : 1) * 1.03;
     layout.km = km * 1.03;
@@ -227,18 +227,30 @@ void DrawDiagramGround(QPainter& p, const QRectF& area, const DiagramScene& scen
     p.restore();
 }
 
-void DrawDiagramRun(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+void DrawDiagramRunLines(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+    if (!scene.hasPlan || !scene.hasRun) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const Axes a = LayoutOf(area, scene);
+    DrawLines(p, a, RunLines(scene.plan, scene.speeds, scene.events, scene.runHours), scene, false, a.unit);
+    p.restore();
+}
+
+void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& scene) {
     if (!scene.hasPlan || !scene.hasRun) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const Axes a = LayoutOf(area, scene);
     const double unit = a.unit;
-    const double km = scene.lengthKm;
-    DrawLines(p, a, RunLines(scene.plan, scene.speeds, scene.events, scene.runHours), scene, false, unit);
     DrawMarks(p, a, scene, unit);
     p.setPen(QPen(QColor(255, 255, 0), 1 * unit));
-    p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, km}));
+    p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, static_cast<double>(scene.lengthKm)}));
     p.restore();
+}
+
+void DrawDiagramRun(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+    DrawDiagramRunLines(p, area, scene);
+    DrawDiagramRunMarks(p, area, scene);
 }
 
 void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {

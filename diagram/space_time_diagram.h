@@ -27,6 +27,9 @@ struct DiagramScene {
     bool hasRun = false;
     std::vector<RunEvent> events;  // the run's, up to runHours
     double runHours = 0;           // the moment the run has reached: its cursor
+    // The furthest moment the run has had, also once moved back from it: the time axis spans it,
+    // so that moving through a trip keeps the picture's scale.
+    double reachedHours = 0;
     double lowerBound = 0;
     double walkingAlone = 0;
 };
@@ -57,5 +60,10 @@ void DrawDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scen
 // keeps drawn; and what moves (the run's lines, its marks, its cursor), drawn over it each time.
 void DrawDiagramGround(QPainter& painter, const QRectF& area, const DiagramScene& scene);
 void DrawDiagramRun(QPainter& painter, const QRectF& area, const DiagramScene& scene);
+// The run's lines, and its marks and cursor: the two halves of DrawDiagramRun. Lines are straight
+// between events and time runs across, so the lines of a whole trip cut at a moment's time are
+// the lines up to that moment: a view keeps the whole trip's lines drawn and cuts them.
+void DrawDiagramRunLines(QPainter& painter, const QRectF& area, const DiagramScene& scene);
+void DrawDiagramRunMarks(QPainter& painter, const QRectF& area, const DiagramScene& scene);
 
 }  // namespace carovana

@@ -132,7 +132,7 @@ void Carovana::wireDiagram() {
     connect(diagramma_, &QPushButton::clicked, diagram_, &DiagramWindow::present);
     connect(manValida_, &QPushButton::clicked, diagram_, [this] { diagram_->showPlan(state_, pathLen_->value()); });
     connect(ripristina_, &QPushButton::clicked, diagram_, &DiagramWindow::clear);
-    scrubber_ = std::make_unique<TripScrubber>(state_, track_, *display_, runs_, *animation_, *diagram_);
+    scrubber_ = std::make_unique<TripScrubber>(state_, track_, *trackView_, *display_, runs_, *animation_, *diagram_);
     listeners_.add(*scrubber_, false);
     display_->onSuspendedWait([this] { scrubber_->refresh(); });
     connect(ripristina_, &QPushButton::clicked, this, [this] { scrubber_->clear(); });

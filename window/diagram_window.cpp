@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -20,6 +21,21 @@
 #include "simulation/schedule.h"
 
 namespace carovana {
+
+namespace {
+
+// A click on the time line puts the cursor there, as on a player's time line, rather than moving
+// it a page towards the click.
+class JumpToClickStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
 
 DiagramView::DiagramView(const DiagramScene& scene, QWidget* parent) : QWidget(parent), scene_(scene) {
     setObjectName("Diagramma");
@@ -47,8 +63,42 @@ void DiagramView::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, ground_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    DrawDiagramRun(painter, area, scene_);
+    if (!whole_ || !scene_.hasRun) {
+        DrawDiagramRun(painter, area, scene_);
+    } else {
+        if (lines_.size() != ground_.size() || lines_.devicePixelRatio() != dpr || linesHours_ != hours) {
+            lines_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            lines_.setDevicePixelRatio(dpr);
+            lines_.fill(Qt::transparent);
+            DiagramScene whole = scene_;
+            whole.events = wholeEvents_;
+            whole.runHours = wholeHours_;
+            QPainter linePainter(&lines_);
+            DrawDiagramRunLines(linePainter, area, whole);
+            linesHours_ = hours;
+        }
+        const double cut = LayoutOf(area, scene_).at({scene_.runHours, 0}).x();
+        painter.save();
+        painter.setClipRect(QRectF(0, 0, cut, height()));
+        painter.drawImage(0, 0, lines_);
+        painter.restore();
+        DrawDiagramRunMarks(painter, area, scene_);
+    }
     lastPaint_ = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+}
+
+void DiagramView::keepWholeTrip(const std::vector<RunEvent>& events, double endHours) {
+    if (whole_ && endHours == wholeHours_ && events.size() == wholeEvents_.size()) return;
+    wholeEvents_ = events;
+    wholeHours_ = endHours;
+    whole_ = true;
+    lines_ = QImage();
+}
+
+void DiagramView::forgetWholeTrip() {
+    whole_ = false;
+    wholeEvents_.clear();
+    lines_ = QImage();
 }
 
 DiagramWindow::DiagramWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -94,6 +144,9 @@ void DiagramWindow::layOutMoves() {
     cursor_->setPageStep(kCursorSteps / 20);
     cursor_->setTracking(true);
     cursor_->setEnabled(false);
+    auto* style = new JumpToClickStyle;
+    style->setParent(this);  // made after the cursor, so deleted after it
+    cursor_->setStyle(style);
     cursor_->setAccessibleName(QString::fromUtf8("Momento del viaggio"));
     cursor_->setToolTip(QString::fromUtf8("Trascinare per rivedere il viaggio in ogni suo momento"));
     cursorStrip_->setFixedHeight(cursor_->sizeHint().height());
@@ -127,7 +180,10 @@ void DiagramWindow::setCursorSpan(double hours) {
     alignCursor();
 }
 
-void DiagramWindow::showMoment(const std::vector<RunEvent>& events, double hours) {
+void DiagramWindow::showMoment(const std::vector<RunEvent>& events, double hours, double endHours) {
+    // The axis spans the whole trip from now on, as the kept lines do.
+    scene_.reachedHours = std::max(scene_.reachedHours, endHours);
+    view_->keepWholeTrip(events, endHours);
     scene_.events.clear();
     for (const RunEvent& event : events) {
         if (event.hours > hours) break;
@@ -147,6 +203,7 @@ void DiagramWindow::present() {
 void DiagramWindow::showPlan(const RunState& validated, int pathLength) {
     const PlanAhead ahead = PlanBeforeTheRun(validated, pathLength);
     scene_ = PlannedScene(ahead.state, ahead.plan);
+    view_->forgetWholeTrip();
     view_->groundChanged();
     view_->update();
     alignCursor();
@@ -155,6 +212,7 @@ void DiagramWindow::showPlan(const RunState& validated, int pathLength) {
 void DiagramWindow::clear() {
     scene_ = DiagramScene{};
     frame_.stop();
+    view_->forgetWholeTrip();
     view_->groundChanged();
     view_->update();
     alignCursor();
@@ -165,6 +223,8 @@ void DiagramWindow::eventHappened(const RunEvent& event) {
     if (event.kind == RunEvent::Kind::PickUp && event.participant == 1 && event.hours == 0) {
         scene_.events.clear();
         scene_.runHours = 0;
+        scene_.reachedHours = 0;
+        view_->forgetWholeTrip();
         scene_.hasRun = scene_.hasPlan;
     }
     if (!scene_.hasRun) return;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QTimer>
@@ -26,6 +27,10 @@ public:
 
     // The ground (axes, plan, caption) has changed and must be drawn again.
     void groundChanged() { ground_ = QImage(); }
+    // The whole trip is known (events, to its end at endHours): its lines are drawn once and cut
+    // at the cursor for every moment moved to; forgotten when another trip begins.
+    void keepWholeTrip(const std::vector<RunEvent>& events, double endHours);
+    void forgetWholeTrip();
     // How long the last paint took, in seconds.
     double lastPaintSeconds() const { return lastPaint_; }
 
@@ -39,6 +44,12 @@ private:
     QImage ground_;
     double groundHours_ = 0;
     bool groundWithRun_ = false;
+    // The whole trip's lines over a transparent background, at the ground's size and time span.
+    std::vector<RunEvent> wholeEvents_;
+    double wholeHours_ = 0;
+    bool whole_ = false;
+    QImage lines_;
+    double linesHours_ = 0;
     double lastPaint_ = 0;
 };
 
@@ -63,8 +74,9 @@ public:
     void eventHappened(const RunEvent& event) override;
     void passEnded(double hours) override;
 
-    // A moment of the run moved to: its lines from those of its events up to hours, its cursor there.
-    void showMoment(const std::vector<RunEvent>& events, double hours);
+    // A moment of the run moved to: its lines from those of its events up to hours, its cursor
+    // there; events are the whole trip's, which ends at endHours.
+    void showMoment(const std::vector<RunEvent>& events, double hours, double endHours);
     // The stretch of the time axis the cursor moves along: from 0 to hours (0: the whole axis).
     void setCursorSpan(double hours);
 

@@ -77,6 +77,11 @@ void TrackView::cellChanged(int index, Colour colour) {
     if (!repaintTimer_.isActive()) repaintTimer_.start();
 }
 
+void TrackView::repaintNow() {
+    repaintTimer_.stop();
+    requestRepaint();
+}
+
 QRegion TrackView::pendingRegion() const {
     QRegion region;
     for (const QRect& r : changed_) region += r;

@@ -29,6 +29,9 @@ public:
     explicit TrackView(const Track& track, QWidget* parent = nullptr);
 
     void cellChanged(int index, Colour colour) override;
+    // Hands the cells changed so far to the screen now: a moment shown at once is one repaint,
+    // not worth waiting for more changes.
+    void repaintNow();
 
     // What the track shows, in words, for assistive technology: compose writes it, running tells
     // whether a run is in progress. During a run the text is composed at most once a second.

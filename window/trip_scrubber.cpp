@@ -10,13 +10,14 @@
 #include "window/animation.h"
 #include "window/diagram_window.h"
 #include "window/run_stack.h"
+#include "window/track_view.h"
 #include "window/window_display.h"
 
 namespace carovana {
 
-TripScrubber::TripScrubber(RunState& state, Track& track, WindowDisplay& display, RunStack& runs,
+TripScrubber::TripScrubber(RunState& state, Track& track, TrackView& view, WindowDisplay& display, RunStack& runs,
                            Animation& animation, DiagramWindow& diagram)
-    : state_(state), track_(track), display_(display), runs_(runs), animation_(animation), diagram_(diagram) {
+    : state_(state), track_(track), view_(view), display_(display), runs_(runs), animation_(animation), diagram_(diagram) {
     QObject::connect(diagram_.EventoPrecedente(), &QPushButton::clicked, &diagram_, [this] { previousEvent(); });
     QObject::connect(diagram_.EventoSuccessivo(), &QPushButton::clicked, &diagram_, [this] { nextEvent(); });
     QObject::connect(diagram_.Cursore(), &QSlider::valueChanged, &diagram_, [this](int position) { slideTo(position); });
@@ -135,12 +136,13 @@ void TripScrubber::showCursor(double hours) {
 void TripScrubber::show(const TripMoment& moment) {
     const TripReplay& replay = *trip_->replay;
     track_.ShowCellsOf(*moment.track);
+    view_.repaintNow();
     display_.showElapsed(moment.texts.elapsed);
     display_.showArrivals(moment.texts.arrivals);
     for (int i = 1; i <= trip_->planned.NumPart; ++i) display_.showImpiegato(i, moment.texts.impiegato[i]);
     display_.flushTexts();
     const double at = replay.hoursAfter(moment.pass);
-    diagram_.showMoment(replay.events(), at);
+    diagram_.showMoment(replay.events(), at, replay.endHours());
     if (trip_->live != nullptr) {
         trip_->reached = reachedHours();
         *trip_->live = moment.work;

@@ -17,12 +17,13 @@ namespace carovana {
 class Animation;
 class DiagramWindow;
 class RunStack;
+class TrackView;
 class WindowDisplay;
 
 class TripScrubber : public RunListener {
 public:
-    TripScrubber(RunState& state, Track& track, WindowDisplay& display, RunStack& runs, Animation& animation,
-                 DiagramWindow& diagram);
+    TripScrubber(RunState& state, Track& track, TrackView& view, WindowDisplay& display, RunStack& runs,
+                 Animation& animation, DiagramWindow& diagram);
 
     // Only the latest run can be moved: a newer one starts under an older one only once that one
     // has been cleared, and ends it.
@@ -71,6 +72,7 @@ private:
 
     RunState& state_;
     Track& track_;
+    TrackView& view_;
     WindowDisplay& display_;
     RunStack& runs_;
     Animation& animation_;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QColorSpace>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -84,14 +85,16 @@ int TimeClick(int x, int y, const char* expectedFile, double timeoutSeconds) {
 
     // The columns 1000..1009 of all rows fill in only as participants arrive, so they are a cheap
     // first look; the whole area is grabbed only once they match.
-    const QImage strip = expected.copy(kFinishX, 0, kMarkerWidth, kAreaHeight)
-                             .convertToFormat(QImage::Format_RGB32);
+    QImage strip = expected.copy(kFinishX, 0, kMarkerWidth, kAreaHeight).convertToFormat(QImage::Format_RGB32);
+    // Pixels are compared, not colour spaces: a screenshot saved by another tool may name sRGB.
+    strip.setColorSpace(QColorSpace());
     auto stripShown = [&] {
         const QImage now = screen->grabWindow(0, kAreaLeft + kFinishX, kAreaTop, kMarkerWidth, kAreaHeight)
                                .toImage().convertToFormat(QImage::Format_RGB32);
         return now == strip;
     };
-    auto grabAll = [&] { return screen->grabWindow(0).toImage(); };
+    // The drawing area with the window's origin: all that is compared, and a quarter of the screen.
+    auto grabAll = [&] { return screen->grabWindow(0, 0, 0, kAreaLeft + kAreaWidth, kAreaTop + kAreaHeight).toImage(); };
 
     if (stripShown() && TrackDifferences(grabAll(), expected, 1).isEmpty()) {
         std::fprintf(stderr, "the expected picture is on the screen before the click\n");
@@ -116,8 +119,9 @@ int TimeClick(int x, int y, const char* expectedFile, double timeoutSeconds) {
     const qint64 giveUpNs = static_cast<qint64>(timeoutSeconds * 1e9);
     while (true) {
         if (stripShown()) {
-            const QImage all = grabAll();
+            // Seen when the strip shows it; the whole area, grabbed next, only confirms it.
             const qint64 seenNs = clock.nsecsElapsed();
+            const QImage all = grabAll();
             if (TrackDifferences(all, expected, 1).isEmpty()) {
                 std::printf("%.3f s from the click to the final picture (of which xdotool start-up about %.1f ms)\n",
                             seenNs / 1e9, startupMs);

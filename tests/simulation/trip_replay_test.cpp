@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -89,12 +90,19 @@ std::vector<Trip> Trips() {
     return trips;
 }
 
-TEST(TripReplay, AMomentShownAgainIsTheOneTheRunHadGoingForward) {
+// Each trip of the table, validated, with the track its run finds and its replay.
+void ForEachTrip(const std::function<void(const Trip&, const RunState&, const Track&, const TripReplay&)>& check) {
     for (const Trip& trip : Trips()) {
         SCOPED_TRACE(::testing::Message() << trip.speeds.size() << " participants on " << trip.length << " km");
         const RunState validated = ValidatedState(trip.speeds);
         const Track start = StartTrack(validated);
         const TripReplay replay(validated, trip.length, start);
+        check(trip, validated, start, replay);
+    }
+}
+
+TEST(TripReplay, AMomentShownAgainIsTheOneTheRunHadGoingForward) {
+    ForEachTrip([](const Trip& trip, const RunState& validated, const Track& start, const TripReplay& replay) {
 
         // The passes of the events 1, 2 and 5 back from the last, the middle, the first and the last.
         std::set<long> passes = {1, replay.passes() / 2, replay.passes()};
@@ -136,15 +144,11 @@ TEST(TripReplay, AMomentShownAgainIsTheOneTheRunHadGoingForward) {
         // Before the first pass: the plan's state, nothing moved.
         EXPECT_EQ(replay.momentAt(0).pass, 0);
         EXPECT_EQ(replay.momentAt(0).work.Trascorso, 0);
-    }
+    });
 }
 
 TEST(TripReplay, ARunGoingOnFromAMomentEndsAsAnUndisturbedOne) {
-    for (const Trip& trip : Trips()) {
-        SCOPED_TRACE(::testing::Message() << trip.speeds.size() << " participants on " << trip.length << " km");
-        const RunState validated = ValidatedState(trip.speeds);
-        const Track start = StartTrack(validated);
-        const TripReplay replay(validated, trip.length, start);
+    ForEachTrip([](const Trip& trip, const RunState& validated, const Track& start, const TripReplay& replay) {
         const TripMoment end = replay.afterPass(replay.passes());
         for (const long pass : {replay.passes() / 3, replay.passes() - 1}) {
             TripMoment moment = replay.afterPass(pass);
@@ -164,17 +168,13 @@ TEST(TripReplay, ARunGoingOnFromAMomentEndsAsAnUndisturbedOne) {
             }
             EXPECT_EQ(display.elapsed, end.texts.elapsed);
         }
-    }
+    });
 }
 
 // The replay made from where the window's run starts (the plan's state, working state and track)
 // is the one made from the validated speeds.
 TEST(TripReplay, MadeFromARunsStartItIsTheReplayOfTheValidatedTrip) {
-    for (const Trip& trip : Trips()) {
-        SCOPED_TRACE(::testing::Message() << trip.speeds.size() << " participants on " << trip.length << " km");
-        const RunState validated = ValidatedState(trip.speeds);
-        const Track start = StartTrack(validated);
-        const TripReplay fromSpeeds(validated, trip.length, start);
+    ForEachTrip([](const Trip& trip, const RunState& validated, const Track& start, const TripReplay& fromSpeeds) {
         RunState planned = validated;
         Track track = start;
         FakeDisplay display(trip.length);
@@ -186,7 +186,7 @@ TEST(TripReplay, MadeFromARunsStartItIsTheReplayOfTheValidatedTrip) {
             const TripMoment a = fromStart.afterPass(pass), b = fromSpeeds.afterPass(pass);
             EXPECT_TRUE(SeenOf(a.pass, a.work, *a.track, a.texts) == SeenOf(b.pass, b.work, *b.track, b.texts)) << pass;
         }
-    }
+    });
 }
 
 // The steps go from event to event, a turn being its drop-off's moment; forward only as far as allowed.
@@ -229,11 +229,7 @@ TEST(TripReplay, ARunSetBackWhileItWaitsEndsAsAnUndisturbedOne) {
         WorkingState* live = nullptr;
         void runStarted(WorkingState& work) override { live = &work; }
     };
-    for (const Trip& trip : Trips()) {
-        SCOPED_TRACE(::testing::Message() << trip.speeds.size() << " participants on " << trip.length << " km");
-        const RunState validated = ValidatedState(trip.speeds);
-        const Track start = StartTrack(validated);
-        const TripReplay replay(validated, trip.length, start);
+    ForEachTrip([](const Trip& trip, const RunState& validated, const Track& start, const TripReplay& replay) {
         const TripMoment end = replay.afterPass(replay.passes());
         for (const long suspendAt : {replay.passes() / 2, replay.passes()}) {
             for (const long backTo : {0L, suspendAt / 3, suspendAt - 1}) {
@@ -270,7 +266,7 @@ TEST(TripReplay, ARunSetBackWhileItWaitsEndsAsAnUndisturbedOne) {
                 }
             }
         }
-    }
+    });
 }
 
 }  // namespace

@@ -202,6 +202,11 @@ TEST_F(TripScrubberTest, TheMovesAreUsableOnlyWhileSuspendedOrOnceEnded) {
     Press(&window, Qt::Key_I);
     EXPECT_EQ(scrubber().shownHours(), 0.0);
     EXPECT_EQ(moves(), "101");
+    // A click on the time line puts the cursor there: at its right end, the end of the trip.
+    QTest::mouseClick(cursor(), Qt::LeftButton, {}, QPoint(cursor()->width() - 1, cursor()->height() / 2));
+    EXPECT_EQ(cursor()->value(), DiagramWindow::kCursorSteps);
+    EXPECT_EQ(scrubber().shownHours(), scrubber().reachedHours());
+    EXPECT_EQ(moves(), "110");
     click(window.Ripristina());
     EXPECT_EQ(moves(), "000") << "cleared";
     click(window.VelType(2));

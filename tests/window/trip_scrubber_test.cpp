@@ -1,10 +1,13 @@
 // Moving through a trip from the diagram window, through the real widgets: what the main window
 // shows at a moment is what the run showed there; a run set back goes on to the same end; the
 // moves are usable only where the trip can be moved.
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QSlider>
 
 #include "simulation/trip_replay.h"
 #include "tests/window/handlers_fixture.h"
+#include "window/animation.h"
 #include "window/diagram_window.h"
 #include "window/track_view.h"
 #include "window/trip_scrubber.h"
@@ -159,6 +162,31 @@ TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThrough
     click(window.ManValida());
     click(window.Via());
     EXPECT_TRUE(shown() == end) << "the undisturbed run differs in" << Difference(shown(), end);
+}
+
+// Set back to its start halfway through a paced trip, a run plays the whole trip again at its
+// pace, rather than rushing through the passes its old schedule had already made due.
+TEST_F(TripScrubberTest, ARunSetBackPlaysOnAtItsPaceFromTheMomentShown) {
+    chooseTwoWalkers();
+    window.Durata()->setCurrentIndex(window.Durata()->findText("5 s"));
+    click(window.ManValida());
+    QElapsedTimer clock;
+    clock.start();
+    double resumedAt = -1;
+    QTimer::singleShot(2500, &window, [&] {
+        click(window.Ferma());
+        whenMovable([&] {
+            cursor()->setValue(0);
+            EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
+            resumedAt = clock.nsecsElapsed() * 1e-9;
+            click(window.Ferma());
+        });
+    });
+    click(window.Via());
+    ASSERT_GE(resumedAt, 0);
+    EXPECT_GE(clock.nsecsElapsed() * 1e-9 - resumedAt, 5 - Animation::kFrameSeconds)
+        << "from the resumption the whole predicted trip plays in about 5 s";
+    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
 }
 
 // Where the moves can be used, state by state: only where the trip stands still and is not cleared.

@@ -15,6 +15,7 @@ via=(772 612)
 ferma=(836 612)
 ripristina=(900 612)
 esci=(964 612)
+passo=(252 615)        # the step to the next event of a suspended run
 diagramma=(332 615)   # opens the space-time diagram's window
 manuale=(420 564)      # the "Manuale" option, on its round indicator
 man_on_off=(492 564)

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
@@ -87,6 +89,19 @@ void DiagramView::paintEvent(QPaintEvent*) {
     lastPaint_ = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
 }
 
+double DiagramView::hoursAt(double x) const {
+    const DiagramLayout layout = LayoutOf(QRectF(rect()), scene_);
+    return (x - layout.plot.left()) / layout.plot.width() * layout.hours;
+}
+
+void DiagramView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && picked_) picked_(hoursAt(event->position().x()));
+}
+
+void DiagramView::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) && picked_) picked_(hoursAt(event->position().x()));
+}
+
 void DiagramView::keepWholeTrip(const std::vector<RunEvent>& events, double endHours) {
     if (whole_ && endHours == wholeHours_ && events.size() == wholeEvents_.size()) return;
     wholeEvents_ = events;
@@ -116,6 +131,8 @@ DiagramWindow::DiagramWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(previous_);
     buttons->addWidget(next_);
+    buttons->addSpacing(12);
+    buttons->addWidget(momentShown_);
     buttons->addStretch();
     buttons->addWidget(salva_);
     auto* layout = new QVBoxLayout(this);
@@ -154,6 +171,8 @@ void DiagramWindow::layOutMoves() {
     previous_->setObjectName("EventoPrecedente");
     next_ = new QPushButton(QString::fromUtf8("Evento successivo"), this);
     next_->setObjectName("EventoSuccessivo");
+    momentShown_ = new QLabel(this);
+    momentShown_->setObjectName("MomentoMostrato");
     for (QPushButton* move : {previous_, next_}) {
         move->setAutoDefault(false);
         move->setEnabled(false);

@@ -14,7 +14,9 @@
 #include "diagram/space_time_diagram.h"
 #include "simulation/run_listener.h"
 
+class QLabel;
 class QMessageBox;
+class QMouseEvent;
 class QPushButton;
 class QSlider;
 
@@ -33,9 +35,15 @@ public:
     void forgetWholeTrip();
     // How long the last paint took, in seconds.
     double lastPaintSeconds() const { return lastPaint_; }
+    // Told the time under the pointer while the left button is held over the plot: the cursor
+    // dragged along the time axis. The plot's time at x, from 0 on its left edge.
+    void onTimePicked(std::function<void(double)> picked) { picked_ = std::move(picked); }
+    double hoursAt(double x) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     const DiagramScene& scene_;
@@ -51,6 +59,7 @@ private:
     QImage lines_;
     double linesHours_ = 0;
     double lastPaint_ = 0;
+    std::function<void(double)> picked_;
 };
 
 class DiagramWindow : public QWidget, public RunListener {
@@ -91,6 +100,8 @@ public:
     QSlider* Cursore() const { return cursor_; }
     QPushButton* EventoPrecedente() const { return previous_; }
     QPushButton* EventoSuccessivo() const { return next_; }
+    // The elapsed time of the moment shown while the trip can be moved, empty otherwise.
+    QLabel* MomentoMostrato() const { return momentShown_; }
     // The notice of a failed save; null until one has failed.
     QMessageBox* saveFailureNotice() const { return failure_; }
 
@@ -112,6 +123,7 @@ private:
     QSlider* cursor_ = nullptr;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
+    QLabel* momentShown_ = nullptr;
     double cursorSpan_ = 0;
     QMessageBox* failure_ = nullptr;
     // A run's many passes share one repaint, at most one per display refresh, and fewer when a

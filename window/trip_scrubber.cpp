@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "simulation/tempo_str.h"
 #include "window/animation.h"
 #include "window/diagram_window.h"
 #include "window/run_stack.h"
@@ -21,6 +23,7 @@ TripScrubber::TripScrubber(RunState& state, Track& track, TrackView& view, Windo
     QObject::connect(diagram_.EventoPrecedente(), &QPushButton::clicked, &diagram_, [this] { previousEvent(); });
     QObject::connect(diagram_.EventoSuccessivo(), &QPushButton::clicked, &diagram_, [this] { nextEvent(); });
     QObject::connect(diagram_.Cursore(), &QSlider::valueChanged, &diagram_, [this](int position) { slideTo(position); });
+    diagram_.view()->onTimePicked([this](double hours) { moveTo(hours); });
 }
 
 // What the run starts from is kept, not replayed yet: a run nobody moves costs one copy.
@@ -79,6 +82,10 @@ void TripScrubber::refresh() {
     diagram_.Cursore()->setEnabled(can);
     diagram_.EventoPrecedente()->setEnabled(can && trip_->replay->eventBefore(shown).has_value());
     diagram_.EventoSuccessivo()->setEnabled(can && trip_->replay->eventAfter(shown, trip_->reached).has_value());
+    diagram_.MomentoMostrato()->setText(can ? QString::fromUtf8("Momento mostrato: %1 di %2")
+                                                 .arg(QString::fromStdString(TempoStr(shown)),
+                                                      QString::fromStdString(TempoStr(trip_->reached)))
+                                           : QString());
     if (can) {
         diagram_.setCursorSpan(trip_->reached);
         showCursor(shown);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QSlider>
 
+#include "simulation/tempo_str.h"
 #include "simulation/trip_replay.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/animation.h"
@@ -235,8 +236,23 @@ TEST_F(TripScrubberTest, TheMovesAreUsableOnlyWhileSuspendedOrOnceEnded) {
     EXPECT_EQ(cursor()->value(), DiagramWindow::kCursorSteps);
     EXPECT_EQ(scrubber().shownHours(), scrubber().reachedHours());
     EXPECT_EQ(moves(), "110");
+    // The cursor dragged on the plot itself: each position shows the last pass at or before its time.
+    DiagramView* view = diagram().view();
+    int x = 0;
+    while (view->hoursAt(x) < scrubber().reachedHours() / 3) ++x;
+    const QPoint from(x, view->height() / 2), to(x + 100, view->height() / 2);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    EXPECT_LE(scrubber().shownHours(), view->hoursAt(from.x()));
+    EXPECT_GT(scrubber().shownHours(), view->hoursAt(from.x() - 1));
+    QTest::mouseMove(view, to);
+    EXPECT_LE(scrubber().shownHours(), view->hoursAt(to.x()));
+    EXPECT_GT(scrubber().shownHours(), view->hoursAt(to.x() - 1));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(diagram().MomentoMostrato()->text().toStdString(),
+              "Momento mostrato: " + text(window.Tempo(0)) + " di " + TempoStr(scrubber().reachedHours()));
     click(window.Ripristina());
     EXPECT_EQ(moves(), "000") << "cleared";
+    EXPECT_EQ(diagram().MomentoMostrato()->text().toStdString(), "");
     click(window.VelType(2));
     click(window.ManOnOff());
     EXPECT_EQ(moves(), "000") << "editing";

@@ -173,6 +173,7 @@ void DiagramWindow::layOutMoves() {
     next_->setObjectName("EventoSuccessivo");
     momentShown_ = new QLabel(this);
     momentShown_->setObjectName("MomentoMostrato");
+    momentShown_->setAccessibleName(QString::fromUtf8("Momento mostrato"));
     for (QPushButton* move : {previous_, next_}) {
         move->setAutoDefault(false);
         move->setEnabled(false);

@@ -93,7 +93,11 @@ void TrackView::drawCell(int index, Colour colour) {
     if (!Shown(x)) return;
     const int top = CellTop(Track::RowOf(index));
     const QRgb rgb = ToQRgb(colour);
-    for (int y = top; y < top + kCellHeight; ++y) reinterpret_cast<QRgb*>(picture_.scanLine(y))[x] = rgb;
+    // One look-up of the picture's memory per cell, which also detaches it from any copy handed
+    // out; the cell's pixels then lie a line apart.
+    uchar* pixel = picture_.scanLine(top) + static_cast<qsizetype>(x) * static_cast<qsizetype>(sizeof(QRgb));
+    const qsizetype line = picture_.bytesPerLine();
+    for (int k = 0; k < kCellHeight; ++k, pixel += line) *reinterpret_cast<QRgb*>(pixel) = rgb;
 }
 
 void TrackView::requestRepaint() {

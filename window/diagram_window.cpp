@@ -103,7 +103,7 @@ void DiagramView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DiagramView::keepWholeTrip(const std::vector<RunEvent>& events, double endHours) {
-    if (whole_ && endHours == wholeHours_ && events.size() == wholeEvents_.size()) return;
+    if (whole_) return;  // the same trip until it is forgotten
     wholeEvents_ = events;
     wholeHours_ = endHours;
     whole_ = true;

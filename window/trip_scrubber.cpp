@@ -72,12 +72,17 @@ double TripScrubber::reachedHours() const {
     return trip_->live != nullptr ? std::max(trip_->reached, trip_->live->Trascorso) : trip_->reached;
 }
 
-void TripScrubber::refresh() {
-    const bool can = movable();
-    if (can && !trip_->replay) {
+// The replay is made the first time the trip can be moved; the furthest moment follows the run.
+void TripScrubber::catchUp() {
+    if (!trip_->replay) {
         trip_->replay = std::make_unique<const TripReplay>(trip_->planned, trip_->start, trip_->startTrack);
     }
-    if (can) trip_->reached = reachedHours();
+    trip_->reached = reachedHours();
+}
+
+void TripScrubber::refresh() {
+    const bool can = movable();
+    if (can) catchUp();
     const double shown = shownHours();
     diagram_.Cursore()->setEnabled(can);
     diagram_.EventoPrecedente()->setEnabled(can && trip_->replay->eventBefore(shown).has_value());
@@ -94,21 +99,20 @@ void TripScrubber::refresh() {
 
 void TripScrubber::moveTo(double hours) {
     if (!movable()) return;
-    refresh();  // the replay, and the moment reached
-    const TripReplay& replay = *trip_->replay;
-    show(replay.momentAt(std::clamp(hours, 0.0, trip_->reached)));
+    catchUp();
+    show(trip_->replay->momentAt(std::clamp(hours, 0.0, trip_->reached)));
     refresh();
 }
 
 void TripScrubber::previousEvent() {
     if (!movable()) return;
-    refresh();
+    catchUp();
     if (const auto at = trip_->replay->eventBefore(shownHours())) moveTo(*at);
 }
 
 void TripScrubber::nextEvent() {
     if (!movable()) return;
-    refresh();
+    catchUp();
     if (const auto at = trip_->replay->eventAfter(shownHours(), trip_->reached)) moveTo(*at);
 }
 
@@ -121,13 +125,12 @@ double TripScrubber::hoursOfPosition(int position) const {
 
 void TripScrubber::slideTo(int position) {
     if (!movable()) return;
-    refresh();
+    catchUp();
     show(trip_->replay->momentAt(hoursOfPosition(position)));
-    // The cursor stays where the hand put it; the buttons follow the moment it shows.
-    const QSignalBlocker quiet(diagram_.Cursore());
-    const int kept = position;
     refresh();
-    diagram_.Cursore()->setValue(kept);
+    // The cursor stays where the hand put it, not at the moment's own time rounded to a step.
+    const QSignalBlocker quiet(diagram_.Cursore());
+    diagram_.Cursore()->setValue(position);
 }
 
 void TripScrubber::showCursor(double hours) {
@@ -151,7 +154,7 @@ void TripScrubber::show(const TripMoment& moment) {
     const double at = replay.hoursAfter(moment.pass);
     diagram_.showMoment(replay.events(), at, replay.endHours());
     if (trip_->live != nullptr) {
-        trip_->reached = reachedHours();
+        // The moment reached is kept by catchUp(), which every move calls first.
         *trip_->live = moment.work;
         // A run suspended after its last pass has concluded; set back, it has not yet.
         state_.Concluso = moment.pass == replay.passes();

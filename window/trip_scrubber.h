@@ -66,6 +66,7 @@ private:
         std::unique_ptr<const TripReplay> replay;
     };
 
+    void catchUp();
     void show(const TripMoment& moment);
     void showCursor(double hours);
     double hoursOfPosition(int position) const;

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
-#include "picture/qt_colour.h"
+#include "diagram/qt_colour.h"
 
 namespace carovana::cli {
 

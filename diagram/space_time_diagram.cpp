@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "picture/qt_colour.h"
+#include "diagram/qt_colour.h"
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
 #include "simulation/trip_lines.h"

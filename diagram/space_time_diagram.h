@@ -3,6 +3,7 @@
 // drawing for the window's view, its files and the runner's, so that all three show the same.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <QPointF>
@@ -25,7 +26,8 @@ struct DiagramScene {
     std::vector<Colour> colours;   // Colore(i) at index i - 1
     std::vector<double> speeds;    // Vel(i) at index i - 1
     bool hasRun = false;
-    std::vector<RunEvent> events;  // the run's, up to runHours
+    // The run's, up to runHours: a view of a log kept elsewhere, which outlives the scene's use.
+    std::span<const RunEvent> events;
     double runHours = 0;           // the moment the run has reached: its cursor
     // The furthest moment the run has had, also once moved back from it: the time axis spans it,
     // so that moving through a trip keeps the picture's scale.

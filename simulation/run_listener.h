@@ -23,10 +23,9 @@ struct RunEvent {
 class RunListener {
 public:
     virtual ~RunListener() = default;
-    // A run is about to make its first pass from work, which it goes on from until it ends: a
-    // listener may keep the reference to set the run back to a moment it had, while it waits
-    // suspended at the end of a pass.
-    virtual void runStarted(WorkingState& /*work*/) {}
+    // A run is about to make its first pass from work, which it goes on from until it ends. A
+    // listener only hears the run: whoever calls the run owns work and alone may change it.
+    virtual void runStarted(const WorkingState& /*work*/) {}
     // The run has made its last pass, or was found concluded while it waited under a nested one.
     virtual void runEnded() {}
     // Somebody has just been picked up, dropped off or has arrived, or the motorbike has turned.
@@ -63,7 +62,7 @@ public:
         }
     }
 
-    void runStarted(WorkingState& work) const {
+    void runStarted(const WorkingState& work) const {
         for (std::size_t k = 0; k < count_; ++k) all_[k].listener->runStarted(work);
     }
     void runEnded() const {

@@ -43,7 +43,7 @@ struct Walker {
 
 }  // namespace
 
-TripLines RunLines(const Schedule& plan, const std::vector<double>& speeds, const std::vector<RunEvent>& events,
+TripLines RunLines(const Schedule& plan, const std::vector<double>& speeds, std::span<const RunEvent> events,
                    double hours) {
     const double L = plan.lengthKm;
     std::vector<Walker> walkers(plan.participants.size());

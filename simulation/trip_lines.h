@@ -2,6 +2,7 @@
 // run up to a moment (from its events): as many segments as events, however many passes it took.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "simulation/run_listener.h"
@@ -25,7 +26,7 @@ TripLines PlanLines(const Schedule& plan);
 // The run as its events have it up to hours: between two events each participant walks at his
 // speed or rides at the motorbike's, and the motorbike rides with its rider or back to the next;
 // events after hours are left out. speeds[i - 1] is participant i's.
-TripLines RunLines(const Schedule& plan, const std::vector<double>& speeds, const std::vector<RunEvent>& events,
+TripLines RunLines(const Schedule& plan, const std::vector<double>& speeds, std::span<const RunEvent> events,
                    double hours);
 
 }  // namespace carovana

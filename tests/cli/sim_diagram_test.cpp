@@ -17,7 +17,7 @@
 #include "diagram/diagram_file.h"
 #include "diagram/space_time_diagram.h"
 #include "manual_options.h"
-#include "picture/qt_colour.h"
+#include "diagram/qt_colour.h"
 #include "run_process.h"
 #include "support/temp_folder.h"
 

@@ -315,7 +315,7 @@ struct RecordingListener : RunListener {
     int started = 0, ended = 0;
     long passesAtStart = -1, passesAtEnd = -1;
     std::size_t changesAtStart = 0;
-    void runStarted(WorkingState& work) override {
+    void runStarted(const WorkingState& work) override {
         ++started;
         passesAtStart = work.passes;
         changesAtStart = changes.size();

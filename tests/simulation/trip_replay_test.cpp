@@ -222,13 +222,10 @@ TEST(TripReplay, TheStepsGoFromEventToEventWithinTheMomentsReached) {
     for (const double hours : at) EXPECT_EQ(replay.hoursAfter(replay.momentAt(hours).pass), hours);
 }
 
-// The window's way of moving back: a run waiting suspended is given a moment's working state and
-// track, and goes on from there; set back from its last pass too, where it had already concluded.
+// The window's way of moving back: a run waiting suspended is given, by whoever called it, a
+// moment's working state and track, and goes on from there; set back from its last pass too,
+// where it had already concluded.
 TEST(TripReplay, ARunSetBackWhileItWaitsEndsAsAnUndisturbedOne) {
-    struct Holder : RunListener {
-        WorkingState* live = nullptr;
-        void runStarted(WorkingState& work) override { live = &work; }
-    };
     ForEachTrip([](const Trip& trip, const RunState& validated, const Track& start, const TripReplay& replay) {
         const TripMoment end = replay.afterPass(replay.passes());
         for (const long suspendAt : {replay.passes() / 2, replay.passes()}) {
@@ -237,23 +234,20 @@ TEST(TripReplay, ARunSetBackWhileItWaitsEndsAsAnUndisturbedOne) {
                 RunState state = validated;
                 Track track = start;
                 FakeDisplay display(trip.length);
-                Holder holder;
-                RunListeners listeners;
-                listeners.add(holder, false);
+                WorkingState work = PlanTrip(state, track, display);
                 bool setBack = false;
                 display.onPump = [&](PumpPoint point) {
-                    if (point == PumpPoint::AfterTrial && holder.live->passes == suspendAt - 1 && !setBack) SetPausa(state, true);
+                    if (point == PumpPoint::AfterTrial && work.passes == suspendAt - 1 && !setBack) SetPausa(state, true);
                 };
                 display.onWait = [&] {
                     const TripMoment moment = replay.afterPass(backTo);
-                    *holder.live = moment.work;
+                    work = moment.work;
                     track.ShowCellsOf(*moment.track);
                     state.Concluso = false;
                     setBack = true;
                     SetPausa(state, false);
                 };
-                WorkingState work = PlanTrip(state, track, display);
-                RunTrip(work, state, track, display, listeners);
+                RunTrip(work, state, track, display);
                 ASSERT_TRUE(setBack);
                 EXPECT_EQ(work.passes, end.work.passes);
                 EXPECT_EQ(work.Trascorso, end.work.Trascorso);

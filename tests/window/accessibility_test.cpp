@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 
 #include "tests/window/handlers_fixture.h"
-#include "window/track_narration.h"
-#include "window/window_display.h"
-#include "window/track_view.h"
+#include "window/access/track_narration.h"
+#include "window/trip/trip_controller.h"
+#include "window/main/track_view.h"
 
 namespace carovana::testing {
 namespace {
@@ -25,7 +25,7 @@ QString Read(QWidget* w) {
 
 class AccessibilityTest : public HandlersTest {
 protected:
-    QString track() { return DescriptionOf(window.trackView()); }
+    QString track() { return DescriptionOf(window.controls().trackView); }
     // fn at the n-th pump from now: a run has gone on some passes by then.
     void afterPumps(int n, std::function<void()> fn) {
         if (n <= 1) {
@@ -42,37 +42,37 @@ TEST_F(AccessibilityTest, EachControlHasItsItalianNameAndRole) {
         const char* name;
         QAccessible::Role role;
     } cases[] = {
-        {window.trackView(), "Pista", QAccessible::Canvas},
-        {window.SetWalker(), "Numero partecipanti", QAccessible::ScrollBar},
-        {window.NumWalker(), "Numero partecipanti scelto", QAccessible::EditableText},
-        {window.PathLen(), "Lunghezza percorso in km", QAccessible::ScrollBar},
-        {window.Path(), "Lunghezza percorso scelta in km", QAccessible::EditableText},
-        {window.VelType(0), "Velocità fissa", QAccessible::RadioButton},
-        {window.VelType(1), "Velocità casuali", QAccessible::RadioButton},
-        {window.VelType(2), "Velocità manuali", QAccessible::RadioButton},
-        {window.VelFix(), "Velocità fissa scelta in km/h", QAccessible::EditableText},
-        {window.SetFix(), "Velocità fissa in km/h", QAccessible::ScrollBar},
-        {window.VelRandom(), "Velocità massima casuale scelta in km/h", QAccessible::EditableText},
-        {window.SetRandom(), "Velocità massima casuale in km/h", QAccessible::ScrollBar},
-        {window.ManOnOff(), "Modifica manuale delle velocità", QAccessible::Button},
-        {window.ManValida(), "Convalida", QAccessible::Button},
-        {window.Tempo(0), "Tempo impiegato", QAccessible::EditableText},
-        {window.Tempo(1), "Tempo previsto", QAccessible::EditableText},
-        {window.Giunti(), "Giunti alla meta", QAccessible::EditableText},
-        {window.Via(), "Via", QAccessible::Button},
-        {window.Ferma(), "Sospendi", QAccessible::Button},
-        {window.Ripristina(), "Ripristina", QAccessible::Button},
-        {window.Fine(), "Esci", QAccessible::Button},
+        {window.controls().trackView, "Pista", QAccessible::Canvas},
+        {window.controls().SetWalker, "Numero partecipanti", QAccessible::ScrollBar},
+        {window.controls().NumWalker, "Numero partecipanti scelto", QAccessible::EditableText},
+        {window.controls().PathLen, "Lunghezza percorso in km", QAccessible::ScrollBar},
+        {window.controls().Path, "Lunghezza percorso scelta in km", QAccessible::EditableText},
+        {window.controls().VelType[0], "Velocità fissa", QAccessible::RadioButton},
+        {window.controls().VelType[1], "Velocità casuali", QAccessible::RadioButton},
+        {window.controls().VelType[2], "Velocità manuali", QAccessible::RadioButton},
+        {window.controls().VelFix, "Velocità fissa scelta in km/h", QAccessible::EditableText},
+        {window.controls().SetFix, "Velocità fissa in km/h", QAccessible::ScrollBar},
+        {window.controls().VelRandom, "Velocità massima casuale scelta in km/h", QAccessible::EditableText},
+        {window.controls().SetRandom, "Velocità massima casuale in km/h", QAccessible::ScrollBar},
+        {window.controls().ManOnOff, "Modifica manuale delle velocità", QAccessible::Button},
+        {window.controls().ManValida, "Convalida", QAccessible::Button},
+        {window.controls().Tempo[0], "Tempo impiegato", QAccessible::EditableText},
+        {window.controls().Tempo[1], "Tempo previsto", QAccessible::EditableText},
+        {window.controls().Giunti, "Giunti alla meta", QAccessible::EditableText},
+        {window.controls().Via, "Via", QAccessible::Button},
+        {window.controls().Ferma, "Sospendi", QAccessible::Button},
+        {window.controls().Ripristina, "Ripristina", QAccessible::Button},
+        {window.controls().Fine, "Esci", QAccessible::Button},
         // On Linux a combo box is named by its entry, and by the label it is the buddy of.
-        {window.Durata(), "Massima velocità", QAccessible::ComboBox},
-        {window.Passo(), "Passo", QAccessible::Button},
-        {window.Diagramma(), "Diagramma", QAccessible::Button},
-        {window.VelLabel(3), "Velocità partecipante 3", QAccessible::StaticText},
-        {window.Impiegato(3), "Tempo partecipante 3", QAccessible::StaticText},
-        {window.d0(3), "Tratto d0 partecipante 3", QAccessible::StaticText},
-        {window.d1(32), "Tratto d1 partecipante 32", QAccessible::StaticText},
-        {window.d2(1), "Tratto d2 partecipante 1", QAccessible::StaticText},
-        {window.SetManual(5), "Velocità manuale partecipante 5", QAccessible::ScrollBar},
+        {window.controls().Durata, "Massima velocità", QAccessible::ComboBox},
+        {window.controls().Passo, "Passo", QAccessible::Button},
+        {window.controls().Diagramma, "Diagramma", QAccessible::Button},
+        {window.controls().VelLabel[3], "Velocità partecipante 3", QAccessible::StaticText},
+        {window.controls().Impiegato[3], "Tempo partecipante 3", QAccessible::StaticText},
+        {window.controls().d0[3], "Tratto d0 partecipante 3", QAccessible::StaticText},
+        {window.controls().d1[32], "Tratto d1 partecipante 32", QAccessible::StaticText},
+        {window.controls().d2[1], "Tratto d2 partecipante 1", QAccessible::StaticText},
+        {window.controls().SetManual[5], "Velocità manuale partecipante 5", QAccessible::ScrollBar},
         {window.findChild<QLabel*>("Label6"), "Velocità in km/h", QAccessible::StaticText},
     };
     for (const auto& c : cases) {
@@ -89,8 +89,8 @@ TEST_F(AccessibilityTest, CaptionsBesideTheirControlsLabelThem) {
     const struct {
         const char* label;
         QWidget* control;
-    } cases[] = {{"Label1", window.SetWalker()}, {"Label2", window.PathLen()}, {"Label3", window.Tempo(0)},
-                 {"Label5", window.Tempo(1)},    {"Label4", window.Giunti()},  {"LabelDurata", window.Durata()}};
+    } cases[] = {{"Label1", window.controls().SetWalker}, {"Label2", window.controls().PathLen}, {"Label3", window.controls().Tempo[0]},
+                 {"Label5", window.controls().Tempo[1]},    {"Label4", window.controls().Giunti},  {"LabelDurata", window.controls().Durata}};
     for (const auto& c : cases) {
         QLabel* label = window.findChild<QLabel*>(c.label);
         ASSERT_NE(label, nullptr) << c.label;
@@ -124,74 +124,74 @@ TEST_F(AccessibilityTest, NoControlOfTheWindowIsLeftWithoutAName) {
 }
 
 TEST_F(AccessibilityTest, RowLabelsKeepTheirNameAndReadWhatTheyShow) {
-    EXPECT_EQ(Read(window.VelLabel(3)), "10");
+    EXPECT_EQ(Read(window.controls().VelLabel[3]), "10");
     chooseTwoWalkers();
-    arrow(window.SetFix(), 27);
-    click(window.ManValida());
-    EXPECT_EQ(NameOf(window.VelLabel(2)), QString::fromUtf8("Velocità partecipante 2"));
-    EXPECT_EQ(Read(window.VelLabel(2)), "37");
-    EXPECT_EQ(Of(window.VelLabel(2))->text(QAccessible::Value), "37");
-    click(window.Via());
-    EXPECT_EQ(Read(window.d1(2)), window.d1(2)->text());
-    EXPECT_NE(Read(window.d1(2)), "0,000") << "the plan wrote the legs";
+    arrow(window.controls().SetFix, 27);
+    click(window.controls().ManValida);
+    EXPECT_EQ(NameOf(window.controls().VelLabel[2]), QString::fromUtf8("Velocità partecipante 2"));
+    EXPECT_EQ(Read(window.controls().VelLabel[2]), "37");
+    EXPECT_EQ(Of(window.controls().VelLabel[2])->text(QAccessible::Value), "37");
+    click(window.controls().Via);
+    EXPECT_EQ(Read(window.controls().d1[2]), window.controls().d1[2]->text());
+    EXPECT_NE(Read(window.controls().d1[2]), "0,000") << "the plan wrote the legs";
     for (int i : {1, 2}) {
-        EXPECT_EQ(Read(window.Impiegato(i)), window.Impiegato(i)->text()) << i;
-        EXPECT_NE(Read(window.Impiegato(i)), "0h00m00s") << i;
+        EXPECT_EQ(Read(window.controls().Impiegato[i]), window.controls().Impiegato[i]->text()) << i;
+        EXPECT_NE(Read(window.controls().Impiegato[i]), "0h00m00s") << i;
     }
-    EXPECT_EQ(DescriptionOf(window.Impiegato(1)), QString::fromUtf8("Tempo in moto, o tempo complessivo di chi va solo a piedi"));
+    EXPECT_EQ(DescriptionOf(window.controls().Impiegato[1]), QString::fromUtf8("Tempo in moto, o tempo complessivo di chi va solo a piedi"));
 }
 
 TEST_F(AccessibilityTest, EsitoIsReadAfterARun) {
     chooseTwoWalkers();
-    click(window.ManValida());
-    click(window.Via());
-    EXPECT_EQ(Read(window.Tempo(0)), "0h14m18s");
-    EXPECT_EQ(Of(window.Tempo(0))->text(QAccessible::Value), "0h14m18s");
-    EXPECT_EQ(Read(window.Tempo(1)), window.Tempo(1)->text());
-    EXPECT_EQ(Read(window.Giunti()), "2/2 + 0/0 = 2/2");
+    click(window.controls().ManValida);
+    click(window.controls().Via);
+    EXPECT_EQ(Read(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(Of(window.controls().Tempo[0])->text(QAccessible::Value), "0h14m18s");
+    EXPECT_EQ(Read(window.controls().Tempo[1]), window.controls().Tempo[1]->text());
+    EXPECT_EQ(Read(window.controls().Giunti), "2/2 + 0/0 = 2/2");
 }
 
 TEST_F(AccessibilityTest, NamesAndDescriptionsFollowTheCaptionsTheyStandFor) {
     chooseTwoWalkers();
-    click(window.ManValida());
+    click(window.controls().ManValida);
     later([&] {
-        click(window.Ferma());
-        EXPECT_EQ(NameOf(window.Ferma()), "Riprendi");
-        click(window.Ferma());
-        EXPECT_EQ(NameOf(window.Ferma()), "Sospendi");
+        click(window.controls().Ferma);
+        EXPECT_EQ(NameOf(window.controls().Ferma), "Riprendi");
+        click(window.controls().Ferma);
+        EXPECT_EQ(NameOf(window.controls().Ferma), "Sospendi");
     });
-    click(window.Via());
-    click(window.Ripristina());
+    click(window.controls().Via);
+    click(window.controls().Ripristina);
 
-    click(window.VelType(2));
-    const QString before = DescriptionOf(window.ManOnOff());
-    click(window.ManOnOff());
-    const QString editing = DescriptionOf(window.ManOnOff());
-    click(window.ManOnOff());
+    click(window.controls().VelType[2]);
+    const QString before = DescriptionOf(window.controls().ManOnOff);
+    click(window.controls().ManOnOff);
+    const QString editing = DescriptionOf(window.controls().ManOnOff);
+    click(window.controls().ManOnOff);
     EXPECT_TRUE(before.startsWith("Avvia")) << qPrintable(before);
     EXPECT_TRUE(editing.startsWith("Termina")) << qPrintable(editing);
-    EXPECT_EQ(DescriptionOf(window.ManOnOff()), before);
+    EXPECT_EQ(DescriptionOf(window.controls().ManOnOff), before);
 }
 
 TEST_F(AccessibilityTest, TheTrackIsReadRowByRowBeforeARun) {
-    drop(window.SetWalker(), 3);
+    drop(window.controls().SetWalker, 3);
     const QString expected = QString::fromUtf8(
         "Pista di 10 km, 3 partecipanti, 0 arrivati, tempo impiegato 0h00m00s.\n"
         "Partecipante 1, 10 km/h: alla partenza.\n"
         "Partecipante 2, 10 km/h: alla partenza.\n"
         "Partecipante 3, 10 km/h: alla partenza.");
     EXPECT_EQ(track(), expected);
-    EXPECT_EQ(Read(window.trackView()), expected) << "the same as its text";
+    EXPECT_EQ(Read(window.controls().trackView), expected) << "the same as its text";
 }
 
 TEST_F(AccessibilityTest, TheTrackIsReadAfterARun) {
     chooseTwoWalkers();
-    click(window.ManValida());
-    click(window.Via());
+    click(window.controls().ManValida);
+    click(window.controls().Via);
     EXPECT_EQ(track(), QString::fromUtf8("Pista di 10 km, 2 partecipanti, 2 arrivati, tempo impiegato 0h14m18s.\n"
                                          "Partecipante 1, 10 km/h: arrivato alla meta.\n"
                                          "Partecipante 2, 10 km/h: arrivato alla meta."));
-    click(window.Ripristina());
+    click(window.controls().Ripristina);
     EXPECT_TRUE(track().contains("Partecipante 2, 10 km/h: alla partenza.")) << qPrintable(track());
 }
 
@@ -213,18 +213,18 @@ double KmOf(const QString& trackText, int participant) {
 // where the elapsed time puts them.
 TEST_F(AccessibilityTest, TheTrackTellsWhoRidesAndHowFarEachHasGotDuringARun) {
     chooseTwoWalkers();
-    click(window.ManValida());
+    click(window.controls().ManValida);
     QString during, elapsed;
     afterPumps(400, [&] {
-        click(window.Ferma());
+        click(window.controls().Ferma);
         later([&] {
-            window.display().flushTexts();
+            window.trip().flushTexts();
             during = track();
-            elapsed = window.Tempo(0)->text();
-            click(window.Ferma());
+            elapsed = window.controls().Tempo[0]->text();
+            click(window.controls().Ferma);
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     ASSERT_TRUE(during.contains(QString::fromUtf8("Partecipante 1, 10 km/h: in moto, "))) << qPrintable(during);
     ASSERT_TRUE(during.contains(QString::fromUtf8("Partecipante 2, 10 km/h: a piedi, "))) << qPrintable(during);
     const double t = HoursOf(elapsed);
@@ -237,8 +237,8 @@ TEST_F(AccessibilityTest, TheTrackTellsWhoRidesAndHowFarEachHasGotDuringARun) {
 // During a paced run the text is made afresh at most once a second, however often it is asked for.
 TEST_F(AccessibilityTest, DuringARunTheTrackTextChangesAtMostOnceASecond) {
     chooseTwoWalkers();
-    window.Durata()->setCurrentIndex(window.Durata()->findText("5 s"));
-    click(window.ManValida());
+    window.controls().Durata->setCurrentIndex(window.controls().Durata->findText("5 s"));
+    click(window.controls().ManValida);
     QString first, soon, later_;
     QElapsedTimer clock;
     later([&] {
@@ -250,7 +250,7 @@ TEST_F(AccessibilityTest, DuringARunTheTrackTextChangesAtMostOnceASecond) {
             QTimer::singleShot(900, &window, [&] { later_ = track(); });
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_EQ(soon, first) << "made afresh within the second";
     EXPECT_NE(later_, first) << "not made afresh after it";
     EXPECT_FALSE(first.isEmpty());
@@ -280,9 +280,9 @@ TEST(TrackNarration, EachRowSaysItsSpeedPlaceAndRide) {
     }
 }
 
-TEST(TrackNarration, AsceneWithoutARunHasEveryRowAtTheStart) {
-    DiagramScene scene;
-    const std::vector<RowPlace> places = PlacesOf(scene, 5);
+TEST(TrackNarration, ATripNotYetRunHasEveryRowAtTheStart) {
+    const TripController trip;
+    const std::vector<RowPlace> places = trip.places(5);
     ASSERT_EQ(places.size(), 5u);
     for (const RowPlace& p : places) {
         EXPECT_EQ(p.km, 0);

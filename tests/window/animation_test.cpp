@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "tests/window/handlers_fixture.h"
-#include "window/animation.h"
+#include "window/trip/run_pace.h"
 
 namespace carovana::testing {
 namespace {
@@ -19,96 +19,96 @@ class AnimationTest : public HandlersTest {
 protected:
     Outcome outcome() {
         Outcome o;
-        o.texts = {text(window.Tempo(0)), text(window.Tempo(1)), text(window.Giunti())};
+        o.texts = {text(window.controls().Tempo[0]), text(window.controls().Tempo[1]), text(window.controls().Giunti)};
         for (int i = 1; i <= kMaxParticipants; ++i) {
-            for (QLabel* label : {window.Impiegato(i), window.d0(i), window.d1(i), window.d2(i)}) o.texts.push_back(text(label));
+            for (QLabel* label : {window.controls().Impiegato[i], window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) o.texts.push_back(text(label));
         }
-        for (int index = 1; index <= kTrackCells; ++index) o.cells.push_back(window.track().colour(index));
+        for (int index = 1; index <= kTrackCells; ++index) o.cells.push_back(window.trip().track().colour(index));
         return o;
     }
-    void choose(const char* entry) { window.Durata()->setCurrentIndex(window.Durata()->findText(entry)); }
+    void choose(const char* entry) { window.controls().Durata->setCurrentIndex(window.controls().Durata->findText(entry)); }
 };
 
 TEST_F(AnimationTest, TheFrameOffersTheDurationsWithTwentySecondsChosen) {
     Carovana fresh;
     QStringList entries;
-    for (int k = 0; k < fresh.Durata()->count(); ++k) entries << fresh.Durata()->itemText(k);
+    for (int k = 0; k < fresh.controls().Durata->count(); ++k) entries << fresh.controls().Durata->itemText(k);
     EXPECT_EQ(entries, (QStringList{QString::fromUtf8("Massima velocità"), "5 s", "10 s", "20 s", "60 s", "120 s"}));
-    EXPECT_EQ(fresh.Durata()->currentText(), "20 s");
-    EXPECT_EQ(fresh.Animazione()->geometry(), QRect(24, 588, 361, 45));
-    EXPECT_EQ(fresh.Animazione()->title(), "Animazione");
-    EXPECT_FALSE(fresh.Passo()->isEnabled());
-    EXPECT_TRUE(QRect(0, 0, 1224, 637).contains(fresh.Animazione()->geometry()));
+    EXPECT_EQ(fresh.controls().Durata->currentText(), "20 s");
+    EXPECT_EQ(fresh.controls().Animazione->geometry(), QRect(24, 588, 361, 45));
+    EXPECT_EQ(fresh.controls().Animazione->title(), "Animazione");
+    EXPECT_FALSE(fresh.controls().Passo->isEnabled());
+    EXPECT_TRUE(QRect(0, 0, 1224, 637).contains(fresh.controls().Animazione->geometry()));
 }
 
 TEST_F(AnimationTest, PassoStopsAtTheNextPickUpDropOffOrArrival) {
     chooseTwoWalkers();
-    EXPECT_FALSE(window.Passo()->isEnabled()) << "not validated";
-    click(window.ManValida());
-    EXPECT_FALSE(window.Passo()->isEnabled()) << "validated";
+    EXPECT_FALSE(window.controls().Passo->isEnabled()) << "not validated";
+    click(window.controls().ManValida);
+    EXPECT_FALSE(window.controls().Passo->isEnabled()) << "validated";
     int steps = 0;
     std::string afterFirstStep;
     Colour row2AtDropOff = kBlack, row1BeforeDropOff = kBlack;
     std::function<void()> watch;
     later([&] {
-        EXPECT_FALSE(window.Passo()->isEnabled()) << "running";
-        click(window.Ferma());
+        EXPECT_FALSE(window.controls().Passo->isEnabled()) << "running";
+        click(window.controls().Ferma);
         later([&] {
             ASSERT_TRUE(inState(Phase::Suspended));
-            EXPECT_TRUE(window.Passo()->isEnabled()) << "suspended";
-            click(window.Passo());
-            EXPECT_FALSE(window.Passo()->isEnabled()) << "while stepping";
-            EXPECT_FALSE(window.Ripristina()->isEnabled()) << "while stepping";
-            EXPECT_EQ(window.Ferma()->text(), "Riprendi");
+            EXPECT_TRUE(window.controls().Passo->isEnabled()) << "suspended";
+            click(window.controls().Passo);
+            EXPECT_FALSE(window.controls().Passo->isEnabled()) << "while stepping";
+            EXPECT_FALSE(window.controls().Ripristina->isEnabled()) << "while stepping";
+            EXPECT_EQ(window.controls().Ferma->text(), "Riprendi");
             // The next event loop turns come from the wait that follows the step.
             watch = [&] {
-                if (window.state().Pausa != kSuspended || !window.Passo()->isEnabled()) {
+                if (window.trip().state().Pausa != kSuspended || !window.controls().Passo->isEnabled()) {
                     later(watch);
                     return;
                 }
                 ++steps;
                 EXPECT_TRUE(inState(Phase::Suspended)) << "suspended again after the step";
-                afterFirstStep = text(window.Tempo(0));
-                row2AtDropOff = window.track().colourAt(2, 846);
-                row1BeforeDropOff = window.track().colourAt(1, 845);
-                click(window.Ferma());  // Riprendi: on to the end
+                afterFirstStep = text(window.controls().Tempo[0]);
+                row2AtDropOff = window.trip().track().colourAt(2, 846);
+                row1BeforeDropOff = window.trip().track().colourAt(1, 845);
+                click(window.controls().Ferma);  // Riprendi: on to the end
             };
             later(watch);
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(afterFirstStep, "0h05m05s") << "participant 1 dropped off at 8.462 km";
     EXPECT_EQ(row2AtDropOff, kGreen) << "the motorbike drawn on row 2 at column 846";
     EXPECT_EQ(row1BeforeDropOff, kYellow);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_FALSE(window.Passo()->isEnabled()) << "finished";
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
+    EXPECT_FALSE(window.controls().Passo->isEnabled()) << "finished";
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
 }
 
 TEST_F(AnimationTest, APacedRunEndsWithTheSameFiguresNoSoonerThanItsDuration) {
     chooseTwoWalkers();
-    click(window.ManValida());
-    click(window.Via());
+    click(window.controls().ManValida);
+    click(window.controls().Via);
     const Outcome fastest = outcome();
-    click(window.Ripristina());
+    click(window.controls().Ripristina);
 
     choose("5 s");
-    click(window.ManValida());
+    click(window.controls().ManValida);
     QElapsedTimer clock;
     clock.start();
-    click(window.Via());
+    click(window.controls().Via);
     const double seconds = clock.nsecsElapsed() * 1e-9;
     EXPECT_TRUE(outcome() == fastest) << "a paced run ends as the fastest one";
     // The elapsed time overshoots the prediction by a fraction of a second of simulated time, but
     // a pass due within the refresh the run woke for runs at once: the last may come a frame early.
-    EXPECT_GE(seconds, 5 - Animation::kFrameSeconds) << "the whole predicted trip plays in about 5 s";
+    EXPECT_GE(seconds, 5 - RunPace::kFrameSeconds) << "the whole predicted trip plays in about 5 s";
 }
 
 TEST_F(AnimationTest, AChangeOfPaceDuringTheRunTakesEffectAtOnce) {
     chooseTwoWalkers();
     choose("120 s");
-    click(window.ManValida());
+    click(window.controls().ManValida);
     later([&] { choose("Massima velocità"); });
     QElapsedTimer clock;
     clock.start();
@@ -116,27 +116,27 @@ TEST_F(AnimationTest, AChangeOfPaceDuringTheRunTakesEffectAtOnce) {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &window, [&] { ADD_FAILURE() << "still running after 30 s"; choose("Massima velocità"); });
     guard.start(30'000);
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
 }
 
 TEST_F(AnimationTest, RiprendiDuringAStepLetsTheRunGoOn) {
     chooseTwoWalkers();
     choose("120 s");  // a step that takes a while
-    click(window.ManValida());
+    click(window.controls().ManValida);
     later([&] {
-        click(window.Ferma());
+        click(window.controls().Ferma);
         later([&] {
-            click(window.Passo());
-            click(window.Ferma());
+            click(window.controls().Passo);
+            click(window.controls().Ferma);
             EXPECT_TRUE(inState(Phase::Running)) << "Riprendi ends the step";
             choose("Massima velocità");
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
 }
 
 }  // namespace

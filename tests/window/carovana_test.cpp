@@ -1,6 +1,6 @@
 // The main window as the Load step leaves it: controls, per-row sets, run state, track, display.
-#include "window/carovana.h"
-#include "window/window_display.h"
+#include "window/main/carovana.h"
+#include "window/trip/trip_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@
 #include <QTimer>
 
 #include "tests/window/qt_print.h"
-#include "window/track_view.h"
+#include "window/main/track_view.h"
 
 namespace carovana {
 namespace {
@@ -149,13 +149,13 @@ TEST_F(CarovanaTest, ScrollBarsHaveTheirRangesLargeStepsAndValues) {
         QScrollBar* bar;
         int min, max, largeStep, value;
     } cases[] = {
-        {"SetWalker", window.SetWalker(), 2, 32, 10, 32},
-        {"PathLen", window.PathLen(), 1, 50, 10, 10},
-        {"SetFix", window.SetFix(), 1, 99, 10, 10},
-        {"SetRandom", window.SetRandom(), 1, 99, 10, 20},
-        {"SetManual(0)", window.SetManual(0), 1, 99, 10, 10},
-        {"SetManual(1)", window.SetManual(1), 1, 99, 10, 10},
-        {"SetManual(32)", window.SetManual(32), 1, 99, 10, 10},
+        {"SetWalker", window.controls().SetWalker, 2, 32, 10, 32},
+        {"PathLen", window.controls().PathLen, 1, 50, 10, 10},
+        {"SetFix", window.controls().SetFix, 1, 99, 10, 10},
+        {"SetRandom", window.controls().SetRandom, 1, 99, 10, 20},
+        {"SetManual(0)", window.controls().SetManual[0], 1, 99, 10, 10},
+        {"SetManual(1)", window.controls().SetManual[1], 1, 99, 10, 10},
+        {"SetManual(32)", window.controls().SetManual[32], 1, 99, 10, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.bar->orientation(), Qt::Horizontal) << c.name;
@@ -170,8 +170,8 @@ TEST_F(CarovanaTest, ScrollBarsHaveTheirRangesLargeStepsAndValues) {
 // A Change comes when the value has changed: by an arrow, beside the thumb, on release of a
 // dragged thumb or from code; never while the thumb is dragged, nor for an unchanged value.
 TEST_F(CarovanaTest, ScrollBarsReportAChangeOnlyWhenTheirValueHasChanged) {
-    std::vector<QScrollBar*> bars = {window.SetWalker(), window.PathLen(), window.SetFix(), window.SetRandom()};
-    for (int i = 1; i <= kMaxParticipants; ++i) bars.push_back(window.SetManual(i));
+    std::vector<QScrollBar*> bars = {window.controls().SetWalker, window.controls().PathLen, window.controls().SetFix, window.controls().SetRandom};
+    for (int i = 1; i <= kMaxParticipants; ++i) bars.push_back(window.controls().SetManual[i]);
     for (QScrollBar* bar : bars) {
         const QString name = bar->objectName();
         std::vector<int> changes;
@@ -214,42 +214,42 @@ TEST_F(CarovanaTest, FirstShownStateEnablesOnlyWhatCanBeUsedBeforeAValidation) {
         QWidget* control;
         bool enabled;
     } cases[] = {
-        {"Frame1", window.Frame1(), true},       {"Frame2", window.Frame2(), true},
-        {"Frame3", window.Frame3(), true},       {"Frame4", window.Frame4(), true},
-        {"Via", window.Via(), false},            {"Ferma", window.Ferma(), false},
-        {"Ripristina", window.Ripristina(), false}, {"Fine", window.Fine(), true},
-        {"ManValida", window.ManValida(), true}, {"ManOnOff", window.ManOnOff(), false},
-        {"SetFix", window.SetFix(), true},       {"SetRandom", window.SetRandom(), false},
-        {"SetWalker", window.SetWalker(), true}, {"PathLen", window.PathLen(), true},
-        {"VelType(0)", window.VelType(0), true}, {"VelType(1)", window.VelType(1), true},
-        {"VelType(2)", window.VelType(2), true},
+        {"Frame1", window.controls().Frame1, true},       {"Frame2", window.controls().Frame2, true},
+        {"Frame3", window.controls().Frame3, true},       {"Frame4", window.controls().Frame4, true},
+        {"Via", window.controls().Via, false},            {"Ferma", window.controls().Ferma, false},
+        {"Ripristina", window.controls().Ripristina, false}, {"Fine", window.controls().Fine, true},
+        {"ManValida", window.controls().ManValida, true}, {"ManOnOff", window.controls().ManOnOff, false},
+        {"SetFix", window.controls().SetFix, true},       {"SetRandom", window.controls().SetRandom, false},
+        {"SetWalker", window.controls().SetWalker, true}, {"PathLen", window.controls().PathLen, true},
+        {"VelType(0)", window.controls().VelType[0], true}, {"VelType(1)", window.controls().VelType[1], true},
+        {"VelType(2)", window.controls().VelType[2], true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.control->isEnabled(), c.enabled) << c.name;
         EXPECT_TRUE(c.control->isVisible()) << c.name;
     }
-    EXPECT_EQ(window.Ferma()->text(), "Sospendi");
-    EXPECT_EQ(window.ManOnOff()->text(), "On");
-    EXPECT_EQ(window.velTypeGroup()->checkedId(), 0);
-    EXPECT_TRUE(window.VelType(0)->isChecked());
-    EXPECT_EQ(window.Tempo(0)->text(), "0h00m00s");
-    EXPECT_EQ(window.Tempo(1)->text(), "0h00m00s");
-    EXPECT_EQ(window.Giunti()->text(), "0/0 + 0/0 = 0/0");
+    EXPECT_EQ(window.controls().Ferma->text(), "Sospendi");
+    EXPECT_EQ(window.controls().ManOnOff->text(), "On");
+    EXPECT_EQ(window.controls().velTypeGroup->checkedId(), 0);
+    EXPECT_TRUE(window.controls().VelType[0]->isChecked());
+    EXPECT_EQ(window.controls().Tempo[0]->text(), "0h00m00s");
+    EXPECT_EQ(window.controls().Tempo[1]->text(), "0h00m00s");
+    EXPECT_EQ(window.controls().Giunti->text(), "0/0 + 0/0 = 0/0");
 
     for (int i = 1; i <= kMaxParticipants; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(window.VelLabel(i)->text(), "10");
-        EXPECT_EQ(window.Impiegato(i)->text(), "0h00m00s");
-        for (QLabel* leg : {window.d0(i), window.d1(i), window.d2(i)}) EXPECT_EQ(leg->text(), "0,000");
-        for (QLabel* label : {window.VelLabel(i), window.Impiegato(i), window.d0(i), window.d1(i), window.d2(i)}) {
+        EXPECT_EQ(window.controls().VelLabel[i]->text(), "10");
+        EXPECT_EQ(window.controls().Impiegato[i]->text(), "0h00m00s");
+        for (QLabel* leg : {window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) EXPECT_EQ(leg->text(), "0,000");
+        for (QLabel* label : {window.controls().VelLabel[i], window.controls().Impiegato[i], window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) {
             EXPECT_TRUE(label->isVisible()) << qPrintable(label->objectName());
         }
-        EXPECT_FALSE(window.SetManual(i)->isVisible());
+        EXPECT_FALSE(window.controls().SetManual[i]->isVisible());
     }
 }
 
 TEST_F(CarovanaTest, LoadStepGivesTheRunStateItsDefaultsAndNothingElse) {
-    const RunState& s = window.state();
+    const RunState& s = window.trip().state();
     EXPECT_EQ(s.VelFissa, 10);
     EXPECT_EQ(s.VelRnd[0], 20);
     for (int i = 1; i <= kMaxParticipants; ++i) {
@@ -269,10 +269,10 @@ TEST_F(CarovanaTest, LoadStepGivesTheRunStateItsDefaultsAndNothingElse) {
 
 using Members = std::array<QWidget*, kTableSize>;
 
-template <typename Control>
-Members MembersOf(const Carovana& window, Control* (Carovana::*member)(int) const) {
+template <typename Set>
+Members MembersOf(const Set& set) {
     Members members{};
-    for (int i = 0; i <= kMaxParticipants; ++i) members[i] = (window.*member)(i);
+    for (int i = 0; i <= kMaxParticipants; ++i) members[i] = set[i];
     return members;
 }
 
@@ -286,12 +286,12 @@ TEST_F(CarovanaTest, PerRowSetsHoldTheTemplateAndThirtyTwoCopies) {
         Qt::Alignment alignment;
         bool shown;
     } sets[] = {
-        {"VelLabel", MembersOf(window, &Carovana::VelLabel), &window, 2, -12, 17, 17, Qt::AlignRight, true},
-        {"SetManual", MembersOf(window, &Carovana::SetManual), window.trackView(), 12, -13, 167, 12, {}, false},
-        {"Impiegato", MembersOf(window, &Carovana::Impiegato), &window, 1038, -12, 57, 17, Qt::AlignHCenter, true},
-        {"d0", MembersOf(window, &Carovana::d0), &window, 1104, -12, 33, 17, Qt::AlignRight, true},
-        {"d1", MembersOf(window, &Carovana::d1), &window, 1144, -12, 33, 17, Qt::AlignRight, true},
-        {"d2", MembersOf(window, &Carovana::d2), &window, 1184, -12, 33, 17, Qt::AlignRight, true},
+        {"VelLabel", MembersOf(window.controls().VelLabel), &window, 2, -12, 17, 17, Qt::AlignRight, true},
+        {"SetManual", MembersOf(window.controls().SetManual), window.controls().trackView, 12, -13, 167, 12, {}, false},
+        {"Impiegato", MembersOf(window.controls().Impiegato), &window, 1038, -12, 57, 17, Qt::AlignHCenter, true},
+        {"d0", MembersOf(window.controls().d0), &window, 1104, -12, 33, 17, Qt::AlignRight, true},
+        {"d1", MembersOf(window.controls().d1), &window, 1144, -12, 33, 17, Qt::AlignRight, true},
+        {"d2", MembersOf(window.controls().d2), &window, 1184, -12, 33, 17, Qt::AlignRight, true},
     };
     for (const auto& set : sets) {
         std::set<QWidget*> members;
@@ -314,11 +314,11 @@ TEST_F(CarovanaTest, PerRowSetsHoldTheTemplateAndThirtyTwoCopies) {
         EXPECT_EQ(set.container->findChildren<QWidget*>(set.name, Qt::FindDirectChildrenOnly).size(), 33)
             << set.name;
     }
-    EXPECT_TRUE(window.Sfondo()->isAncestorOf(window.SetManual(1)));
-    EXPECT_EQ(window.VelLabel(1)->y(), 3);
-    EXPECT_EQ(window.VelLabel(32)->y(), 468);
-    EXPECT_EQ(window.SetManual(1)->y(), 2);
-    EXPECT_EQ(window.SetManual(32)->y(), 467);
+    EXPECT_TRUE(window.controls().Sfondo->isAncestorOf(window.controls().SetManual[1]));
+    EXPECT_EQ(window.controls().VelLabel[1]->y(), 3);
+    EXPECT_EQ(window.controls().VelLabel[32]->y(), 468);
+    EXPECT_EQ(window.controls().SetManual[1]->y(), 2);
+    EXPECT_EQ(window.controls().SetManual[32]->y(), 467);
 }
 
 // The captions, and the widest texts a run writes into the row labels, fit their boxes: on one
@@ -327,9 +327,9 @@ TEST_F(CarovanaTest, TextsFitTheirLabels) {
     const QString point = QLocale::system().decimalPoint();
     std::vector<std::pair<const QLabel*, QString>> texts;
     for (const QLabel* label : window.findChildren<QLabel*>()) texts.emplace_back(label, label->text());
-    texts.emplace_back(window.VelLabel(32), "99");
-    texts.emplace_back(window.Impiegato(32), "19h18m40s");
-    texts.emplace_back(window.d0(32), "50" + point + "000");
+    texts.emplace_back(window.controls().VelLabel[32], "99");
+    texts.emplace_back(window.controls().Impiegato[32], "19h18m40s");
+    texts.emplace_back(window.controls().d0[32], "50" + point + "000");
     for (const auto& [label, text] : texts) {
         const QFontMetrics metrics(label->font());
         const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
@@ -343,47 +343,47 @@ TEST_F(CarovanaTest, TextsFitTheirLabels) {
 
 TEST_F(CarovanaTest, VelTypeKeepsExactlyOneOptionSelectedAndReportsEachChange) {
     std::vector<int> selected;
-    QObject::connect(window.velTypeGroup(), &QButtonGroup::idToggled, [&](int k, bool on) {
+    QObject::connect(window.controls().velTypeGroup, &QButtonGroup::idToggled, [&](int k, bool on) {
         if (on) selected.push_back(k);
     });
     auto checkedOptions = [&] {
         std::vector<int> on;
         for (int k = 0; k < 3; ++k) {
-            if (window.VelType(k)->isChecked()) on.push_back(k);
+            if (window.controls().VelType[k]->isChecked()) on.push_back(k);
         }
         return on;
     };
 
-    QTest::mouseClick(window.VelType(2), Qt::LeftButton);
+    QTest::mouseClick(window.controls().VelType[2], Qt::LeftButton);
     EXPECT_EQ(checkedOptions(), std::vector<int>{2});
-    QTest::mouseClick(window.VelType(2), Qt::LeftButton);  // already selected: no change
-    window.VelType(0)->setChecked(true);                    // from code
+    QTest::mouseClick(window.controls().VelType[2], Qt::LeftButton);  // already selected: no change
+    window.controls().VelType[0]->setChecked(true);                    // from code
     EXPECT_EQ(checkedOptions(), std::vector<int>{0});
-    window.VelType(0)->setChecked(true);
+    window.controls().VelType[0]->setChecked(true);
     EXPECT_EQ(selected, (std::vector<int>{2, 0}));
 }
 
 // A disabled frame makes its controls unusable; enabled again, each is as it was before.
 TEST_F(CarovanaTest, FramesSwitchTheirControlsWhileEachKeepsItsOwnState) {
     int validations = 0;
-    QObject::connect(window.ManValida(), &QPushButton::clicked, [&] { ++validations; });
+    QObject::connect(window.controls().ManValida, &QPushButton::clicked, [&] { ++validations; });
 
-    window.Frame1()->setEnabled(false);
-    window.Frame2()->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{window.SetFix(), window.ManValida(), window.VelType(1),
-                                                      window.SetWalker(), window.PathLen()}) {
+    window.controls().Frame1->setEnabled(false);
+    window.controls().Frame2->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{window.controls().SetFix, window.controls().ManValida, window.controls().VelType[1],
+                                                      window.controls().SetWalker, window.controls().PathLen}) {
         EXPECT_FALSE(w->isEnabled()) << qPrintable(w->objectName());
     }
-    QTest::mouseClick(window.ManValida(), Qt::LeftButton);
+    QTest::mouseClick(window.controls().ManValida, Qt::LeftButton);
     EXPECT_EQ(validations, 0);
 
-    window.Frame1()->setEnabled(true);
-    window.Frame2()->setEnabled(true);
-    EXPECT_TRUE(window.SetFix()->isEnabled());
-    EXPECT_TRUE(window.SetWalker()->isEnabled());
-    EXPECT_FALSE(window.SetRandom()->isEnabled());
-    EXPECT_FALSE(window.ManOnOff()->isEnabled());
-    QTest::mouseClick(window.ManValida(), Qt::LeftButton);
+    window.controls().Frame1->setEnabled(true);
+    window.controls().Frame2->setEnabled(true);
+    EXPECT_TRUE(window.controls().SetFix->isEnabled());
+    EXPECT_TRUE(window.controls().SetWalker->isEnabled());
+    EXPECT_FALSE(window.controls().SetRandom->isEnabled());
+    EXPECT_FALSE(window.controls().ManOnOff->isEnabled());
+    QTest::mouseClick(window.controls().ManValida, Qt::LeftButton);
     EXPECT_EQ(validations, 1);
 }
 
@@ -391,7 +391,7 @@ bool IsWhite(QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; }
 bool IsBlack(QRgb p) { return (p & 0xFFFFFF) == 0; }
 
 TEST_F(CarovanaTest, LoadStepBuildsTheTrackWithWhiteStartMarkers) {
-    const Track& track = window.track();
+    const Track& track = window.trip().track();
     EXPECT_EQ(track.colour(0), kWhite);  // the template
     for (int i = 1; i <= kTrackRows; ++i) {
         for (int x = 0; x < kTrackColumns; ++x) {
@@ -401,8 +401,8 @@ TEST_F(CarovanaTest, LoadStepBuildsTheTrackWithWhiteStartMarkers) {
 
     // What Sfondo shows: the cells inside its 2-pixel border, the finish line over them, the
     // template nowhere (it would be a white line from (0, 0) to (0, 15)).
-    EXPECT_EQ(window.trackView()->geometry(), QRect(2, 2, 1010, 481));
-    const QImage shown = window.Sfondo()->grab().toImage();
+    EXPECT_EQ(window.controls().trackView->geometry(), QRect(2, 2, 1010, 481));
+    const QImage shown = window.controls().Sfondo->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(1014, 485));
     auto at = [&](int x, int y) { return shown.pixel(x + 2, y + 2); };
     for (int y = 0; y < 481; ++y) {
@@ -419,9 +419,9 @@ TEST_F(CarovanaTest, LoadStepBuildsTheTrackWithWhiteStartMarkers) {
 
 // Showing n rows makes Sfondo 15n + 4 pixels high; the drawing area follows inside the border.
 TEST_F(CarovanaTest, TrackFollowsTheHeightOfSfondo) {
-    window.Sfondo()->resize(1014, 15 * 5 + 4);
-    EXPECT_EQ(window.trackView()->geometry(), QRect(2, 2, 1010, 75));
-    const QImage shown = window.Sfondo()->grab().toImage();
+    window.controls().Sfondo->resize(1014, 15 * 5 + 4);
+    EXPECT_EQ(window.controls().trackView->geometry(), QRect(2, 2, 1010, 75));
+    const QImage shown = window.controls().Sfondo->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(1014, 79));
     EXPECT_TRUE(IsWhite(shown.pixel(2, 2 + 15 * 5 - 2)));  // the last line of row 5's start marker
     EXPECT_TRUE(IsWhite(shown.pixel(2 + kFinishColumn, 2 + 74)));
@@ -429,58 +429,58 @@ TEST_F(CarovanaTest, TrackFollowsTheHeightOfSfondo) {
 }
 
 TEST_F(CarovanaTest, RunTextsGoToTheirControlsAndRowsOnly) {
-    window.display().showPredicted("0h14m18s");
-    window.display().showElapsed("0h00m01s");
-    window.display().showArrivals("2/3 + 1/2 = 3/5");
-    window.display().showImpiegato(7, "0h05m05s");
+    window.trip().showPredicted("0h14m18s");
+    window.trip().showElapsed("0h00m01s");
+    window.trip().showArrivals("2/3 + 1/2 = 3/5");
+    window.trip().showImpiegato(7, "0h05m05s");
     // Gathered for the next frame, then handed over by the event loop within one frame.
-    EXPECT_EQ(window.Tempo(0)->text(), "0h00m00s");
+    EXPECT_EQ(window.controls().Tempo[0]->text(), "0h00m00s");
     QElapsedTimer frame;
     frame.start();
-    while (window.Tempo(0)->text() == "0h00m00s" && frame.elapsed() < 1000) {
+    while (window.controls().Tempo[0]->text() == "0h00m00s" && frame.elapsed() < 1000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     EXPECT_LT(frame.elapsed(), 100);
-    EXPECT_EQ(window.Tempo(1)->text(), "0h14m18s");
-    EXPECT_EQ(window.Tempo(0)->text(), "0h00m01s");
-    EXPECT_EQ(window.Giunti()->text(), "2/3 + 1/2 = 3/5");
-    EXPECT_EQ(window.Impiegato(7)->text(), "0h05m05s");
-    EXPECT_EQ(window.Impiegato(6)->text(), "0h00m00s");
-    EXPECT_EQ(window.Impiegato(8)->text(), "0h00m00s");
+    EXPECT_EQ(window.controls().Tempo[1]->text(), "0h14m18s");
+    EXPECT_EQ(window.controls().Tempo[0]->text(), "0h00m01s");
+    EXPECT_EQ(window.controls().Giunti->text(), "2/3 + 1/2 = 3/5");
+    EXPECT_EQ(window.controls().Impiegato[7]->text(), "0h05m05s");
+    EXPECT_EQ(window.controls().Impiegato[6]->text(), "0h00m00s");
+    EXPECT_EQ(window.controls().Impiegato[8]->text(), "0h00m00s");
 
     const QString point = QLocale::system().decimalPoint();
-    window.display().showLegs(5, 2.5, 7.5, 0.0);
-    window.display().flushTexts();
-    EXPECT_EQ(window.d0(5)->text(), "2" + point + "500");
-    EXPECT_EQ(window.d1(5)->text(), "7" + point + "500");
-    EXPECT_EQ(window.d2(5)->text(), "0" + point + "000");
-    EXPECT_EQ(window.d0(4)->text(), "0,000");
-    EXPECT_EQ(window.d0(6)->text(), "0,000");
+    window.trip().showLegs(5, 2.5, 7.5, 0.0);
+    window.trip().flushTexts();
+    EXPECT_EQ(window.controls().d0[5]->text(), "2" + point + "500");
+    EXPECT_EQ(window.controls().d1[5]->text(), "7" + point + "500");
+    EXPECT_EQ(window.controls().d2[5]->text(), "0" + point + "000");
+    EXPECT_EQ(window.controls().d0[4]->text(), "0,000");
+    EXPECT_EQ(window.controls().d0[6]->text(), "0,000");
 
-    window.PathLen()->setValue(37);
-    EXPECT_EQ(window.display().pathLength(), 37);
+    window.controls().PathLen->setValue(37);
+    EXPECT_EQ(window.trip().pathLength(), 37);
 }
 
 TEST_F(CarovanaTest, RowTextColourPaintsTheFiveLabelsOfThatRow) {
-    const QColor before = TextColour(window.VelLabel(3));
-    window.display().setRowTextColour(3, kRed);
-    for (QLabel* label : {window.Impiegato(3), window.VelLabel(3), window.d0(3), window.d1(3), window.d2(3)}) {
+    const QColor before = TextColour(window.controls().VelLabel[3]);
+    window.trip().setRowTextColour(3, kRed);
+    for (QLabel* label : {window.controls().Impiegato[3], window.controls().VelLabel[3], window.controls().d0[3], window.controls().d1[3], window.controls().d2[3]}) {
         EXPECT_EQ(TextColour(label), QColor(255, 0, 0)) << qPrintable(label->objectName());
     }
     for (int i : {0, 2, 4}) {
-        for (QLabel* label : {window.Impiegato(i), window.VelLabel(i), window.d0(i), window.d1(i), window.d2(i)}) {
+        for (QLabel* label : {window.controls().Impiegato[i], window.controls().VelLabel[i], window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) {
             EXPECT_EQ(TextColour(label), before) << qPrintable(label->objectName()) << "(" << i << ")";
         }
     }
-    window.display().setRowTextColour(3, kBlack);
-    EXPECT_EQ(TextColour(window.d2(3)), QColor(0, 0, 0));
+    window.trip().setRowTextColour(3, kBlack);
+    EXPECT_EQ(TextColour(window.controls().d2[3]), QColor(0, 0, 0));
 }
 
 TEST_F(CarovanaTest, PumpRunsPendingHandlersAndWaitBlocksUntilOneHasRun) {
     for (PumpPoint point : {PumpPoint::AfterTrial, PumpPoint::EndOfPass}) {
         bool ran = false;
         QTimer::singleShot(0, [&] { ran = true; });
-        window.display().pumpEvents(point);
+        window.trip().pumpEvents(point);
         EXPECT_TRUE(ran);
     }
 
@@ -489,7 +489,7 @@ TEST_F(CarovanaTest, PumpRunsPendingHandlersAndWaitBlocksUntilOneHasRun) {
     QTimer::singleShot(50, [&] { fired = true; });
     int waits = 0;
     while (!fired && waits < 100) {
-        window.display().waitForEvents();
+        window.trip().waitForEvents();
         ++waits;
     }
     EXPECT_TRUE(fired) << "after " << waits << " waits";
@@ -500,8 +500,8 @@ TEST(CarovanaRandom, EachWindowSeedsItsGeneratorFromTheClock) {
     Carovana second;
     std::vector<double> a, b;
     for (int n = 0; n < 4; ++n) {
-        a.push_back(first.random().next());
-        b.push_back(second.random().next());
+        a.push_back(first.trip().random().next());
+        b.push_back(second.trip().random().next());
     }
     EXPECT_NE(a, b);
     for (double r : a) {

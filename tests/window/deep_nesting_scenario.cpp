@@ -22,8 +22,8 @@
 #include <QTimer>
 
 #include "tests/window/user_actions.h"
-#include "window/carovana.h"
-#include "window/run_control.h"
+#include "window/main/carovana.h"
+#include "window/trip/trip_controller.h"
 
 using carovana::Carovana;
 using carovana::testing::Click;
@@ -64,16 +64,16 @@ public:
     void cycle() {
         if (done_ == cycles_) pressEsci();
         ++done_;
-        Click(w_.Ferma());  // Sospendi; after a refused Via, Ferma is off and the click does nothing
+        Click(w_.controls().Ferma);  // Sospendi; after a refused Via, Ferma is off and the click does nothing
         // A person clicks again long after the suspended run has come to its wait; 1 ms is enough.
         QTimer::singleShot(1, [this] {
-            Click(w_.Ripristina());
-            Click(w_.ManValida());
+            Click(w_.controls().Ripristina);
+            Click(w_.controls().ManValida);
             const int before = runs();
             if (before > bound()) Fail(5, "cycle %d: %d runs in progress, past the bound of %d", done_, before, bound());
             (before < bound() ? levels_ : refusedAt_).push_back(StackHere());
             QTimer::singleShot(0, [this] { cycle(); });
-            Click(w_.Via());
+            Click(w_.controls().Via);
             // Only a refused Via comes back: every run Via starts is suspended and left waiting.
             if (before < bound()) {
                 Fail(5, "cycle %d: Via came back with %d runs in progress, below the bound of %d",
@@ -84,8 +84,8 @@ public:
     }
 
 private:
-    int runs() const { return w_.runControl().runsInProgress(); }
-    int bound() const { return w_.runControl().maxRuns(); }
+    int runs() const { return w_.trip().runsInProgress(); }
+    int bound() const { return w_.trip().maxRuns(); }
 
     // A refused Via starts nothing and leaves the validated state, with the notice on top.
     void checkRefused(int before) {
@@ -93,17 +93,17 @@ private:
         const struct {
             const char* what;
             bool got, expected;
-        } controls[] = {{"Frame1", w_.Frame1()->isEnabled(), false},
-                        {"Frame2", w_.Frame2()->isEnabled(), false},
-                        {"Via", w_.Via()->isEnabled(), true},
-                        {"Ferma", w_.Ferma()->isEnabled(), false},
-                        {"Ripristina", w_.Ripristina()->isEnabled(), true},
-                        {"Esci", w_.Fine()->isEnabled(), true}};
+        } controls[] = {{"Frame1", w_.controls().Frame1->isEnabled(), false},
+                        {"Frame2", w_.controls().Frame2->isEnabled(), false},
+                        {"Via", w_.controls().Via->isEnabled(), true},
+                        {"Ferma", w_.controls().Ferma->isEnabled(), false},
+                        {"Ripristina", w_.controls().Ripristina->isEnabled(), true},
+                        {"Esci", w_.controls().Fine->isEnabled(), true}};
         for (const auto& c : controls) {
             if (c.got != c.expected) Fail(7, "cycle %d: after a refused Via, %s is %s", done_, c.what, c.got ? "on" : "off");
         }
-        if (w_.Ferma()->text() != "Sospendi") Fail(7, "cycle %d: after a refused Via, Ferma reads %s", done_, qPrintable(w_.Ferma()->text()));
-        QMessageBox* notice = w_.runControl().tooManyRunsNotice();
+        if (w_.controls().Ferma->text() != "Sospendi") Fail(7, "cycle %d: after a refused Via, Ferma reads %s", done_, qPrintable(w_.controls().Ferma->text()));
+        auto* notice = w_.findChild<QMessageBox*>("TroppeSimulazioni");
         if (notice == nullptr || !notice->isVisible()) Fail(8, "cycle %d: a refused Via showed no notice", done_);
         if (notice->windowModality() != Qt::WindowModal) Fail(8, "the notice is not window-modal");
         const QString words = notice->text() + ' ' + notice->informativeText();
@@ -124,7 +124,7 @@ private:
         }
         report();
         std::fflush(stdout);
-        Click(w_.Fine());
+        Click(w_.controls().Fine);
         Fail(3, "Esci returned with %d runs waiting", runs());
     }
 
@@ -163,11 +163,11 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const int cycles = argc > 1 ? std::atoi(argv[1]) : 2000;
     Carovana window;
-    const int bound = window.runControl().maxRuns();
+    const int bound = window.trip().maxRuns();
     if (cycles <= bound) Fail(2, "%d cycles cannot reach the bound of %d nested runs", cycles, bound);
     std::printf("bound: %d runs in progress at once\n", bound);
     window.show();
-    window.Durata()->setCurrentIndex(0);  // Massima velocità: no run waits for its schedule
+    window.controls().Durata->setCurrentIndex(0);  // Massima velocità: no run waits for its schedule
     DeepNesting scenario(window, cycles);
     QTimer::singleShot(0, [&] { scenario.cycle(); });
     QTimer::singleShot(120'000, [] { Fail(4, "no Esci within 120 s"); });

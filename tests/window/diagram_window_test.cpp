@@ -14,7 +14,8 @@
 #include "tests/cli/run_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/handlers_fixture.h"
-#include "window/diagram_window.h"
+#include "window/diagram/diagram_window.h"
+#include "window/diagram/diagram_view.h"
 
 namespace carovana::testing {
 namespace {
@@ -32,18 +33,18 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     DiagramWindow& diagram() { return *window.diagram(); }
-    QImage shown() { return diagram().view()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage shown() { return diagram().controls().view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     fs::path folder_;
 };
 
 TEST_F(DiagramWindowTest, TheButtonOpensOneWindowAndClosingItChangesNothing) {
-    EXPECT_EQ(window.Diagramma()->geometry(), QRect(264, 15, 89, 25));
-    EXPECT_EQ(window.Diagramma()->text(), "Diagramma");
+    EXPECT_EQ(window.controls().Diagramma->geometry(), QRect(264, 15, 89, 25));
+    EXPECT_EQ(window.controls().Diagramma->text(), "Diagramma");
     EXPECT_FALSE(diagram().isVisible());
     for (const Phase p : {Phase::NotValidated, Phase::Validated}) {
-        if (p == Phase::Validated) click(window.ManValida());
-        click(window.Diagramma());
+        if (p == Phase::Validated) click(window.controls().ManValida);
+        click(window.controls().Diagramma);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
         EXPECT_EQ(diagram().windowTitle(), "Carovana - Diagramma spazio-tempo");
         EXPECT_TRUE(inState(p));
@@ -53,36 +54,36 @@ TEST_F(DiagramWindowTest, TheButtonOpensOneWindowAndClosingItChangesNothing) {
         EXPECT_TRUE(window.isVisible());
     }
     // Resizable, unlike the main window.
-    click(window.Diagramma());
+    click(window.controls().Diagramma);
     diagram().resize(700, 500);
     QTest::qWait(20);
     EXPECT_EQ(diagram().size(), QSize(700, 500));
 }
 
 TEST_F(DiagramWindowTest, ThePlanShowsAfterConvalidaAndRipristinaClearsIt) {
-    click(window.Diagramma());
+    click(window.controls().Diagramma);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
     const QImage empty = shown();
     EXPECT_FALSE(diagram().scene().hasPlan);
     chooseTwoWalkers();
-    click(window.ManValida());
+    click(window.controls().ManValida);
     EXPECT_TRUE(diagram().scene().hasPlan);
     EXPECT_FALSE(diagram().scene().hasRun);
     EXPECT_EQ(diagram().scene().plan.participants.size(), 2u);
     EXPECT_NE(shown(), empty) << "the plan is drawn before Via";
-    EXPECT_EQ(text(window.Tempo(1)), "0h00m00s") << "planning ahead shows nothing in the main window";
-    click(window.Ripristina());
+    EXPECT_EQ(text(window.controls().Tempo[1]), "0h00m00s") << "planning ahead shows nothing in the main window";
+    click(window.controls().Ripristina);
     EXPECT_FALSE(diagram().scene().hasPlan);
     EXPECT_EQ(shown(), empty);
 }
 
 TEST_F(DiagramWindowTest, AfterARunTheWindowShowsWhatTheRunnerWrites) {
-    click(window.Diagramma());
+    click(window.controls().Diagramma);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
-    diagram().view()->setFixedSize(kDiagramWidth, kDiagramHeight);
-    drop(window.SetWalker(), 5);
-    click(window.ManValida());  // five at 10 km/h on 10 km
-    click(window.Via());
+    diagram().controls().view->setFixedSize(kDiagramWidth, kDiagramHeight);
+    drop(window.controls().SetWalker, 5);
+    click(window.controls().ManValida);  // five at 10 km/h on 10 km
+    click(window.controls().Via);
     ASSERT_TRUE(inState(Phase::Finished));
     EXPECT_TRUE(diagram().scene().hasRun);
     const fs::path file = folder_ / "runner.png";
@@ -95,22 +96,22 @@ TEST_F(DiagramWindowTest, AfterARunTheWindowShowsWhatTheRunnerWrites) {
 }
 
 TEST_F(DiagramWindowTest, ANestedRunStartsTheDiagramAfresh) {
-    click(window.Diagramma());
+    click(window.controls().Diagramma);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
-    click(window.ManValida());  // 32 at 10 km/h
+    click(window.controls().ManValida);  // 32 at 10 km/h
     std::size_t eventsBeforeTheClear = 0;
     later([&] {
-        click(window.Ferma());
+        click(window.controls().Ferma);
         later([&] {
             eventsBeforeTheClear = diagram().scene().events.size();
-            click(window.Ripristina());
+            click(window.controls().Ripristina);
             EXPECT_FALSE(diagram().scene().hasPlan);
             chooseTwoWalkers();
-            click(window.ManValida());
-            click(window.Via());  // runs to its end in here
+            click(window.controls().ManValida);
+            click(window.controls().Via);  // runs to its end in here
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_GE(eventsBeforeTheClear, 1u);
     const DiagramScene& s = diagram().scene();
     EXPECT_EQ(s.plan.participants.size(), 2u) << "the inner run's plan";
@@ -121,12 +122,12 @@ TEST_F(DiagramWindowTest, ANestedRunStartsTheDiagramAfresh) {
 }
 
 TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
-    click(window.ManValida());
-    click(window.Via());
+    click(window.controls().ManValida);
+    click(window.controls().Via);
     for (const char* name : {"d.svg", "d.png", "d.pdf"}) {
         const fs::path file = folder_ / name;
         diagram().useFileChooser([&] { return file.string(); });
-        click(diagram().Salva());
+        click(diagram().controls().Salva);
         EXPECT_GT(fs::file_size(file), 1000u) << name;
         EXPECT_EQ(diagram().saveFailureNotice(), nullptr) << name;
     }
@@ -142,7 +143,7 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
     small.rlim_cur = 512;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     diagram().useFileChooser([&] { return keep.string(); });
-    click(diagram().Salva());
+    click(diagram().controls().Salva);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(FileContents(keep), "old");
     ASSERT_NE(diagram().saveFailureNotice(), nullptr);
@@ -155,7 +156,7 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const fs::path& bad : {fifo, folder_ / "missing" / "d.svg", folder_ / "d.txt"}) {
         diagram().useFileChooser([&] { return bad.string(); });
-        click(diagram().Salva());
+        click(diagram().controls().Salva);
         EXPECT_TRUE(diagram().saveFailureNotice()->isVisible()) << bad;
         diagram().saveFailureNotice()->close();
     }

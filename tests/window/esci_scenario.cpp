@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "tests/window/user_actions.h"
-#include "window/carovana.h"
+#include "window/main/carovana.h"
 
 using carovana::Carovana;
 using carovana::testing::Click;
@@ -22,20 +22,20 @@ namespace {
 
 // Two runs wait under the one in which Esci is pressed: each suspended, then cleared.
 void PressEsciOverWaitingRuns(Carovana& w, int depth) {
-    Click(w.ManValida());
+    Click(w.controls().ManValida);
     Later([&w, depth] {
-        Click(w.Ferma());
+        Click(w.controls().Ferma);
         Later([&w, depth] {
-            Click(w.Ripristina());
+            Click(w.controls().Ripristina);
             if (depth == 2) {
-                Click(w.Fine());
+                Click(w.controls().Fine);
                 std::fprintf(stderr, "Esci returned with %d runs waiting\n", depth);
                 std::_Exit(3);
             }
             PressEsciOverWaitingRuns(w, depth + 1);
         });
     });
-    Click(w.Via());
+    Click(w.controls().Via);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     Carovana window;
     window.show();
-    window.Durata()->setCurrentIndex(0);
+    window.controls().Durata->setCurrentIndex(0);
     const bool nested = argc > 1 && std::strcmp(argv[1], "nested") == 0;
     const bool key = argc > 1 && std::strcmp(argv[1], "key") == 0;
     Later([&] {
@@ -57,14 +57,14 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "the window never became active\n");
                 std::_Exit(5);
             }
-            Click(window.ManValida());
-            Click(window.Via());
+            Click(window.controls().ManValida);
+            Click(window.controls().Via);
             Press(&window, Qt::Key_Q, Qt::ControlModifier);
             // Ctrl+Q over a finished run is Esci: the program ends from the event loop.
         } else {
-            Click(window.ManValida());
-            Click(window.Via());
-            Click(window.Fine());
+            Click(window.controls().ManValida);
+            Click(window.controls().Via);
+            Click(window.controls().Fine);
         }
     });
     // A program that does not end within 10 s after Esci has hung.

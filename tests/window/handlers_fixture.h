@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "window/carovana.h"
-#include "window/run_control.h"
+#include "window/main/carovana.h"
+#include "window/trip/trip_controller.h"
 #include "tests/window/state_table.h"
 #include "tests/window/user_actions.h"
 
@@ -30,7 +30,7 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         // Runs as fast as they go: the pace of the animation is tested on its own.
-        window.Durata()->setCurrentIndex(0);
+        window.controls().Durata->setCurrentIndex(0);
     }
 
     static void click(QAbstractButton* button) { Click(button); }
@@ -45,28 +45,28 @@ protected:
     static void later(std::function<void()> fn) { Later(std::move(fn)); }
 
     ::testing::AssertionResult inState(Phase p) {
-        const StateRow row = RowOf(p);
+        const PhaseRow row = RowOf(p);
         std::string wrong;
         auto check = [&](const char* what, bool got, bool expected) {
             if (got != expected) wrong += std::string(" ") + what + (got ? " on" : " off");
         };
-        check("Frame1", window.Frame1()->isEnabled(), row.frames);
-        check("Frame2", window.Frame2()->isEnabled(), row.frames);
-        check("Via", window.Via()->isEnabled(), row.via);
-        check("Ferma", window.Ferma()->isEnabled(), row.ferma);
-        check("Ripristina", window.Ripristina()->isEnabled(), row.ripristina);
-        check("Fine", window.Fine()->isEnabled(), row.fine);
-        check("Frame3", window.Frame3()->isEnabled(), true);
-        check("Frame4", window.Frame4()->isEnabled(), true);
-        if (window.Ferma()->text() != row.fermaCaption) {
-            wrong += " Ferma reads " + window.Ferma()->text().toStdString();
+        check("Frame1", window.controls().Frame1->isEnabled(), row.settings);
+        check("Frame2", window.controls().Frame2->isEnabled(), row.settings);
+        check("Via", window.controls().Via->isEnabled(), row.start);
+        check("Ferma", window.controls().Ferma->isEnabled(), row.suspendResume);
+        check("Ripristina", window.controls().Ripristina->isEnabled(), row.clear);
+        check("Fine", window.controls().Fine->isEnabled(), row.quit);
+        check("Frame3", window.controls().Frame3->isEnabled(), true);
+        check("Frame4", window.controls().Frame4->isEnabled(), true);
+        if (window.controls().Ferma->text() != row.suspendCaption) {
+            wrong += " Ferma reads " + window.controls().Ferma->text().toStdString();
         }
         if (wrong.empty()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "not in the " << NameOf(p) << " state:" << wrong;
     }
 
     // Two participants on the default 10 km: a run of about 2,400 passes.
-    void chooseTwoWalkers() { drop(window.SetWalker(), 2); }
+    void chooseTwoWalkers() { drop(window.controls().SetWalker, 2); }
 
     std::string text(QLineEdit* box) const { return box->text().toStdString(); }
     std::string text(QLabel* label) const { return label->text().toStdString(); }

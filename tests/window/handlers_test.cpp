@@ -6,7 +6,7 @@
 
 #include "simulation/speed_setup.h"
 #include "tests/window/handlers_fixture.h"
-#include "window/validation.h"
+#include "window/main/validation.h"
 
 namespace carovana::testing {
 namespace {
@@ -16,196 +16,199 @@ QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::Window
 TEST_F(HandlersTest, EveryStateAndTransitionOfTheRunCommands) {
     EXPECT_TRUE(inState(Phase::NotValidated));
     chooseTwoWalkers();
-    click(window.ManValida());
+    click(window.controls().ManValida);
     EXPECT_TRUE(inState(Phase::Validated));
-    click(window.Ripristina());
+    click(window.controls().Ripristina);
     EXPECT_TRUE(inState(Phase::Cleared)) << "a clear before any run";
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Cleared)) << "Via needs a new validation";
-    click(window.ManValida());
+    click(window.controls().ManValida);
     EXPECT_TRUE(inState(Phase::Validated));
 
     std::vector<std::string> seen;
     later([&] {
         EXPECT_TRUE(inState(Phase::Running));
         seen.push_back("running");
-        click(window.Ferma());
+        click(window.controls().Ferma);
         EXPECT_TRUE(inState(Phase::Suspended));
         later([&] {
             EXPECT_TRUE(inState(Phase::Suspended));
             seen.push_back("suspended");
-            click(window.Ferma());
+            click(window.controls().Ferma);
             EXPECT_TRUE(inState(Phase::Running)) << "Riprendi";
             seen.push_back("resumed");
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_EQ(seen, (std::vector<std::string>{"running", "suspended", "resumed"}));
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
-    click(window.Ripristina());
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    click(window.controls().Ripristina);
     EXPECT_TRUE(inState(Phase::Cleared));
-    click(window.ManValida());
+    click(window.controls().ManValida);
     EXPECT_TRUE(inState(Phase::Validated)) << "cleared to validated";
 }
 
 TEST_F(HandlersTest, SospendiTwiceLeavesTheRunAsIfNeverSuspended) {
     chooseTwoWalkers();
-    click(window.ManValida());
+    click(window.controls().ManValida);
     later([&] {
-        click(window.Ferma());
-        click(window.Ferma());
+        click(window.controls().Ferma);
+        click(window.controls().Ferma);
         EXPECT_TRUE(inState(Phase::Running));
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
-    EXPECT_EQ(window.runControl().runsInProgress(), 0);
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(window.trip().runsInProgress(), 0);
 }
 
 TEST_F(HandlersTest, ARunStartedUnderASuspendedAndClearedOneEndsBoth) {
-    click(window.ManValida());  // 32 at 10 km/h
+    click(window.controls().ManValida);  // 32 at 10 km/h
     std::vector<Colour> innerPicture;
     std::string innerElapsed;
     later([&] {
-        click(window.Ferma());
+        click(window.controls().Ferma);
         later([&] {
             ASSERT_TRUE(inState(Phase::Suspended));
-            click(window.Ripristina());
+            click(window.controls().Ripristina);
             EXPECT_TRUE(inState(Phase::Cleared)) << "the suspended run waits underneath";
-            EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
+            EXPECT_EQ(text(window.controls().Tempo[0]), "0h00m00s");
             chooseTwoWalkers();
-            click(window.ManValida());
+            click(window.controls().ManValida);
             EXPECT_TRUE(inState(Phase::Validated));
-            click(window.Via());  // runs to its end in here
+            click(window.controls().Via);  // runs to its end in here
             EXPECT_TRUE(inState(Phase::Finished));
-            EXPECT_EQ(window.runControl().runsInProgress(), 1);
-            innerElapsed = text(window.Tempo(0));
-            for (int index = 1; index <= kTrackCells; ++index) innerPicture.push_back(window.track().colour(index));
+            EXPECT_EQ(window.trip().runsInProgress(), 1);
+            innerElapsed = text(window.controls().Tempo[0]);
+            for (int index = 1; index <= kTrackCells; ++index) innerPicture.push_back(window.trip().track().colour(index));
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
 
-    EXPECT_EQ(window.runControl().runsInProgress(), 0);
+    EXPECT_EQ(window.trip().runsInProgress(), 0);
     EXPECT_TRUE(inState(Phase::Finished)) << "the finished state of the new run";
     EXPECT_EQ(innerElapsed, "0h14m18s");
-    EXPECT_EQ(text(window.Tempo(0)), innerElapsed) << "the waiting run wrote nothing more";
+    EXPECT_EQ(text(window.controls().Tempo[0]), innerElapsed) << "the waiting run wrote nothing more";
     ASSERT_EQ(innerPicture.size(), static_cast<std::size_t>(kTrackCells));
     for (int index = 1; index <= kTrackCells; ++index) {
-        ASSERT_EQ(window.track().colour(index), innerPicture[index - 1]) << "cell " << index << " drawn after the new run";
+        ASSERT_EQ(window.trip().track().colour(index), innerPicture[index - 1]) << "cell " << index << " drawn after the new run";
     }
-    EXPECT_EQ(window.state().Pausa, kRunning);
+    EXPECT_EQ(window.trip().state().Pausa, kRunning);
 }
 
 TEST_F(HandlersTest, RipristinaAfterARunClearsAllRowsInBlack) {
-    click(window.ManValida());
-    click(window.Via());
+    click(window.controls().ManValida);
+    click(window.controls().Via);
     ASSERT_TRUE(inState(Phase::Finished));
-    ASSERT_EQ(TextColour(window.Impiegato(5)), QColor(255, 0, 0)) << "the group's rows are red during a run";
-    click(window.Ripristina());
+    ASSERT_EQ(TextColour(window.controls().Impiegato[5]), QColor(255, 0, 0)) << "the group's rows are red during a run";
+    click(window.controls().Ripristina);
 
     const QColor black(0, 0, 0);
     for (int i = 1; i <= kMaxParticipants; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(text(window.Impiegato(i)), "0h00m00s");
-        for (QLabel* leg : {window.d0(i), window.d1(i), window.d2(i)}) {
+        EXPECT_EQ(text(window.controls().Impiegato[i]), "0h00m00s");
+        for (QLabel* leg : {window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) {
             EXPECT_EQ(text(leg), "0,000");
             EXPECT_EQ(TextColour(leg), black);
         }
-        EXPECT_EQ(TextColour(window.Impiegato(i)), black);
-        EXPECT_EQ(TextColour(window.VelLabel(i)), black);
-        EXPECT_EQ(text(window.VelLabel(i)), "10") << "the speeds stay";
-        const Colour marker = window.state().Colore[i];
+        EXPECT_EQ(TextColour(window.controls().Impiegato[i]), black);
+        EXPECT_EQ(TextColour(window.controls().VelLabel[i]), black);
+        EXPECT_EQ(text(window.controls().VelLabel[i]), "10") << "the speeds stay";
+        const Colour marker = window.trip().state().Colore[i];
         EXPECT_EQ(marker, Rgb(0, 255, 255)) << "the run's colour: the group of 32 starts from cyan";
         for (int x = 0; x < kTrackColumns; ++x) {
-            ASSERT_EQ(window.track().colourAt(i, x), x < 10 ? marker : kBlack) << "column " << x;
+            ASSERT_EQ(window.trip().track().colourAt(i, x), x < 10 ? marker : kBlack) << "column " << x;
         }
     }
-    EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
-    EXPECT_EQ(text(window.Tempo(1)), "0h00m00s");
-    EXPECT_EQ(text(window.Giunti()), "0/0 + 0/0 = 0/0");
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h00m00s");
+    EXPECT_EQ(text(window.controls().Tempo[1]), "0h00m00s");
+    EXPECT_EQ(text(window.controls().Giunti), "0/0 + 0/0 = 0/0");
 }
 
 TEST_F(HandlersTest, ManualSpeedsAreSortedWithTheirScrollBarsAndColoured) {
-    drop(window.SetWalker(), 4);
-    click(window.VelType(2));
-    click(window.ManOnOff());
-    EXPECT_EQ(window.ManOnOff()->text(), "Off");
-    EXPECT_FALSE(window.ManValida()->isEnabled());
-    EXPECT_FALSE(window.Frame2()->isEnabled());
-    EXPECT_FALSE(window.Frame3()->isEnabled());
-    EXPECT_TRUE(window.SetManual(1)->isVisible());
+    drop(window.controls().SetWalker, 4);
+    click(window.controls().VelType[2]);
+    click(window.controls().ManOnOff);
+    EXPECT_EQ(window.controls().ManOnOff->text(), "Off");
+    EXPECT_FALSE(window.controls().ManValida->isEnabled());
+    EXPECT_FALSE(window.controls().Frame2->isEnabled());
+    EXPECT_FALSE(window.controls().Frame3->isEnabled());
+    EXPECT_TRUE(window.controls().SetManual[1]->isVisible());
     const int rows[] = {30, 10, 20, 10};
-    for (int i = 1; i <= 4; ++i) drop(window.SetManual(i), rows[i - 1]);
-    EXPECT_EQ(text(window.VelLabel(1)), "30");
-    click(window.ManOnOff());
-    EXPECT_EQ(window.ManOnOff()->text(), "On");
-    EXPECT_FALSE(window.SetManual(1)->isVisible());
-    click(window.ManValida());
+    for (int i = 1; i <= 4; ++i) drop(window.controls().SetManual[i], rows[i - 1]);
+    EXPECT_EQ(text(window.controls().VelLabel[1]), "30");
+    click(window.controls().ManOnOff);
+    EXPECT_EQ(window.controls().ManOnOff->text(), "On");
+    EXPECT_FALSE(window.controls().SetManual[1]->isVisible());
+    click(window.controls().ManValida);
 
     const int sorted[] = {10, 10, 20, 30};
     const Colour colours[] = {Rgb(85, 170, 170), Rgb(85, 170, 170), Rgb(170, 85, 85), kRed};
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(window.state().Vel[i], sorted[i - 1]);
-        EXPECT_EQ(window.state().VelMan[i], sorted[i - 1]);
-        EXPECT_EQ(window.SetManual(i)->value(), sorted[i - 1]);
-        EXPECT_EQ(text(window.VelLabel(i)), std::to_string(sorted[i - 1]));
-        EXPECT_EQ(window.state().Colore[i], colours[i - 1]);
-        EXPECT_EQ(window.track().colourAt(i, 0), colours[i - 1]);
-        EXPECT_EQ(window.track().colourAt(i, 9), colours[i - 1]);
+        EXPECT_EQ(window.trip().state().Vel[i], sorted[i - 1]);
+        EXPECT_EQ(window.trip().state().VelMan[i], sorted[i - 1]);
+        EXPECT_EQ(window.controls().SetManual[i]->value(), sorted[i - 1]);
+        EXPECT_EQ(text(window.controls().VelLabel[i]), std::to_string(sorted[i - 1]));
+        EXPECT_EQ(window.trip().state().Colore[i], colours[i - 1]);
+        EXPECT_EQ(window.trip().track().colourAt(i, 0), colours[i - 1]);
+        EXPECT_EQ(window.trip().track().colourAt(i, 9), colours[i - 1]);
     }
-    EXPECT_EQ(window.SetManual(5)->value(), 10) << "rows above the participants stay in place";
+    EXPECT_EQ(window.controls().SetManual[5]->value(), 10) << "rows above the participants stay in place";
     EXPECT_TRUE(inState(Phase::Validated));
 }
 
 TEST_F(HandlersTest, FixedModeMakesEveryRowRed) {
-    arrow(window.SetFix(), 27);
-    EXPECT_EQ(text(window.VelFix()), "37");
-    click(window.ManValida());
+    arrow(window.controls().SetFix, 27);
+    EXPECT_EQ(text(window.controls().VelFix), "37");
+    click(window.controls().ManValida);
     for (int i = 1; i <= kMaxParticipants; ++i) {
-        EXPECT_EQ(text(window.VelLabel(i)), "37") << i;
-        EXPECT_EQ(window.track().colourAt(i, 0), kRed) << i;
+        EXPECT_EQ(text(window.controls().VelLabel[i]), "37") << i;
+        EXPECT_EQ(window.trip().track().colourAt(i, 0), kRed) << i;
     }
-    EXPECT_EQ(window.state().NumPart, 32);
-    EXPECT_EQ(window.state().VelFissa, 37);
+    EXPECT_EQ(window.trip().state().NumPart, 32);
+    EXPECT_EQ(window.trip().state().VelFissa, 37);
 }
 
 TEST_F(HandlersTest, AChangeOfTheParticipantsPutsEverySpeedBack) {
-    arrow(window.SetFix(), 40);
-    click(window.VelType(1));
-    arrow(window.SetRandom(), 50);
-    click(window.VelType(2));
-    click(window.ManOnOff());
-    drop(window.SetManual(3), 44);
-    click(window.ManOnOff());
-    window.state().VelMan[3] = 44;  // as a validation of these speeds would have stored them
-    window.state().VelRnd[7] = 61;
-    ASSERT_TRUE(window.VelType(2)->isChecked());
+    arrow(window.controls().SetFix, 40);
+    click(window.controls().VelType[1]);
+    arrow(window.controls().SetRandom, 50);
+    click(window.controls().VelType[2]);
+    click(window.controls().ManOnOff);
+    drop(window.controls().SetManual[3], 44);
+    click(window.controls().ManOnOff);
+    // As a validation of these speeds would have stored them, with no validation made: the
+    // number of participants must still be unset at the end.
+    auto& stored = const_cast<RunState&>(window.trip().state());
+    stored.VelMan[3] = 44;
+    stored.VelRnd[7] = 61;
+    ASSERT_TRUE(window.controls().VelType[2]->isChecked());
 
-    drop(window.SetWalker(), 20);
+    drop(window.controls().SetWalker, 20);
 
-    const RunState& s = window.state();
-    EXPECT_TRUE(window.VelType(0)->isChecked());
-    EXPECT_TRUE(window.SetFix()->isEnabled());
-    EXPECT_FALSE(window.SetRandom()->isEnabled());
-    EXPECT_FALSE(window.ManOnOff()->isEnabled());
-    EXPECT_EQ(window.SetFix()->value(), 10);
-    EXPECT_EQ(text(window.VelFix()), "10");
-    EXPECT_EQ(window.SetRandom()->value(), 20);
-    EXPECT_EQ(text(window.VelRandom()), "20");
+    const RunState& s = window.trip().state();
+    EXPECT_TRUE(window.controls().VelType[0]->isChecked());
+    EXPECT_TRUE(window.controls().SetFix->isEnabled());
+    EXPECT_FALSE(window.controls().SetRandom->isEnabled());
+    EXPECT_FALSE(window.controls().ManOnOff->isEnabled());
+    EXPECT_EQ(window.controls().SetFix->value(), 10);
+    EXPECT_EQ(text(window.controls().VelFix), "10");
+    EXPECT_EQ(window.controls().SetRandom->value(), 20);
+    EXPECT_EQ(text(window.controls().VelRandom), "20");
     EXPECT_EQ(s.VelFissa, 10);
     EXPECT_EQ(s.VelRnd[0], 20);
-    EXPECT_EQ(text(window.NumWalker()), "20");
-    EXPECT_EQ(window.Sfondo()->height(), 15 * 20 + 4);
+    EXPECT_EQ(text(window.controls().NumWalker), "20");
+    EXPECT_EQ(window.controls().Sfondo->height(), 15 * 20 + 4);
     for (int i = 1; i <= kMaxParticipants; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s.VelRnd[i], 10);
         EXPECT_EQ(s.VelMan[i], 10);
-        EXPECT_EQ(window.SetManual(i)->value(), 10);
-        EXPECT_EQ(text(window.VelLabel(i)), "10");
-        EXPECT_EQ(window.VelLabel(i)->isVisible(), i <= 20);
-        EXPECT_EQ(window.track().colourAt(i, 0), kWhite);
+        EXPECT_EQ(window.controls().SetManual[i]->value(), 10);
+        EXPECT_EQ(text(window.controls().VelLabel[i]), "10");
+        EXPECT_EQ(window.controls().VelLabel[i]->isVisible(), i <= 20);
+        EXPECT_EQ(window.trip().track().colourAt(i, 0), kWhite);
     }
     EXPECT_EQ(s.NumPart, 0) << "the number takes effect at the next validation";
 }
@@ -215,16 +218,16 @@ TEST_F(HandlersTest, AChangeOfTheParticipantsPutsEverySpeedBack) {
 TEST_F(HandlersTest, RowsPastTheParticipantsShowNoLabels) {
     const int counts[] = {8, 2, 31, 20, 32, 3};
     for (const int n : counts) {
-        drop(window.SetWalker(), n);
+        drop(window.controls().SetWalker, n);
         for (int i = 1; i <= kMaxParticipants; ++i) {
-            for (QLabel* label : {window.VelLabel(i), window.Impiegato(i), window.d0(i), window.d1(i), window.d2(i)}) {
+            for (QLabel* label : {window.controls().VelLabel[i], window.controls().Impiegato[i], window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) {
                 EXPECT_EQ(label->isVisible(), i <= n) << qPrintable(label->objectName()) << "(" << i << ") with " << n;
             }
-            EXPECT_EQ(text(window.Impiegato(i)), "0h00m00s") << i << " with " << n;
-            EXPECT_EQ(text(window.d2(i)), "0,000") << i << " with " << n;
-            EXPECT_FALSE(window.SetManual(i)->isVisible()) << i << " with " << n;
+            EXPECT_EQ(text(window.controls().Impiegato[i]), "0h00m00s") << i << " with " << n;
+            EXPECT_EQ(text(window.controls().d2[i]), "0,000") << i << " with " << n;
+            EXPECT_FALSE(window.controls().SetManual[i]->isVisible()) << i << " with " << n;
         }
-        EXPECT_EQ(window.Sfondo()->height(), 15 * n + 4);
+        EXPECT_EQ(window.controls().Sfondo->height(), 15 * n + 4);
     }
     // The legends under the rows stay.
     for (const char* legend : {"Label6", "Label7", "Label8", "Label9", "Label10", "Label11"}) {
@@ -233,57 +236,57 @@ TEST_F(HandlersTest, RowsPastTheParticipantsShowNoLabels) {
 }
 
 TEST_F(HandlersTest, UnvalidatedEditsAreLostOnAModeChange) {
-    click(window.VelType(2));
-    click(window.ManOnOff());
-    drop(window.SetManual(2), 55);
-    EXPECT_EQ(text(window.VelLabel(2)), "55");
-    click(window.ManOnOff());
-    arrow(window.SetFix(), 5);  // SetFix is disabled in manual mode: a click does nothing
-    click(window.VelType(0));
-    EXPECT_EQ(text(window.VelLabel(2)), "10");
-    arrow(window.SetFix(), 5);
-    EXPECT_EQ(text(window.VelFix()), "15");
-    click(window.VelType(1));
-    EXPECT_EQ(window.SetFix()->value(), 10) << "back to the stored fixed speed";
-    EXPECT_EQ(text(window.VelFix()), "10");
-    click(window.VelType(2));
-    EXPECT_EQ(window.SetManual(2)->value(), 10);
-    EXPECT_EQ(text(window.VelLabel(2)), "10");
+    click(window.controls().VelType[2]);
+    click(window.controls().ManOnOff);
+    drop(window.controls().SetManual[2], 55);
+    EXPECT_EQ(text(window.controls().VelLabel[2]), "55");
+    click(window.controls().ManOnOff);
+    arrow(window.controls().SetFix, 5);  // SetFix is disabled in manual mode: a click does nothing
+    click(window.controls().VelType[0]);
+    EXPECT_EQ(text(window.controls().VelLabel[2]), "10");
+    arrow(window.controls().SetFix, 5);
+    EXPECT_EQ(text(window.controls().VelFix), "15");
+    click(window.controls().VelType[1]);
+    EXPECT_EQ(window.controls().SetFix->value(), 10) << "back to the stored fixed speed";
+    EXPECT_EQ(text(window.controls().VelFix), "10");
+    click(window.controls().VelType[2]);
+    EXPECT_EQ(window.controls().SetManual[2]->value(), 10);
+    EXPECT_EQ(text(window.controls().VelLabel[2]), "10");
 }
 
 TEST_F(HandlersTest, RandomSpeedsFollowTheDrawAndAreSorted) {
     const std::vector<double> draws = {0.99, 0.0, 0.5, 0.026, 0.027};  // then 0.0 for the rest
     std::size_t next = 0;
-    window.validation().useRandom([&] {
+    window.trip().useRandom([&] {
         const double r = next < draws.size() ? draws[next] : 0.0;
         ++next;
         return r;
     });
-    drop(window.SetWalker(), 5);
-    click(window.VelType(1));
-    click(window.ManValida());
+    drop(window.controls().SetWalker, 5);
+    click(window.controls().VelType[1]);
+    click(window.controls().ManValida);
     // floor(r * 19 + 0.5) + 1 with the default maximum 20: 20, 1, 11, 1 (0.494 rounds down), 2.
     const double expected[] = {1, 1, 2, 11, 20};
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(window.state().Vel[i], expected[i - 1]) << i;
-        EXPECT_EQ(window.state().VelRnd[i], expected[i - 1]) << i;
-        EXPECT_EQ(text(window.VelLabel(i)), std::to_string(static_cast<int>(expected[i - 1]))) << i;
+        EXPECT_EQ(window.trip().state().Vel[i], expected[i - 1]) << i;
+        EXPECT_EQ(window.trip().state().VelRnd[i], expected[i - 1]) << i;
+        EXPECT_EQ(text(window.controls().VelLabel[i]), std::to_string(static_cast<int>(expected[i - 1]))) << i;
     }
     EXPECT_EQ(next, 32u) << "every row draws, whatever the number of participants";
-    EXPECT_EQ(window.track().colourAt(5, 0), kRed);
+    EXPECT_EQ(window.trip().track().colourAt(5, 0), kRed);
 }
 
 TEST_F(HandlersTest, RandomEndValuesComeHalfAsOften) {
     RandomSource random(99);
-    window.validation().useRandom([&] { return random.next(); });
-    click(window.VelType(1));
-    arrow(window.SetRandom(), -17);  // maximum 3
+    window.trip().useRandom([&] { return random.next(); });
+    click(window.controls().VelType[1]);
+    arrow(window.controls().SetRandom, -17);  // maximum 3
     std::map<double, int> seen;
     const int validations = 100;
     for (int k = 0; k < validations; ++k) {
-        click(window.ManValida());
-        for (int i = 1; i <= kMaxParticipants; ++i) ++seen[window.state().VelRnd[i]];
-        click(window.Ripristina());
+        click(window.controls().ManValida);
+        for (int i = 1; i <= kMaxParticipants; ++i) ++seen[window.trip().state().VelRnd[i]];
+        click(window.controls().Ripristina);
     }
     const double draws = validations * kMaxParticipants;
     ASSERT_EQ(seen.size(), 3u);
@@ -294,21 +297,21 @@ TEST_F(HandlersTest, RandomEndValuesComeHalfAsOften) {
 
 TEST_F(HandlersTest, ACloseRequestIsRefusedDuringARun) {
     chooseTwoWalkers();
-    click(window.ManValida());
+    click(window.controls().ManValida);
     bool closed = true;
     later([&] { closed = window.close(); });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s") << "the run went on to its end";
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s") << "the run went on to its end";
 }
 
 TEST_F(HandlersTest, ACloseRequestIsRefusedWhileEsciCannotBeUsed) {
-    click(window.VelType(2));
-    click(window.ManOnOff());  // editing on: Frame3 and with it Esci are locked
+    click(window.controls().VelType[2]);
+    click(window.controls().ManOnOff);  // editing on: Frame3 and with it Esci are locked
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
-    click(window.ManOnOff());
+    click(window.controls().ManOnOff);
     EXPECT_TRUE(window.close()) << "taken as Esci";
 }
 

@@ -8,8 +8,8 @@
 #include <QSignalSpy>
 
 #include "tests/window/handlers_fixture.h"
-#include "window/diagram_window.h"
-#include "window/keyboard_access.h"
+#include "window/diagram/diagram_window.h"
+#include "window/access/keyboard_access.h"
 
 namespace carovana::testing {
 namespace {
@@ -59,8 +59,8 @@ struct Fresh {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        w.Durata()->setCurrentIndex(0);
-        w.SetWalker()->setValue(2);
+        w.controls().Durata->setCurrentIndex(0);
+        w.controls().SetWalker->setValue(2);
     }
 };
 
@@ -76,13 +76,13 @@ public:
 
 private:
     void next() {
-        if (w_.state().ManEdit) Click(w_.ManOnOff());
-        if (Usable(w_.Ferma()) && w_.Ferma()->text() == "Riprendi") {
-            Click(w_.Ferma());
-        } else if (Usable(w_.ManValida())) {
-            Click(w_.ManValida());
-        } else if (Usable(w_.Via())) {
-            Click(w_.Via());
+        if (w_.trip().state().ManEdit) Click(w_.controls().ManOnOff);
+        if (Usable(w_.controls().Ferma) && w_.controls().Ferma->text() == "Riprendi") {
+            Click(w_.controls().Ferma);
+        } else if (Usable(w_.controls().ManValida)) {
+            Click(w_.controls().ManValida);
+        } else if (Usable(w_.controls().Via)) {
+            Click(w_.controls().Via);
         }
     }
     Carovana& w_;
@@ -94,32 +94,32 @@ private:
 void Reach(Carovana& w, Where s, const std::function<void()>& check) {
     switch (s) {
         case Where::NotValidated: break;
-        case Where::Validated: Click(w.ManValida()); break;
+        case Where::Validated: Click(w.controls().ManValida); break;
         case Where::Finished:
-            Click(w.ManValida());
-            Click(w.Via());
+            Click(w.controls().ManValida);
+            Click(w.controls().Via);
             break;
         case Where::Cleared:
-            Click(w.ManValida());
-            Click(w.Ripristina());
+            Click(w.controls().ManValida);
+            Click(w.controls().Ripristina);
             break;
         case Where::Editing:
-            Click(w.VelType(2));
-            Click(w.ManOnOff());
+            Click(w.controls().VelType[2]);
+            Click(w.controls().ManOnOff);
             break;
         case Where::Running:
         case Where::Suspended:
         case Where::SuspendedCleared: {
-            Click(w.ManValida());
+            Click(w.controls().ManValida);
             std::unique_ptr<WindDown> down;
             Later([&] {
-                if (s != Where::Running) Click(w.Ferma());
-                if (s == Where::SuspendedCleared) Click(w.Ripristina());
+                if (s != Where::Running) Click(w.controls().Ferma);
+                if (s == Where::SuspendedCleared) Click(w.controls().Ripristina);
                 check();
                 down = std::make_unique<WindDown>(w);
             });
-            Click(w.Via());
-            EXPECT_EQ(w.runControl().runsInProgress(), 0) << NameOf(s);
+            Click(w.controls().Via);
+            EXPECT_EQ(w.trip().runsInProgress(), 0) << NameOf(s);
             return;
         }
     }
@@ -129,11 +129,11 @@ void Reach(Carovana& w, Where s, const std::function<void()>& check) {
 // The buttons a key may click, by the name its binding gives them.
 struct Commands {
     explicit Commands(Carovana& w)
-        : buttons{{"Convalida", w.ManValida()}, {"Via", w.Via()},         {"Sospendi/Riprendi", w.Ferma()},
-                  {"Passo", w.Passo()},         {"Ripristina", w.Ripristina()}, {"Diagramma", w.Diagramma()},
-                  {"Esci", w.Fine()},
-                  {"Evento precedente", w.diagram()->EventoPrecedente()},
-                  {"Evento successivo", w.diagram()->EventoSuccessivo()}} {}
+        : buttons{{"Convalida", w.controls().ManValida}, {"Via", w.controls().Via},         {"Sospendi/Riprendi", w.controls().Ferma},
+                  {"Passo", w.controls().Passo},         {"Ripristina", w.controls().Ripristina}, {"Diagramma", w.controls().Diagramma},
+                  {"Esci", w.controls().Fine},
+                  {"Evento precedente", w.diagram()->controls().EventoPrecedente},
+                  {"Evento successivo", w.diagram()->controls().EventoSuccessivo}} {}
     QPushButton* of(const std::string& command) const {
         for (const auto& [name, button] : buttons) {
             if (name == command) return button;
@@ -155,7 +155,7 @@ QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeyS
         return nullptr;
     }
     if (command == "avanti") {
-        for (QPushButton* next : {w.ManValida(), w.Via(), w.Passo()}) {
+        for (QPushButton* next : {w.controls().ManValida, w.controls().Via, w.controls().Passo}) {
             if (Usable(next)) return next;
         }
         return nullptr;
@@ -215,13 +215,13 @@ TEST(KeyboardKeys, PageDownGoesOnWithTheOneStepForwardThatCanBeTaken) {
         Fresh fresh;
         Carovana& w = fresh.w;
         Reach(w, c.setup, [&] {
-            w.Diagramma()->setFocus();  // a control that has no use for Page Down
+            w.controls().Diagramma->setFocus();  // a control that has no use for Page Down
             int usable = 0;
-            for (QPushButton* b : {w.ManValida(), w.Via(), w.Passo()}) usable += Usable(b) ? 1 : 0;
+            for (QPushButton* b : {w.controls().ManValida, w.controls().Via, w.controls().Passo}) usable += Usable(b) ? 1 : 0;
             EXPECT_LE(usable, 1) << NameOf(c.setup);
             QString got;
             std::vector<QMetaObject::Connection> heard;
-            for (QPushButton* b : {w.ManValida(), w.Via(), w.Passo()}) {
+            for (QPushButton* b : {w.controls().ManValida, w.controls().Via, w.controls().Passo}) {
                 heard.push_back(QObject::connect(b, &QPushButton::clicked, &w, [&got, b] { got = b->text(); }));
             }
             Press(&w, Qt::Key_PageDown);
@@ -242,14 +242,14 @@ TEST_F(KeyboardTest, AWholeTrialCanBeMadeWithKeysAlone) {
         EXPECT_TRUE(inState(Phase::Suspended)) << "B suspends";
         later([&] {
             key(Qt::Key_P);
-            EXPECT_FALSE(window.Passo()->isEnabled()) << "P steps";
+            EXPECT_FALSE(window.controls().Passo->isEnabled()) << "P steps";
             seen.push_back("stepping");
             later([&] {
                 key(Qt::Key_Period);
                 EXPECT_TRUE(inState(Phase::Running)) << "the full stop resumes";
                 key(Qt::Key_F5);
                 key(Qt::Key_V);
-                EXPECT_EQ(window.runControl().runsInProgress(), 1) << "no run starts during a run";
+                EXPECT_EQ(window.trip().runsInProgress(), 1) << "no run starts during a run";
                 seen.push_back("resumed");
             });
         });
@@ -257,7 +257,7 @@ TEST_F(KeyboardTest, AWholeTrialCanBeMadeWithKeysAlone) {
     key(Qt::Key_F5);
     EXPECT_EQ(seen, (std::vector<std::string>{"stepping", "resumed"}));
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
     key(Qt::Key_R);
     EXPECT_TRUE(inState(Phase::Cleared));
     key(Qt::Key_Return);
@@ -274,7 +274,7 @@ TEST_F(KeyboardTest, TheFocusMovesOnWhenItsControlCanNoLongerBeUsed) {
     ASSERT_TRUE(inState(Phase::Validated));
     QTest::qWait(0);
     EXPECT_EQ(focused(), "Tempo(0)") << "the first usable control after Dati generali and Definizione velocità";
-    window.Via()->setFocus(Qt::TabFocusReason);
+    window.controls().Via->setFocus(Qt::TabFocusReason);
     std::string inRun;
     later([&] {
         QTest::qWait(0);
@@ -286,18 +286,18 @@ TEST_F(KeyboardTest, TheFocusMovesOnWhenItsControlCanNoLongerBeUsed) {
 
 TEST_F(KeyboardTest, EsciIsNotTakenFromTheKeyboardWhileARunGoesOn) {
     chooseTwoWalkers();
-    click(window.ManValida());
+    click(window.controls().ManValida);
     bool checked = false;
     later([&] {
         key(Qt::Key_Q, Qt::ControlModifier);
         EXPECT_TRUE(inState(Phase::Running));
-        click(window.Ferma());
+        click(window.controls().Ferma);
         key(Qt::Key_Q, Qt::ControlModifier);
         EXPECT_TRUE(inState(Phase::Suspended));
-        click(window.Ferma());
+        click(window.controls().Ferma);
         checked = true;
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(window.isVisible());
 }
@@ -315,46 +315,46 @@ TEST_F(KeyboardTest, PlusAndMinusMoveThePaceOneEntryAndStopAtTheEnds) {
         {2, Qt::Key_Plus, Qt::KeypadModifier, 1},   {2, Qt::Key_Minus, Qt::KeypadModifier, 3},
     };
     for (const auto& c : cases) {
-        window.Durata()->setCurrentIndex(c.from);
+        window.controls().Durata->setCurrentIndex(c.from);
         key(c.key, c.modifiers);
-        EXPECT_EQ(window.Durata()->currentIndex(), c.to) << "from entry " << c.from << " with " << c.key;
+        EXPECT_EQ(window.controls().Durata->currentIndex(), c.to) << "from entry " << c.from << " with " << c.key;
     }
 }
 
 // A run set to two minutes, made the fastest from the keyboard as soon as it starts.
 TEST_F(KeyboardTest, APaceChangedFromTheKeyboardTakesEffectDuringTheRun) {
     chooseTwoWalkers();
-    window.Durata()->setCurrentIndex(5);
-    click(window.ManValida());
+    window.controls().Durata->setCurrentIndex(5);
+    click(window.controls().ManValida);
     later([&] {
         for (int k = 0; k < 5; ++k) key(Qt::Key_Plus);
-        EXPECT_EQ(window.Durata()->currentIndex(), 0);
+        EXPECT_EQ(window.controls().Durata->currentIndex(), 0);
     });
     QElapsedTimer clock;
     clock.start();
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_LT(clock.elapsed(), 20'000) << "the run kept the two-minute pace";
     EXPECT_TRUE(inState(Phase::Finished));
 }
 
 TEST_F(KeyboardTest, AFocusedScrollBarOrDurataKeepsPageUpAndPageDown) {
-    drop(window.SetWalker(), 12);
-    window.SetWalker()->setFocus(Qt::TabFocusReason);
+    drop(window.controls().SetWalker, 12);
+    window.controls().SetWalker->setFocus(Qt::TabFocusReason);
     key(Qt::Key_PageDown);
-    EXPECT_EQ(window.SetWalker()->value(), 2) << "the scroll bar's large step";
+    EXPECT_EQ(window.controls().SetWalker->value(), 2) << "the scroll bar's large step";
     EXPECT_TRUE(inState(Phase::NotValidated)) << "not Convalida";
 
     key(Qt::Key_C);
     ASSERT_TRUE(inState(Phase::Validated));
-    window.Durata()->setFocus(Qt::TabFocusReason);
+    window.controls().Durata->setFocus(Qt::TabFocusReason);
     key(Qt::Key_PageDown);
-    EXPECT_GT(window.Durata()->currentIndex(), 0) << "Durata moves down its list";
+    EXPECT_GT(window.controls().Durata->currentIndex(), 0) << "Durata moves down its list";
     EXPECT_TRUE(inState(Phase::Validated)) << "not Via";
     key(Qt::Key_PageUp);
-    EXPECT_EQ(window.Durata()->currentIndex(), 0);
+    EXPECT_EQ(window.controls().Durata->currentIndex(), 0);
     EXPECT_TRUE(inState(Phase::Validated)) << "not Ripristina";
 
-    window.Tempo(0)->setFocus(Qt::TabFocusReason);
+    window.controls().Tempo[0]->setFocus(Qt::TabFocusReason);
     key(Qt::Key_PageDown);
     EXPECT_TRUE(inState(Phase::Finished)) << "elsewhere Page Down is Via";
 }
@@ -367,50 +367,50 @@ TEST_F(KeyboardTest, AFocusedScrollBarStepsItsValueWithTheArrowsAndPageKeys) {
     } cases[] = {{Qt::Key_Right, 26}, {Qt::Key_Left, 24},   {Qt::Key_Up, 26},    {Qt::Key_Down, 24},
                  {Qt::Key_PageUp, 35}, {Qt::Key_PageDown, 15}, {Qt::Key_Home, 1}, {Qt::Key_End, 50}};
     for (const auto& c : cases) {
-        drop(window.PathLen(), 25);
-        window.PathLen()->setFocus(Qt::TabFocusReason);
+        drop(window.controls().PathLen, 25);
+        window.controls().PathLen->setFocus(Qt::TabFocusReason);
         key(c.key);
-        EXPECT_EQ(window.PathLen()->value(), c.to) << QKeySequence(c.key).toString().toStdString();
-        EXPECT_EQ(text(window.Path()), std::to_string(c.to)) << "the Change of PathLen ran";
+        EXPECT_EQ(window.controls().PathLen->value(), c.to) << QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(text(window.controls().Path), std::to_string(c.to)) << "the Change of PathLen ran";
     }
     EXPECT_TRUE(inState(Phase::NotValidated));
 }
 
 TEST_F(KeyboardTest, TheArrowsChooseHowTheSpeedsAreSet) {
-    window.VelType(0)->setFocus(Qt::TabFocusReason);
+    window.controls().VelType[0]->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Down);
-    EXPECT_TRUE(window.VelType(1)->isChecked());
-    EXPECT_TRUE(window.SetRandom()->isEnabled()) << "the Click of VelType(1) ran";
+    EXPECT_TRUE(window.controls().VelType[1]->isChecked());
+    EXPECT_TRUE(window.controls().SetRandom->isEnabled()) << "the Click of VelType(1) ran";
     key(Qt::Key_Down);
-    EXPECT_TRUE(window.VelType(2)->isChecked());
-    EXPECT_TRUE(window.ManOnOff()->isEnabled());
+    EXPECT_TRUE(window.controls().VelType[2]->isChecked());
+    EXPECT_TRUE(window.controls().ManOnOff->isEnabled());
     key(Qt::Key_Tab);
     EXPECT_EQ(focused(), "ManOnOff");
     key(Qt::Key_Space);
-    EXPECT_TRUE(window.state().ManEdit) << "Space on On starts the editing";
-    EXPECT_TRUE(window.SetManual(1)->isVisible());
+    EXPECT_TRUE(window.trip().state().ManEdit) << "Space on On starts the editing";
+    EXPECT_TRUE(window.controls().SetManual[1]->isVisible());
 }
 
 // Space stays the focused button's own key, so it is no command's shortcut.
 TEST_F(KeyboardTest, SpaceClicksTheFocusedButtonAndNothingElse) {
     chooseTwoWalkers();
-    window.Tempo(0)->setFocus(Qt::TabFocusReason);
+    window.controls().Tempo[0]->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
     EXPECT_TRUE(inState(Phase::NotValidated));
-    window.ManValida()->setFocus(Qt::TabFocusReason);
+    window.controls().ManValida->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
     ASSERT_TRUE(inState(Phase::Validated));
     later([&] {
-        window.Tempo(0)->setFocus(Qt::TabFocusReason);
+        window.controls().Tempo[0]->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Space);
         EXPECT_TRUE(inState(Phase::Running));
-        window.Ferma()->setFocus(Qt::TabFocusReason);
+        window.controls().Ferma->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Space);
         EXPECT_TRUE(inState(Phase::Suspended));
         key(Qt::Key_Space);
         EXPECT_TRUE(inState(Phase::Running));
     });
-    window.Via()->setFocus(Qt::TabFocusReason);
+    window.controls().Via->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
     EXPECT_TRUE(inState(Phase::Finished));
 }
@@ -451,7 +451,7 @@ TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
     for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
         std::vector<QPushButton*> targets;
         if (std::string(binding.command) == "avanti") {
-            targets = {window.ManValida(), window.Via(), window.Passo()};
+            targets = {window.controls().ManValida, window.controls().Via, window.controls().Passo};
         } else if (QPushButton* own = commands.of(binding.command)) {
             targets = {own};
         }
@@ -466,7 +466,7 @@ TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
         EXPECT_EQ(button->accessibleDescription(), tip) << qPrintable(button->objectName());
         EXPECT_FALSE(button->text().contains('&')) << "no mnemonic in " << qPrintable(button->text());
     }
-    EXPECT_TRUE(window.Durata()->toolTip().contains(QString::fromUtf8("+ più veloce, - più lenta")));
+    EXPECT_TRUE(window.controls().Durata->toolTip().contains(QString::fromUtf8("+ più veloce, - più lenta")));
 }
 
 // Frame by frame as laid out (Dati generali, Definizione velocità, Esito; then Animazione and
@@ -481,20 +481,20 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
          {"SetWalker", "PathLen", "VelType(0)", "SetFix", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
           "Diagramma", "Fine"}},
         // Tab enters the options at the chosen one; the arrows move among them.
-        {"random speeds", [&] { click(window.VelType(1)); },
+        {"random speeds", [&] { click(window.controls().VelType[1]); },
          {"SetWalker", "PathLen", "VelType(1)", "SetRandom", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
           "Diagramma", "Fine"}},
         {"validated", [&] {
-             click(window.VelType(0));
-             click(window.ManValida());
+             click(window.controls().VelType[0]);
+             click(window.controls().ManValida);
          },
          {"Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma", "Via", "Ripristina", "Fine"}},
         {"editing three rows",
          [&] {
-             click(window.Ripristina());
-             drop(window.SetWalker(), 3);
-             click(window.VelType(2));
-             click(window.ManOnOff());
+             click(window.controls().Ripristina);
+             drop(window.controls().SetWalker, 3);
+             click(window.controls().VelType[2]);
+             click(window.controls().ManOnOff);
          },
          {"SetManual", "SetManual", "SetManual", "ManOnOff", "Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma"}},
     };
@@ -522,7 +522,7 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
         for (const char* n : c.order) expected.push_back(n);
         EXPECT_EQ(names, expected) << c.state;
         if (std::string(c.state) == "editing three rows") {
-            for (int i = 1; i <= 3; ++i) EXPECT_NE(std::find(forward.begin(), forward.end(), window.SetManual(i)), forward.end()) << i;
+            for (int i = 1; i <= 3; ++i) EXPECT_NE(std::find(forward.begin(), forward.end(), window.controls().SetManual[i]), forward.end()) << i;
         }
         // Shift+Tab walks the same chain backwards.
         std::vector<QString> backward;
@@ -548,12 +548,12 @@ int Differing(const QImage& a, const QImage& b) {
 // which gets a ring of its own.
 TEST_F(KeyboardTest, TheFocusedControlIsMarkedOnTheScreen) {
     key(Qt::Key_Tab);  // the style marks the focus once the keyboard has moved it
-    for (QWidget* control : std::initializer_list<QWidget*>{window.SetWalker(), window.PathLen(), window.SetFix(),
-                                                            window.VelType(0), window.ManValida(), window.Tempo(0),
-                                                            window.Durata(), window.Diagramma(), window.Fine()}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{window.controls().SetWalker, window.controls().PathLen, window.controls().SetFix,
+                                                            window.controls().VelType[0], window.controls().ManValida, window.controls().Tempo[0],
+                                                            window.controls().Durata, window.controls().Diagramma, window.controls().Fine}) {
         const QRect around = control->geometry().adjusted(-3, -3, 3, 3);
         QWidget* parent = control->parentWidget();
-        window.Giunti()->setFocus(Qt::TabFocusReason);
+        window.controls().Giunti->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         const QImage without = parent->grab(around).toImage();
         control->setFocus(Qt::TabFocusReason);
@@ -563,9 +563,9 @@ TEST_F(KeyboardTest, TheFocusedControlIsMarkedOnTheScreen) {
     }
     const auto* ring = window.findChild<QFocusFrame*>();
     ASSERT_NE(ring, nullptr);
-    window.SetFix()->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(ring->widget(), window.SetFix());
-    window.ManValida()->setFocus(Qt::TabFocusReason);
+    window.controls().SetFix->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ring->widget(), window.controls().SetFix);
+    window.controls().ManValida->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(ring->widget(), nullptr) << "the ring leaves with the focus";
 }
 

@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 
 #include "tests/window/handlers_fixture.h"
-#include "window/keyboard_access.h"
+#include "window/access/keyboard_access.h"
 
 namespace carovana::testing {
 namespace {
@@ -34,23 +34,23 @@ protected:
 
     void check() {
         // A step ends by itself at the run's next event, which gives Passo back.
-        if (stepping_ && window.Passo()->isEnabled()) stepping_ = false;
+        if (stepping_ && window.controls().Passo->isEnabled()) stepping_ = false;
         if (editing_) {
-            EXPECT_TRUE(window.Frame1()->isEnabled()) << "action " << clicks_;
-            EXPECT_FALSE(window.Frame2()->isEnabled()) << "action " << clicks_;
-            EXPECT_FALSE(window.Frame3()->isEnabled()) << "action " << clicks_;
-            EXPECT_FALSE(window.ManValida()->isEnabled()) << "action " << clicks_;
+            EXPECT_TRUE(window.controls().Frame1->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.controls().Frame2->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.controls().Frame3->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.controls().ManValida->isEnabled()) << "action " << clicks_;
         } else if (stepping_) {
             // Suspended, but playing on to the next event: neither Ripristina nor another Passo.
-            EXPECT_TRUE(inState(Phase::Suspended) || !window.Ripristina()->isEnabled()) << "action " << clicks_;
-            EXPECT_FALSE(window.Ripristina()->isEnabled()) << "action " << clicks_ << " while stepping";
-            EXPECT_FALSE(window.Passo()->isEnabled()) << "action " << clicks_ << " while stepping";
-            EXPECT_TRUE(window.Ferma()->isEnabled()) << "action " << clicks_ << " while stepping";
-            EXPECT_EQ(window.Ferma()->text(), "Riprendi") << "action " << clicks_ << " while stepping";
-            EXPECT_FALSE(window.Via()->isEnabled() || window.Fine()->isEnabled()) << "action " << clicks_;
+            EXPECT_TRUE(inState(Phase::Suspended) || !window.controls().Ripristina->isEnabled()) << "action " << clicks_;
+            EXPECT_FALSE(window.controls().Ripristina->isEnabled()) << "action " << clicks_ << " while stepping";
+            EXPECT_FALSE(window.controls().Passo->isEnabled()) << "action " << clicks_ << " while stepping";
+            EXPECT_TRUE(window.controls().Ferma->isEnabled()) << "action " << clicks_ << " while stepping";
+            EXPECT_EQ(window.controls().Ferma->text(), "Riprendi") << "action " << clicks_ << " while stepping";
+            EXPECT_FALSE(window.controls().Via->isEnabled() || window.controls().Fine->isEnabled()) << "action " << clicks_;
         } else {
             EXPECT_TRUE(inState(phase_)) << "action " << clicks_ << " (" << last_ << ")";
-            EXPECT_EQ(window.Passo()->isEnabled(), phase_ == Phase::Suspended) << "action " << clicks_ << " (" << last_ << ")";
+            EXPECT_EQ(window.controls().Passo->isEnabled(), phase_ == Phase::Suspended) << "action " << clicks_ << " (" << last_ << ")";
         }
         if (::testing::Test::HasFailure()) finished_ = true;  // one report, not thousands
     }
@@ -59,16 +59,16 @@ protected:
 
     // What the click of b, by the mouse or by a key (do), leads to.
     void act(QAbstractButton* b, const std::function<void()>& press) {
-        if (b == window.Via()) {
+        if (b == window.controls().Via) {
             startRun(press);
             return;
         }
         press();
-        if (b == window.ManValida()) phase_ = Phase::Validated;
-        if (b == window.Ripristina()) phase_ = Phase::Cleared;
-        if (b == window.ManOnOff()) editing_ = !editing_;
-        if (b == window.Passo()) stepping_ = true;
-        if (b == window.Ferma()) {
+        if (b == window.controls().ManValida) phase_ = Phase::Validated;
+        if (b == window.controls().Ripristina) phase_ = Phase::Cleared;
+        if (b == window.controls().ManOnOff) editing_ = !editing_;
+        if (b == window.controls().Passo) stepping_ = true;
+        if (b == window.controls().Ferma) {
             if (stepping_) {
                 stepping_ = false;  // Riprendi during a step: the run goes on
                 phase_ = Phase::Running;
@@ -90,10 +90,10 @@ protected:
             return nullptr;
         }
         const std::vector<std::pair<std::string, QAbstractButton*>> buttons = {
-            {"Convalida", window.ManValida()}, {"Via", window.Via()},   {"Sospendi/Riprendi", window.Ferma()},
-            {"Passo", window.Passo()},         {"Ripristina", window.Ripristina()}, {"Esci", window.Fine()}};
+            {"Convalida", window.controls().ManValida}, {"Via", window.controls().Via},   {"Sospendi/Riprendi", window.controls().Ferma},
+            {"Passo", window.controls().Passo},         {"Ripristina", window.controls().Ripristina}, {"Esci", window.controls().Fine}};
         if (command == "avanti") {
-            for (QAbstractButton* b : {window.ManValida(), window.Via(), window.Passo()}) {
+            for (QAbstractButton* b : {window.controls().ManValida, window.controls().Via, window.controls().Passo}) {
                 if (usable(b)) return b;
             }
             return nullptr;
@@ -113,7 +113,7 @@ protected:
         if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown) && qobject_cast<QComboBox*>(focus)) return false;
         QAbstractButton* target = targetOf(command, key);
         if (command == "Esci" && target != nullptr) return false;
-        if (target == window.Via() && depth_ >= kMaxDepth) return false;
+        if (target == window.controls().Via && depth_ >= kMaxDepth) return false;
         last_ = "key " + key.toString().toStdString() + " on " + (focus ? focus->objectName().toStdString() : "(none)");
         const auto press = [this, key] { Press(&window, key[0].key(), key[0].keyboardModifiers()); };
         counted();
@@ -129,10 +129,10 @@ protected:
     // on Diagramma, whose window would take the keyboard, nor on Durata, whose list would.
     bool pressSpace() {
         auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        if (focus == window.Fine() || focus == window.Diagramma() || qobject_cast<QComboBox*>(QApplication::focusWidget())) {
+        if (focus == window.controls().Fine || focus == window.controls().Diagramma || qobject_cast<QComboBox*>(QApplication::focusWidget())) {
             return false;
         }
-        if (focus == window.Via() && depth_ >= kMaxDepth) return false;
+        if (focus == window.controls().Via && depth_ >= kMaxDepth) return false;
         last_ = "Space on " + (focus ? focus->objectName().toStdString() : std::string("(no button)"));
         counted();
         const auto press = [this] { Press(&window, Qt::Key_Space); };
@@ -155,9 +155,9 @@ protected:
         last_ = "the pace keys";
         counted();
         Press(&window, Qt::Key_Minus);
-        EXPECT_EQ(window.Durata()->currentIndex(), 1) << "action " << clicks_;
+        EXPECT_EQ(window.controls().Durata->currentIndex(), 1) << "action " << clicks_;
         Press(&window, Qt::Key_Plus);
-        EXPECT_EQ(window.Durata()->currentIndex(), 0) << "action " << clicks_;
+        EXPECT_EQ(window.controls().Durata->currentIndex(), 0) << "action " << clicks_;
     }
 
     bool pressSomeKey() {
@@ -194,17 +194,17 @@ protected:
         auto offer = [&](QWidget* w, std::function<void()> act) {
             if (usable(w)) options.push_back(std::move(act));
         };
-        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{window.ManValida(), window.Ferma(), window.Ripristina(),
-                                                                          window.ManOnOff(), window.Passo()}) {
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{window.controls().ManValida, window.controls().Ferma, window.controls().Ripristina,
+                                                                          window.controls().ManOnOff, window.controls().Passo}) {
             offer(b, [this, b] { clickOn(b); });
         }
-        if (depth_ < kMaxDepth) offer(window.Via(), [this] { clickOn(window.Via()); });
-        for (int k = 0; k < 3; ++k) offer(window.VelType(k), [this, k] { clickOn(window.VelType(k)); });
-        for (QScrollBar* bar : {window.SetWalker(), window.PathLen(), window.SetFix(), window.SetRandom()}) {
+        if (depth_ < kMaxDepth) offer(window.controls().Via, [this] { clickOn(window.controls().Via); });
+        for (int k = 0; k < 3; ++k) offer(window.controls().VelType[k], [this, k] { clickOn(window.controls().VelType[k]); });
+        for (QScrollBar* bar : {window.controls().SetWalker, window.controls().PathLen, window.controls().SetFix, window.controls().SetRandom}) {
             offer(bar, [this, bar] { arrow(bar, static_cast<int>(random_() % 21) - 10); });
         }
         const int row = 1 + static_cast<int>(random_() % kMaxParticipants);
-        offer(window.SetManual(row), [this, row] { arrow(window.SetManual(row), static_cast<int>(random_() % 41) - 20); });
+        offer(window.controls().SetManual[row], [this, row] { arrow(window.controls().SetManual[row], static_cast<int>(random_() % 41) - 20); });
         if (options.empty()) return;
         ++clicks_;
         options[random_() % options.size()]();
@@ -230,13 +230,13 @@ protected:
             return;
         }
         if (phase_ == Phase::Suspended) {
-            clickOn(window.Ferma());
+            clickOn(window.controls().Ferma);
         } else if (editing_) {
-            clickOn(window.ManOnOff());
+            clickOn(window.controls().ManOnOff);
         } else if (phase_ == Phase::Cleared || phase_ == Phase::NotValidated) {
-            clickOn(window.ManValida());
+            clickOn(window.controls().ManValida);
         } else if (phase_ == Phase::Validated) {
-            clickOn(window.Via());
+            clickOn(window.controls().Via);
         }
     }
 
@@ -258,8 +258,8 @@ TEST_F(RandomClicks, EnabledStatesFollowTheStateTableThroughThousandsOfClicks) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "keys reach only the active window";
     // Short runs: few participants at high speed, whatever the clicks then make of them.
-    drop(window.SetWalker(), 3);
-    arrow(window.SetFix(), 50);
+    drop(window.controls().SetWalker, 3);
+    arrow(window.controls().SetFix, 50);
     step();
     QElapsedTimer clock;
     clock.start();
@@ -268,7 +268,7 @@ TEST_F(RandomClicks, EnabledStatesFollowTheStateTableThroughThousandsOfClicks) {
     }
     ASSERT_TRUE(finished_) << "no end after " << clicks_ << " clicks";
     EXPECT_EQ(clicks_, kClicks);
-    EXPECT_EQ(window.runControl().runsInProgress(), 0);
+    EXPECT_EQ(window.trip().runsInProgress(), 0);
     EXPECT_GT(runsEnded_, 3) << "the clicks should have started and ended several runs";
     EXPECT_GT(deepest_, 1) << "some runs should have started under suspended and cleared ones";
     EXPECT_GT(keys_, kClicks / 5) << "about a third of the actions are keys";

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "window/run_control.h"
+#include "window/trip/trip_controller.h"
 
 namespace carovana {
 namespace {
@@ -16,10 +16,10 @@ TEST(RunBound, FollowsTheStackLimitUpToTheFixedMost) {
         std::uint64_t limit;
         int runs;
     } cases[] = {
-        {0, RunControl::kMaxRuns},  // no limit
-        {64 * MiB, RunControl::kMaxRuns},
-        {8 * MiB, RunControl::kMaxRuns},  // the usual limit
-        {2 * MiB + 64 * KiB, RunControl::kMaxRuns},
+        {0, TripController::kMaxRuns},  // no limit
+        {64 * MiB, TripController::kMaxRuns},
+        {8 * MiB, TripController::kMaxRuns},  // the usual limit
+        {2 * MiB + 64 * KiB, TripController::kMaxRuns},
         {2 * MiB + 64 * KiB - 1, 99},
         {2 * MiB, 96},
         {1 * MiB, 32},
@@ -30,17 +30,17 @@ TEST(RunBound, FollowsTheStackLimitUpToTheFixedMost) {
         {1, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RunControl::MaxRunsFor(c.limit), c.runs) << c.limit << " bytes";
+        EXPECT_EQ(TripController::MaxRunsFor(c.limit), c.runs) << c.limit << " bytes";
     }
 }
 
 // Where runs nest at all, every level at its allowance still leaves the reserve free.
 TEST(RunBound, KeepsTheReserveFree) {
     for (std::uint64_t limit = 64 * KiB; limit <= 16 * MiB; limit += 48 * KiB + 7) {
-        const auto runs = static_cast<std::uint64_t>(RunControl::MaxRunsFor(limit));
+        const auto runs = static_cast<std::uint64_t>(TripController::MaxRunsFor(limit));
         ASSERT_GE(runs, 1u);
         if (runs == 1) continue;
-        EXPECT_LE(runs * RunControl::kStackPerRun + RunControl::kStackReserve, limit) << limit << " bytes";
+        EXPECT_LE(runs * TripController::kStackPerRun + TripController::kStackReserve, limit) << limit << " bytes";
     }
 }
 

@@ -1,5 +1,5 @@
 // The track view: its picture agrees with the model, and a change repaints only the cells it touched.
-#include "window/track_view.h"
+#include "window/main/track_view.h"
 
 #include <gtest/gtest.h>
 

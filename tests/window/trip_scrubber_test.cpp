@@ -8,10 +8,11 @@
 #include "simulation/tempo_str.h"
 #include "simulation/trip_replay.h"
 #include "tests/window/handlers_fixture.h"
-#include "window/animation.h"
-#include "window/diagram_window.h"
-#include "window/track_view.h"
-#include "window/trip_scrubber.h"
+#include "window/trip/run_pace.h"
+#include "window/diagram/diagram_window.h"
+#include "window/diagram/diagram_view.h"
+#include "window/main/track_view.h"
+#include "window/trip/trip_controller.h"
 
 namespace carovana::testing {
 namespace {
@@ -29,14 +30,14 @@ struct Shown {
 
 Shown ShownBy(Carovana& w) {
     Shown s;
-    for (int index = 1; index <= kTrackCells; ++index) s.cells.push_back(w.track().colour(index));
-    s.picture = w.trackView()->picture();
-    s.elapsed = w.Tempo(0)->text().toStdString();
-    s.arrivals = w.Giunti()->text().toStdString();
-    s.predicted = w.Tempo(1)->text().toStdString();
+    for (int index = 1; index <= kTrackCells; ++index) s.cells.push_back(w.trip().track().colour(index));
+    s.picture = w.controls().trackView->picture();
+    s.elapsed = w.controls().Tempo[0]->text().toStdString();
+    s.arrivals = w.controls().Giunti->text().toStdString();
+    s.predicted = w.controls().Tempo[1]->text().toStdString();
     for (int i = 1; i <= kMaxParticipants; ++i) {
-        s.impiegato.push_back(w.Impiegato(i)->text().toStdString());
-        for (QWidget* label : {static_cast<QWidget*>(w.Impiegato(i)), static_cast<QWidget*>(w.VelLabel(i))}) {
+        s.impiegato.push_back(w.controls().Impiegato[i]->text().toStdString());
+        for (QWidget* label : {static_cast<QWidget*>(w.controls().Impiegato[i]), static_cast<QWidget*>(w.controls().VelLabel[i])}) {
             s.textColours.push_back(label->palette().color(QPalette::WindowText).rgb());
         }
     }
@@ -65,13 +66,13 @@ class TripScrubberTest : public HandlersTest {
 protected:
     void SetUp() override {
         HandlersTest::SetUp();
-        click(window.Diagramma());
+        click(window.controls().Diagramma);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
     }
 
     DiagramWindow& diagram() { return *window.diagram(); }
-    TripScrubber& scrubber() { return window.scrubber(); }
-    QSlider* cursor() { return diagram().Cursore(); }
+    TripController& trip() { return window.trip(); }
+    QSlider* cursor() { return diagram().controls().Cursore; }
     Shown shown() { return ShownBy(window); }
 
     // Calls fn once the trip can be moved: a suspended run waits for the user only once its pass
@@ -80,7 +81,7 @@ protected:
         auto* timer = new QTimer(&window);
         timer->setInterval(1);
         QObject::connect(timer, &QTimer::timeout, &window, [this, timer, fn = std::move(fn)] {
-            if (!scrubber().movable()) return;
+            if (!trip().movable()) return;
             timer->stop();
             timer->deleteLater();
             fn();
@@ -91,8 +92,8 @@ protected:
     // cursor, previous and next: which of the three moves are usable.
     std::string moves() {
         std::string m;
-        for (QWidget* control : {static_cast<QWidget*>(cursor()), static_cast<QWidget*>(diagram().EventoPrecedente()),
-                                 static_cast<QWidget*>(diagram().EventoSuccessivo())}) {
+        for (QWidget* control : {static_cast<QWidget*>(cursor()), static_cast<QWidget*>(diagram().controls().EventoPrecedente),
+                                 static_cast<QWidget*>(diagram().controls().EventoSuccessivo)}) {
             m += control->isEnabled() ? '1' : '0';
         }
         return m;
@@ -104,34 +105,34 @@ protected:
 // A user runs the default case, suspends it after the second pick-up, goes back one event,
 // resumes and lets it end, then drags the cursor to the middle of the trip and back to the end.
 TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThroughTheTrip) {
-    click(window.ManValida());  // 32 at 10 km/h on 10 km
-    const RunState validated = window.state();
-    const Track start = window.track();
+    click(window.controls().ManValida);  // 32 at 10 km/h on 10 km
+    const RunState validated = window.trip().state();
+    const Track start = window.trip().track();
     Shown atDropOff, atPickUp, back;
     later([&] {
-        click(window.Ferma());
+        click(window.controls().Ferma);
         whenMovable([&] {
-            click(window.Passo());  // to participant 1's drop-off
+            click(window.controls().Passo);  // to participant 1's drop-off
             whenMovable([&] {
                 atDropOff = shown();
                 EXPECT_EQ(lastEventShown().kind, RunEvent::Kind::Turn);
-                click(window.Passo());  // to participant 2's pick-up
+                click(window.controls().Passo);  // to participant 2's pick-up
                 whenMovable([&] {
                     atPickUp = shown();
                     EXPECT_EQ(lastEventShown().kind, RunEvent::Kind::PickUp);
                     EXPECT_EQ(lastEventShown().participant, 2);
                     EXPECT_EQ(moves(), "110") << "suspended where the run has got to: nothing further yet";
-                    click(diagram().EventoPrecedente());
+                    click(diagram().controls().EventoPrecedente);
                     back = shown();
                     EXPECT_EQ(lastEventShown().kind, RunEvent::Kind::Turn) << "the diagram's lines end at the drop-off";
                     EXPECT_EQ(moves(), "111");
                     EXPECT_TRUE(inState(Phase::Suspended));
-                    click(window.Ferma());
+                    click(window.controls().Ferma);
                 });
             });
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     ASSERT_TRUE(inState(Phase::Finished));
     EXPECT_NE(atPickUp.cells, atDropOff.cells);
     EXPECT_TRUE(back == atDropOff) << "differs in" << Difference(back, atDropOff);
@@ -159,9 +160,9 @@ TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThrough
     EXPECT_TRUE(inState(Phase::Finished));
 
     // The same case undisturbed ends with the same picture and figures.
-    click(window.Ripristina());
-    click(window.ManValida());
-    click(window.Via());
+    click(window.controls().Ripristina);
+    click(window.controls().ManValida);
+    click(window.controls().Via);
     EXPECT_TRUE(shown() == end) << "the undisturbed run differs in" << Difference(shown(), end);
 }
 
@@ -169,51 +170,51 @@ TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThrough
 // pace, rather than rushing through the passes its old schedule had already made due.
 TEST_F(TripScrubberTest, ARunSetBackPlaysOnAtItsPaceFromTheMomentShown) {
     chooseTwoWalkers();
-    window.Durata()->setCurrentIndex(window.Durata()->findText("5 s"));
-    click(window.ManValida());
+    window.controls().Durata->setCurrentIndex(window.controls().Durata->findText("5 s"));
+    click(window.controls().ManValida);
     QElapsedTimer clock;
     clock.start();
     double resumedAt = -1;
     QTimer::singleShot(2500, &window, [&] {
-        click(window.Ferma());
+        click(window.controls().Ferma);
         whenMovable([&] {
             cursor()->setValue(0);
-            EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
+            EXPECT_EQ(text(window.controls().Tempo[0]), "0h00m00s");
             resumedAt = clock.nsecsElapsed() * 1e-9;
-            click(window.Ferma());
+            click(window.controls().Ferma);
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     ASSERT_GE(resumedAt, 0);
-    EXPECT_GE(clock.nsecsElapsed() * 1e-9 - resumedAt, 5 - Animation::kFrameSeconds)
+    EXPECT_GE(clock.nsecsElapsed() * 1e-9 - resumedAt, 5 - RunPace::kFrameSeconds)
         << "from the resumption the whole predicted trip plays in about 5 s";
-    EXPECT_EQ(text(window.Tempo(0)), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
 }
 
 // Where the moves can be used, state by state: only where the trip stands still and is not cleared.
 TEST_F(TripScrubberTest, TheMovesAreUsableOnlyWhileSuspendedOrOnceEnded) {
     chooseTwoWalkers();
     EXPECT_EQ(moves(), "000") << "not validated";
-    click(window.ManValida());
+    click(window.controls().ManValida);
     EXPECT_EQ(moves(), "000") << "validated";
     std::string running, stepping, suspended, suspendedCleared;
     later([&] {
         running = moves();
-        click(window.Ferma());
+        click(window.controls().Ferma);
         whenMovable([&] {
             suspended = moves();
-            click(window.Passo());
+            click(window.controls().Passo);
             stepping = moves();
             whenMovable([&] {
-                click(window.Ripristina());
+                click(window.controls().Ripristina);
                 suspendedCleared = moves();
                 // A new run over the cleared one: it ends both.
-                click(window.ManValida());
-                click(window.Via());
+                click(window.controls().ManValida);
+                click(window.controls().Via);
             });
         });
     });
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_EQ(running, "000") << "running";
     EXPECT_EQ(suspended, "110") << "suspended after the first pass: back to the start only";
     EXPECT_EQ(stepping, "000") << "during Passo";
@@ -222,110 +223,110 @@ TEST_F(TripScrubberTest, TheMovesAreUsableOnlyWhileSuspendedOrOnceEnded) {
     EXPECT_EQ(moves(), "110") << "finished, at the end";
     cursor()->setValue(0);
     EXPECT_EQ(moves(), "101") << "finished, at the start";
-    EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h00m00s");
     // The keys: A goes on to the first event after the start, I back to the start.
     Press(&diagram(), Qt::Key_A);
     const RunEvent dropOff = lastEventShown();
     EXPECT_EQ(dropOff.kind, RunEvent::Kind::Turn);
-    EXPECT_EQ(scrubber().shownHours(), dropOff.hours);
+    EXPECT_EQ(trip().shownHours(), dropOff.hours);
     Press(&window, Qt::Key_I);
-    EXPECT_EQ(scrubber().shownHours(), 0.0);
+    EXPECT_EQ(trip().shownHours(), 0.0);
     EXPECT_EQ(moves(), "101");
     // A click on the time line puts the cursor there: at its right end, the end of the trip.
     QTest::mouseClick(cursor(), Qt::LeftButton, {}, QPoint(cursor()->width() - 1, cursor()->height() / 2));
     EXPECT_EQ(cursor()->value(), DiagramWindow::kCursorSteps);
-    EXPECT_EQ(scrubber().shownHours(), scrubber().reachedHours());
+    EXPECT_EQ(trip().shownHours(), trip().reachedHours());
     EXPECT_EQ(moves(), "110");
     // The cursor dragged on the plot itself: each position shows the last pass at or before its time.
-    DiagramView* view = diagram().view();
+    DiagramView* view = diagram().controls().view;
     int x = 0;
-    while (view->hoursAt(x) < scrubber().reachedHours() / 3) ++x;
+    while (view->hoursAt(x) < trip().reachedHours() / 3) ++x;
     const QPoint from(x, view->height() / 2), to(x + 100, view->height() / 2);
     QTest::mousePress(view, Qt::LeftButton, {}, from);
-    EXPECT_LE(scrubber().shownHours(), view->hoursAt(from.x()));
-    EXPECT_GT(scrubber().shownHours(), view->hoursAt(from.x() - 1));
+    EXPECT_LE(trip().shownHours(), view->hoursAt(from.x()));
+    EXPECT_GT(trip().shownHours(), view->hoursAt(from.x() - 1));
     QTest::mouseMove(view, to);
-    EXPECT_LE(scrubber().shownHours(), view->hoursAt(to.x()));
-    EXPECT_GT(scrubber().shownHours(), view->hoursAt(to.x() - 1));
+    EXPECT_LE(trip().shownHours(), view->hoursAt(to.x()));
+    EXPECT_GT(trip().shownHours(), view->hoursAt(to.x() - 1));
     QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-    EXPECT_EQ(diagram().MomentoMostrato()->text().toStdString(),
-              "Momento mostrato: " + text(window.Tempo(0)) + " di " + TempoStr(scrubber().reachedHours()));
-    click(window.Ripristina());
+    EXPECT_EQ(diagram().controls().MomentoMostrato->text().toStdString(),
+              "Momento mostrato: " + text(window.controls().Tempo[0]) + " di " + TempoStr(trip().reachedHours()));
+    click(window.controls().Ripristina);
     EXPECT_EQ(moves(), "000") << "cleared";
-    EXPECT_EQ(diagram().MomentoMostrato()->text().toStdString(), "");
-    click(window.VelType(2));
-    click(window.ManOnOff());
+    EXPECT_EQ(diagram().controls().MomentoMostrato->text().toStdString(), "");
+    click(window.controls().VelType[2]);
+    click(window.controls().ManOnOff);
     EXPECT_EQ(moves(), "000") << "editing";
 }
 
 // Ripristina clears the track and the texts wherever the cursor stands, and Via is as ever.
 TEST_F(TripScrubberTest, RipristinaAfterMovingBackClearsAsEver) {
     chooseTwoWalkers();
-    click(window.ManValida());
-    click(window.Via());
+    click(window.controls().ManValida);
+    click(window.controls().Via);
     const Shown end = shown();
-    click(window.Ripristina());
+    click(window.controls().Ripristina);
     const Shown cleared = shown();
 
-    click(window.ManValida());
-    click(window.Via());
+    click(window.controls().ManValida);
+    click(window.controls().Via);
     cursor()->setValue(DiagramWindow::kCursorSteps / 3);
     ASSERT_NE(shown().cells, end.cells);
-    click(window.Ripristina());
+    click(window.controls().Ripristina);
     EXPECT_TRUE(shown() == cleared) << "differs in" << Difference(shown(), cleared);
     EXPECT_TRUE(inState(Phase::Cleared));
     EXPECT_FALSE(diagram().scene().hasPlan);
     EXPECT_EQ(moves(), "000");
     // A moved cursor leaves nothing behind for the next run.
     cursor()->setValue(DiagramWindow::kCursorSteps / 2);
-    click(window.ManValida());
+    click(window.controls().ManValida);
     EXPECT_TRUE(inState(Phase::Validated));
-    click(window.Via());
+    click(window.controls().Via);
     EXPECT_TRUE(shown() == end) << "differs in" << Difference(shown(), end);
 }
 
 // With a run waiting cleared under a nested one, the nested run is the one moved, and once it
 // has ended (ending the other) it stays the one that can be moved.
 TEST_F(TripScrubberTest, ANestedRunIsTheOneMoved) {
-    click(window.ManValida());  // 32 at 10 km/h: the outer run
+    click(window.controls().ManValida);  // 32 at 10 km/h: the outer run
     long innerPasses = 0;
     std::string whileInnerSuspended, backInside;
     later([&] {
-        click(window.Ferma());
+        click(window.controls().Ferma);
         whenMovable([&] {
-            click(window.Ripristina());
+            click(window.controls().Ripristina);
             chooseTwoWalkers();
-            click(window.ManValida());
+            click(window.controls().ManValida);
             later([&] {
-                click(window.Ferma());
+                click(window.controls().Ferma);
                 whenMovable([&] {
                     whileInnerSuspended = moves();
-                    ASSERT_NE(scrubber().replay(), nullptr);
-                    innerPasses = scrubber().replay()->passes();
-                    click(diagram().EventoPrecedente());
-                    backInside = text(window.Tempo(0));
-                    click(window.Ferma());
+                    ASSERT_NE(trip().replay(), nullptr);
+                    innerPasses = trip().replay()->passes();
+                    click(diagram().controls().EventoPrecedente);
+                    backInside = text(window.controls().Tempo[0]);
+                    click(window.controls().Ferma);
                 });
             });
-            click(window.Via());
+            click(window.controls().Via);
         });
     });
-    click(window.Via());
-    EXPECT_EQ(window.runControl().runsInProgress(), 0);
+    click(window.controls().Via);
+    EXPECT_EQ(window.trip().runsInProgress(), 0);
     EXPECT_EQ(whileInnerSuspended, "110");
     EXPECT_EQ(backInside, "0h00m00s") << "back to the nested run's start";
     ASSERT_TRUE(inState(Phase::Finished));
     // The nested run's trip: two participants, the passes of two at 10 km/h.
-    const RunState twoAtTen = window.state();
+    const RunState twoAtTen = window.trip().state();
     EXPECT_EQ(twoAtTen.NumPart, 2);
-    ASSERT_NE(scrubber().replay(), nullptr);
-    EXPECT_EQ(scrubber().replay()->passes(), innerPasses);
+    ASSERT_NE(trip().replay(), nullptr);
+    EXPECT_EQ(trip().replay()->passes(), innerPasses);
     EXPECT_EQ(moves(), "110");
     cursor()->setValue(0);
-    EXPECT_EQ(text(window.Tempo(0)), "0h00m00s");
-    EXPECT_EQ(text(window.Giunti()), "0/0 + 0/0 = 0/0") << "before the first pass, as the run had it";
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h00m00s");
+    EXPECT_EQ(text(window.controls().Giunti), "0/0 + 0/0 = 0/0") << "before the first pass, as the run had it";
     cursor()->setValue(DiagramWindow::kCursorSteps);
-    EXPECT_EQ(text(window.Giunti()), "2/2 + 0/0 = 2/2");
+    EXPECT_EQ(text(window.controls().Giunti), "2/2 + 0/0 = 2/2");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <xcb/xproto.h>
 
-#include "window/window_destroyed.h"
+#include "window/main/window_destroyed.h"
 
 namespace carovana {
 namespace {

@@ -1,0 +1,288 @@
+#include "window/diagram/diagram_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "diagram/diagram_file.h"
+#include "files/picture_format.h"
+#include "files/whole_file.h"
+#include "simulation/schedule.h"
+#include "simulation/tempo_str.h"
+#include "window/diagram/diagram_view.h"
+#include "window/trip/trip_controller.h"
+
+namespace carovana {
+
+namespace {
+
+// A click on the time line puts the cursor there, as on a player's time line, rather than moving
+// it a page towards the click.
+class JumpToClickStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
+
+DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(parent, Qt::Window), trip_(trip) {
+    setObjectName("DiagrammaSpazioTempo");
+    setWindowTitle(QString::fromUtf8("Carovana - Diagramma spazio-tempo"));
+    c_.view = new DiagramView(scene_, this);
+    c_.view->setFixedSize(kDiagramWidth, kDiagramHeight);
+    c_.Salva = new QPushButton(QString::fromUtf8("Salva..."), this);
+    c_.Salva->setObjectName("Salva");
+    c_.Salva->setAutoDefault(false);
+    c_.Salva->setToolTip(QString::fromUtf8("Salva il diagramma in un file SVG, PNG o PDF"));
+    c_.Salva->setAccessibleDescription(c_.Salva->toolTip());
+    c_.view->setAccessibleName(QString::fromUtf8("Diagramma spazio-tempo"));
+    layOutMoves();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(c_.EventoPrecedente);
+    buttons->addWidget(c_.EventoSuccessivo);
+    buttons->addSpacing(12);
+    buttons->addWidget(c_.MomentoMostrato);
+    buttons->addStretch();
+    buttons->addWidget(c_.Salva);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(c_.view, 1);
+    layout->addWidget(cursorStrip_);
+    layout->addLayout(buttons);
+    // Opened at the runner's size; from then on the user may resize it as he likes.
+    adjustSize();
+    c_.view->setMinimumSize(400, 240);
+    c_.view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    frame_.setSingleShot(true);
+    frame_.setInterval(16);
+    connect(&frame_, &QTimer::timeout, c_.view, qOverload<>(&QWidget::update));
+    connect(c_.Salva, &QPushButton::clicked, this, [this] { clickSalva(); });
+    c_.view->installEventFilter(this);
+
+    // The moves are the controller's commands; what it says is shown here.
+    commands_[IndexOf(Command::Move)] = c_.Cursore;
+    commands_[IndexOf(Command::PreviousEvent)] = c_.EventoPrecedente;
+    commands_[IndexOf(Command::NextEvent)] = c_.EventoSuccessivo;
+    connect(c_.EventoPrecedente, &QPushButton::clicked, &trip_, &TripController::previousEvent);
+    connect(c_.EventoSuccessivo, &QPushButton::clicked, &trip_, &TripController::nextEvent);
+    connect(c_.Cursore, &QSlider::valueChanged, this, &DiagramWindow::slideTo);
+    c_.view->onTimePicked([this](double hours) { trip_.moveTo(hours); });
+    trip_.listen(*this, true);
+    connect(&trip_, &TripController::validated, this, &DiagramWindow::showPlan);
+    connect(&trip_, &TripController::cleared, this, &DiagramWindow::clear);
+    connect(&trip_, &TripController::momentShown, this, &DiagramWindow::showMoment);
+    connect(&trip_, &TripController::phaseChanged, this, &DiagramWindow::showMoves);
+    connect(&trip_, &TripController::movesChanged, this, &DiagramWindow::showMoves);
+    showMoves();
+}
+
+// The cursor lies in a strip of its own under the plot, placed by hand so that its ends meet the
+// time axis; the buttons are usable only where a trip can be moved, which the controller says.
+void DiagramWindow::layOutMoves() {
+    cursorStrip_ = new QWidget(this);
+    c_.Cursore = new QSlider(Qt::Horizontal, cursorStrip_);
+    c_.Cursore->setObjectName("Cursore");
+    c_.Cursore->setRange(0, kCursorSteps);
+    c_.Cursore->setSingleStep(1);
+    c_.Cursore->setPageStep(kCursorSteps / 20);
+    c_.Cursore->setTracking(true);
+    auto* style = new JumpToClickStyle;
+    style->setParent(this);  // made after the cursor, so deleted after it
+    c_.Cursore->setStyle(style);
+    c_.Cursore->setAccessibleName(QString::fromUtf8("Momento del viaggio"));
+    c_.Cursore->setToolTip(QString::fromUtf8("Trascinare per rivedere il viaggio in ogni suo momento"));
+    cursorStrip_->setFixedHeight(c_.Cursore->sizeHint().height());
+    c_.EventoPrecedente = new QPushButton(QString::fromUtf8("Evento precedente"), this);
+    c_.EventoPrecedente->setObjectName("EventoPrecedente");
+    c_.EventoSuccessivo = new QPushButton(QString::fromUtf8("Evento successivo"), this);
+    c_.EventoSuccessivo->setObjectName("EventoSuccessivo");
+    c_.MomentoMostrato = new QLabel(this);
+    c_.MomentoMostrato->setObjectName("MomentoMostrato");
+    c_.MomentoMostrato->setAccessibleName(QString::fromUtf8("Momento mostrato"));
+    for (QPushButton* move : {c_.EventoPrecedente, c_.EventoSuccessivo}) move->setAutoDefault(false);
+}
+
+bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == c_.view && event->type() == QEvent::Resize) alignCursor();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DiagramWindow::alignCursor() {
+    const DiagramLayout layout = LayoutOf(QRectF(c_.view->rect()), scene_);
+    const double share = cursorSpan_ > 0 && layout.hours > 0 ? std::min(1.0, cursorSpan_ / layout.hours) : 1.0;
+    const int handle = c_.Cursore->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, c_.Cursore);
+    const int left = static_cast<int>(std::lround(layout.plot.left())) - handle / 2;
+    const int width = static_cast<int>(std::lround(layout.plot.width() * share)) + handle;
+    c_.Cursore->setGeometry(left, 0, std::max(width, 2 * handle), cursorStrip_->height());
+}
+
+void DiagramWindow::setCursorSpan(double hours) {
+    if (hours == cursorSpan_) return;
+    cursorSpan_ = hours;
+    alignCursor();
+}
+
+void DiagramWindow::takeEventsUpTo(double hours) {
+    const std::vector<RunEvent>& log = trip_.events();
+    auto end = log.end();
+    if (!log.empty() && log.back().hours > hours) {
+        end = std::upper_bound(log.begin(), log.end(), hours,
+                               [](double h, const RunEvent& e) { return h < e.hours; });
+    }
+    scene_.events = std::span<const RunEvent>(log.data(), static_cast<std::size_t>(end - log.begin()));
+}
+
+void DiagramWindow::showMoment(double hours, double endHours) {
+    // The axis spans the whole trip from now on, as the kept lines do.
+    scene_.reachedHours = std::max(scene_.reachedHours, endHours);
+    c_.view->keepWholeTrip(trip_.events(), endHours);
+    takeEventsUpTo(hours);
+    scene_.runHours = hours;
+    frame_.stop();
+    c_.view->update();
+}
+
+// The cursor and the buttons are usable where the trip can be moved, and the cursor's stretch
+// grows to the moment reached.
+void DiagramWindow::showMoves() {
+    EnableCommands(commands_, trip_);
+    const bool can = trip_.movable();
+    // The trip's log may have become its replay's record: the lines read it there from now on.
+    if (scene_.hasRun) takeEventsUpTo(scene_.runHours);
+    c_.MomentoMostrato->setText(can ? QString::fromUtf8("Momento mostrato: %1 di %2")
+                                          .arg(QString::fromStdString(TempoStr(trip_.shownHours())),
+                                               QString::fromStdString(TempoStr(trip_.reachedHours())))
+                                    : QString());
+    if (can) {
+        setCursorSpan(trip_.reachedHours());
+        showCursor(trip_.shownHours());
+    }
+}
+
+void DiagramWindow::showCursor(double hours) {
+    const double reached = trip_.reachedHours();
+    const int position = reached > 0 ? static_cast<int>(std::lround(hours / reached * kCursorSteps)) : 0;
+    const QSignalBlocker quiet(c_.Cursore);
+    c_.Cursore->setValue(std::clamp(position, 0, kCursorSteps));
+}
+
+// The cursor's last position is the furthest moment itself, not a time rounded near it; and the
+// cursor stays where the hand put it, not at the moment's own time rounded to a step.
+void DiagramWindow::slideTo(int position) {
+    if (!trip_.can(Command::Move)) return;
+    const double reached = trip_.reachedHours();
+    trip_.moveTo(position >= kCursorSteps ? reached : reached * position / kCursorSteps);
+    const QSignalBlocker quiet(c_.Cursore);
+    c_.Cursore->setValue(position);
+}
+
+void DiagramWindow::present() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void DiagramWindow::showPlan() {
+    const PlanAhead* ahead = trip_.plan();
+    scene_ = PlannedScene(ahead->state, ahead->plan);
+    c_.view->forgetWholeTrip();
+    c_.view->groundChanged();
+    c_.view->update();
+    alignCursor();
+}
+
+void DiagramWindow::clear() {
+    scene_ = DiagramScene{};
+    frame_.stop();
+    c_.view->forgetWholeTrip();
+    c_.view->groundChanged();
+    c_.view->update();
+    alignCursor();
+}
+
+// Every run is drawn afresh from its start, over the plan it was validated with.
+void DiagramWindow::runStarted(const WorkingState&) {
+    scene_.events = {};
+    scene_.runHours = 0;
+    scene_.reachedHours = 0;
+    c_.view->forgetWholeTrip();
+    scene_.hasRun = scene_.hasPlan;
+    setCursorSpan(0);
+    const QSignalBlocker quiet(c_.Cursore);
+    c_.Cursore->setValue(0);
+}
+
+void DiagramWindow::eventHappened(const RunEvent& event) {
+    if (!scene_.hasRun) return;
+    takeEventsUpTo(event.hours);
+    repaintSoon();
+}
+
+void DiagramWindow::passEnded(double hours) {
+    if (!scene_.hasRun) return;
+    scene_.runHours = hours;
+    repaintSoon();
+}
+
+void DiagramWindow::repaintSoon() {
+    if (!isVisible() || frame_.isActive()) return;
+    const int spacedMs = static_cast<int>(c_.view->lastPaintSeconds() * 19 * 1000);
+    frame_.start(std::max(16, spacedMs));
+}
+
+std::string DiagramWindow::askForFile() {
+    if (chooseFile_) return chooseFile_();
+    QString filter = QString::fromUtf8("SVG (*.svg)");
+    const QString path = QFileDialog::getSaveFileName(
+        this, QString::fromUtf8("Salva il diagramma"), QString::fromUtf8("diagramma.svg"),
+        QString::fromUtf8("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
+    return path.toLocal8Bit().toStdString();
+}
+
+void DiagramWindow::clickSalva() {
+    const std::string path = askForFile();
+    if (path.empty()) return;  // cancelled
+    const QString shown = QString::fromLocal8Bit(path.c_str());
+    const auto format = PictureFormatOf(path);
+    if (!format) {
+        tellFailure(shown, QString::fromUtf8("il nome deve finire con .svg, .png o .pdf"));
+        return;
+    }
+    const QByteArray bytes = DiagramFile(scene_, *format, c_.view->size());
+    if (bytes.isEmpty()) {
+        tellFailure(shown, QString::fromUtf8("il disegno non si è potuto preparare"));
+        return;
+    }
+    if (const auto failure =
+            WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        tellFailure(shown, QString::fromLocal8Bit(failure->reason.c_str()));
+    }
+}
+
+// Opened, not executed: the notice runs no event loop of its own, also inside a run's pump.
+void DiagramWindow::tellFailure(const QString& path, const QString& reason) {
+    if (failure_ == nullptr) {
+        failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        failure_->setObjectName("SalvataggioFallito");
+    }
+    failure_->setText(QString::fromUtf8("Il diagramma non è stato salvato in «%1»: %2. "
+                                        "Un file già presente è rimasto com'era.")
+                          .arg(path, reason));
+    failure_->open();
+}
+
+}  // namespace carovana

@@ -1,0 +1,103 @@
+// DiagramWindow: the second window, "Carovana - Diagramma spazio-tempo", a view of the trip's
+// controller: the plan after "Convalida", the innermost run's lines growing over it, under the
+// time axis a cursor and two buttons to move through the latest trip, and "Salva..." to write
+// the picture.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "diagram/space_time_diagram.h"
+#include "simulation/run_listener.h"
+#include "window/command_buttons.h"
+#include "window/trip/phase.h"
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QSlider;
+
+namespace carovana {
+
+class DiagramView;
+class TripController;
+
+// The diagram window's controls, as its layout made them.
+struct DiagramControls {
+    DiagramView* view = nullptr;
+    QPushButton* Salva = nullptr;
+    QSlider* Cursore = nullptr;
+    QPushButton* EventoPrecedente = nullptr;
+    QPushButton* EventoSuccessivo = nullptr;
+    // The elapsed time of the moment shown while the trip can be moved, empty otherwise.
+    QLabel* MomentoMostrato = nullptr;
+};
+
+class DiagramWindow : public QWidget, private RunListener {
+    Q_OBJECT
+
+public:
+    // The cursor's positions from the start of the trip to the furthest moment it may reach.
+    static constexpr int kCursorSteps = 1000;
+
+    DiagramWindow(TripController& trip, QWidget* parent = nullptr);
+
+    // Opens the window, or raises it when it is open already.
+    void present();
+
+    // "Salva...": asks for a file, then writes the picture through the one writer.
+    void clickSalva();
+    // Where "Salva..." asks for its file; a file dialog unless a test injects an answer ("" = cancel).
+    void useFileChooser(std::function<std::string()> choose) { chooseFile_ = std::move(choose); }
+
+    const DiagramControls& controls() const { return c_; }
+    const DiagramScene& scene() const { return scene_; }
+    // The notice of a failed save; null until one has failed.
+    QMessageBox* saveFailureNotice() const { return failure_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The run, as the controller lets the views hear it: a run's start begins its lines afresh;
+    // its events and passes grow them.
+    void runStarted(const WorkingState& work) override;
+    void eventHappened(const RunEvent& event) override;
+    void passEnded(double hours) override;
+
+    // What the controller's signals say, shown.
+    void showPlan();
+    void clear();
+    void showMoment(double hours, double endHours);
+    void showMoves();
+
+    void layOutMoves();
+    void slideTo(int position);
+    // The events of the trip's log up to the moment the scene shows.
+    void takeEventsUpTo(double hours);
+    // The cursor's handle is centred under 0 at its left end and under the span's end at its right.
+    void alignCursor();
+    // The stretch of the time axis the cursor moves along: from 0 to hours (0: the whole axis).
+    void setCursorSpan(double hours);
+    void showCursor(double hours);
+    void repaintSoon();
+    std::string askForFile();
+    void tellFailure(const QString& path, const QString& reason);
+
+    TripController& trip_;
+    DiagramScene scene_;
+    DiagramControls c_;
+    CommandButtons commands_{};
+    QWidget* cursorStrip_ = nullptr;
+    double cursorSpan_ = 0;
+    QMessageBox* failure_ = nullptr;
+    // A run's many passes share one repaint, at most one per display refresh, and fewer when a
+    // paint takes long: the run may spend about a twentieth of its time on the diagram, no more.
+    QTimer frame_;
+    std::function<std::string()> chooseFile_;
+};
+
+}  // namespace carovana

@@ -1,0 +1,23 @@
+// Validation: the Click of ManValida ("Convalida"): the choice in the settings goes to the trip's
+// controller, which turns it into the next run's speeds; the rows then show them.
+#pragma once
+
+namespace carovana {
+
+struct MainControls;
+class TripController;
+
+class Validation {
+public:
+    Validation(const MainControls& controls, TripController& trip);
+
+    void clickManValida();
+
+private:
+    void showValidatedSpeeds();
+
+    const MainControls& c_;
+    TripController& trip_;
+};
+
+}  // namespace carovana

@@ -1,0 +1,56 @@
+#include "window/trip/latest_trip.h"
+
+#include <algorithm>
+
+namespace carovana {
+
+LatestTrip::LatestTrip(const RunState& planned, WorkingState& live, const Track& startTrack, int depth)
+    : planned_(planned), start_(live), startTrack_(startTrack), depth_(depth), live_(&live) {
+    // A trip of 32 has at most 32 pick-ups, drop-offs and arrivals and 31 turns.
+    log_.reserve(4 * kMaxParticipants);
+}
+
+void LatestTrip::heard(const RunEvent& event) {
+    if (!replay_) log_.push_back(event);
+}
+
+bool LatestTrip::end(int depth) {
+    if (live_ == nullptr || depth != depth_) return false;
+    reached_ = std::max(reached_, live_->Trascorso);
+    shown_ = live_->Trascorso;
+    live_ = nullptr;
+    ended_ = true;
+    return true;
+}
+
+double LatestTrip::shownHours() const { return live_ != nullptr ? live_->Trascorso : shown_; }
+
+double LatestTrip::reachedHours() const {
+    return live_ != nullptr ? std::max(reached_, live_->Trascorso) : reached_;
+}
+
+const TripReplay& LatestTrip::catchUp() {
+    if (!replay_) {
+        replay_ = std::make_unique<const TripReplay>(planned_, start_, startTrack_);
+        // The replay holds every event of the trip, those heard so far among them.
+        log_.clear();
+        log_.shrink_to_fit();
+    }
+    reached_ = reachedHours();
+    return *replay_;
+}
+
+double LatestTrip::setBackTo(const TripMoment& moment, RunState& state) {
+    const double at = replay_->hoursAfter(moment.pass);
+    if (live_ != nullptr) {
+        // The moment reached is kept by catchUp(), which every move calls first.
+        *live_ = moment.work;
+        // A run suspended after its last pass has concluded; set back, it has not yet.
+        state.Concluso = moment.pass == replay_->passes();
+    } else {
+        shown_ = at;
+    }
+    return at;
+}
+
+}  // namespace carovana

@@ -1,0 +1,54 @@
+// RunPace: the pace at which runs play ("Durata"): each pass waits, letting events run, until it
+// is due by its run's clock, so that the whole predicted trip plays in the chosen time.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "simulation/pace_clock.h"
+#include "simulation/run_state.h"
+#include "window/trip/run_stack.h"
+
+namespace carovana {
+
+class RunPace {
+public:
+    // The entries of Durata, in seconds of wall time for the whole predicted trip; 0 is
+    // "Massima velocità", the run as fast as the drawing and the pump allow.
+    static constexpr int kDurations[] = {0, 5, 10, 20, 60, 120};
+    static constexpr int kEntries = 6;
+    static constexpr int kDefaultEntry = 3;  // "20 s"
+    // A paced run wakes at most once a display refresh and carries out every pass due by then.
+    static constexpr double kFrameSeconds = 0.016;
+
+    // A wait for a pass ends early once state's run is suspended.
+    RunPace(const RunState& state, RunStack& runs);
+
+    int entry() const { return entry_; }
+    // The rest of every trip, the waiting ones too, plays at the pace of entry from now on.
+    void setEntry(int entry);
+
+    // The pace clock of a run starting now at the chosen duration.
+    PaceClock startClock() const { return PaceClock(now(), duration()); }
+    // Waits, letting events run, until the innermost run's pass that reached elapsed time t is due.
+    void passEnded(double t, double tp);
+    // The run at place run waited suspended from wall time from until now, which its schedule
+    // leaves out.
+    void leaveOut(int run, double from);
+    // The innermost run was set back or forward to elapsed time t: its pace starts afresh there.
+    void startAfreshFrom(double t);
+
+    double now() const { return static_cast<double>(wall_.nsecsElapsed()) * 1e-9; }
+
+private:
+    double duration() const { return kDurations[entry_]; }
+
+    const RunState& state_;
+    RunStack& runs_;
+    int entry_ = kDefaultEntry;
+    QElapsedTimer wall_;
+    QTimer wake_;             // ends the wait for the next pass when it falls due
+    double awakeUntil_ = -1;  // wall time: passes due before it run without a wait of their own
+};
+
+}  // namespace carovana

@@ -1,0 +1,344 @@
+#include "window/trip/trip_controller.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLocale>
+
+#include "simulation/cleared_texts.h"
+#include "simulation/leg_text.h"
+#include "simulation/shuttle_plan.h"
+#include "simulation/time_stepped_run.h"
+#include "simulation/trip_lines.h"
+
+namespace carovana {
+
+namespace {
+
+// The soft limit, which is what the main thread's stack may grow to; 0 when there is none.
+std::uint64_t MainStackLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+    return limit.rlim_cur;
+}
+
+// The legs are written with the user's decimal separator; one outside ASCII falls back to a point.
+char LocaleDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80) return point.at(0).toLatin1();
+    return '.';
+}
+
+}  // namespace
+
+int TripController::MaxRunsFor(std::uint64_t stackLimit) {
+    if (stackLimit == 0) return kMaxRuns;
+    if (stackLimit <= kStackReserve) return 1;
+    const std::uint64_t levels = (stackLimit - kStackReserve) / kStackPerRun;
+    return static_cast<int>(std::clamp<std::uint64_t>(levels, 1, kMaxRuns));
+}
+
+TripController::TripController(QObject* parent)
+    : QObject(parent), pace_(state_, runs_),
+      texts_([this](const std::vector<ShownText>& texts) { emit textsShown(texts); }),
+      decimalSeparator_(LocaleDecimalSeparator()), maxRuns_(MaxRunsFor(MainStackLimit())) {
+    listeners_.add(*this, false);
+}
+
+TripController::~TripController() = default;
+
+void TripController::load() {
+    random_ = RandomSource::FromClock();
+    nextRandom_ = [this] { return random_->next(); };
+    // Linea(0), the template, is cell 0 of the model, which the view never draws.
+    track_.BuildTrack([] { QCoreApplication::processEvents(); });
+    SetLoadDefaults(state_);
+}
+
+bool TripController::can(Command command) const {
+    if (!Allows(phase_, command, editing())) return false;
+    switch (command) {
+        case Command::Move: return movable();
+        case Command::PreviousEvent:
+            return movable() && replay() != nullptr && replay()->eventBefore(shownHours()).has_value();
+        case Command::NextEvent:
+            return movable() && replay() != nullptr &&
+                   replay()->eventAfter(shownHours(), reachedHours()).has_value();
+        default: return true;
+    }
+}
+
+// The trip can be moved once it has ended, or while it waits suspended at the end of a pass as
+// the innermost run; and not once cleared.
+bool TripController::movable() const {
+    if (!trip_ || trip_->cleared() || !RowOf(phase_).move) return false;
+    return trip_->ended() || (trip_->live() && runs_.depth() == trip_->depth());
+}
+
+const std::vector<RunEvent>& TripController::events() const {
+    static const std::vector<RunEvent> none;
+    return trip_ ? trip_->events() : none;
+}
+
+int TripController::shownLength() const {
+    // A run goes on over the path it was validated with, whatever the settings show meanwhile.
+    return showsTrip() ? schedule_.lengthKm : pathLength_;
+}
+
+std::vector<RowPlace> TripController::places(int rows) const {
+    std::vector<RowPlace> places(static_cast<std::size_t>(std::max(rows, 0)));
+    if (!showsTrip() || !plan_) return places;
+    const double hours = shownHours();
+    std::vector<double> speeds;
+    for (int i = 1; i <= plan_->state.NumPart; ++i) speeds.push_back(plan_->state.Vel[i]);
+    const TripLines lines = RunLines(schedule_, speeds, events(), hours);
+    for (std::size_t k = 0; k < places.size() && k < lines.participants.size(); ++k) {
+        const std::vector<TripSegment>& segments = lines.participants[k];
+        if (segments.empty()) continue;
+        places[k].km = segments.back().to.km;
+        places[k].riding = segments.back().riding;
+    }
+    for (const RunEvent& e : events()) {
+        const auto k = static_cast<std::size_t>(e.participant - 1);
+        if (e.kind == RunEvent::Kind::Arrival && e.hours <= hours && k < places.size()) {
+            places[k].arrived = true;
+            places[k].riding = false;
+        }
+    }
+    return places;
+}
+
+void TripController::setPhase(Phase phase) {
+    phase_ = phase;
+    emit phaseChanged(phase_);
+}
+
+void TripController::resetSpeeds() {
+    RunState& s = state_;
+    s.VelFissa = 10;
+    for (int i = 1; i <= kMaxParticipants; ++i) {
+        s.VelRnd[i] = 10;
+        s.VelMan[i] = 10;
+    }
+    s.VelRnd[0] = 20;
+}
+
+void TripController::whitenStartMarkers() {
+    for (int i = 1; i <= kMaxParticipants; ++i) state_.Colore[i] = kWhite;
+    PaintStartMarkers(state_, track_);
+}
+
+void TripController::toggleManualEdit() {
+    state_.ManEdit = !state_.ManEdit;
+    emit phaseChanged(phase_);
+}
+
+// Three separate tests, in this order; the modes exclude each other, so one of them runs.
+void TripController::validate(const Choice& choice) {
+    if (!can(Command::Validate)) return;
+    RunState& s = state_;
+    s.NumPart = static_cast<std::uint8_t>(choice.participants);
+    if (choice.mode == 0) TakeFixedSpeed(s, choice.fixed);
+    if (choice.mode == 1) DrawRandomSpeeds(s, choice.randomMax, nextRandom_);
+    if (choice.mode == 2) {
+        for (int i = 1; i <= kMaxParticipants; ++i) s.VelMan[i] = choice.manual[static_cast<std::size_t>(i)];
+        TakeManualSpeeds(s);
+    }
+    ColourRowsBySpeed(s);
+    PaintStartMarkers(s, track_);
+    plan_ = PlanBeforeTheRun(s, pathLength_);
+    schedule_ = PlanSchedule(plan_->plan, plan_->state);
+    setPhase(Phase::Validated);
+    emit validated();
+}
+
+void TripController::start() {
+    if (!can(Command::Start)) return;
+    if (runs_.depth() >= maxRuns_) {
+        emit startRefused(maxRuns_);
+        return;
+    }
+    setPhase(Phase::Running);
+    {
+        const RunStack::Scope run(runs_, pace_.startClock());
+        WorkingState work = PlanTrip(state_, track_, *this);
+        // Only the latest run can be moved: a newer one starts under an older one only once that
+        // one has been cleared, and ends it.
+        trip_ = std::make_unique<LatestTrip>(state_, work, track_, runs_.depth());
+        RunTrip(work, state_, track_, *this, listeners_);
+    }
+    texts_.flush();
+    setPhase(Phase::Finished);
+    refreshMoves();
+}
+
+void TripController::suspendResume() {
+    if (!can(Command::SuspendResume)) return;
+    if (phase_ == Phase::Stepping) {
+        // "Riprendi" during a step: the run simply goes on.
+        setPhase(Phase::Running);
+        return;
+    }
+    const bool suspended = TogglePausa(state_);
+    setPhase(suspended ? Phase::Suspending : Phase::Running);
+}
+
+void TripController::step() {
+    if (!can(Command::Step)) return;
+    setPhase(Phase::Stepping);
+    SetPausa(state_, false);
+}
+
+// The step ends with the pass in which somebody is picked up, dropped off or arrives.
+void TripController::eventHappened(const RunEvent& event) {
+    if (trip_) trip_->heard(event);
+    if (phase_ != Phase::Stepping) return;
+    SetPausa(state_, true);
+    setPhase(Phase::Suspending);
+}
+
+void TripController::runEnded() {
+    if (trip_) trip_->end(runs_.depth());
+}
+
+void TripController::clear() {
+    if (!can(Command::Clear)) return;
+    setPhase(Phase::Cleared);
+    for (int i = 1; i <= kMaxParticipants; ++i) clearRow(i);
+    showElapsed(kClearedTime);
+    showPredicted(kClearedTime);
+    showArrivals(kClearedArrivals);
+    texts_.flush();
+    if (trip_) trip_->clear();
+    emit cleared();
+    refreshMoves();
+}
+
+void TripController::clearRow(int i) {
+    track_.ResetRow(i, state_.Colore[i]);
+    showImpiegato(i, kClearedTime);
+    for (TextPlace leg : {TextPlace::D0, TextPlace::D1, TextPlace::D2}) texts_.show(leg, i, kClearedLeg);
+    emit rowColourChanged(i, kBlack);
+}
+
+void TripController::quit() {
+    if (!can(Command::Quit)) return;
+    ending_ = true;
+    if (runs_.depth() == 0) {
+        QCoreApplication::quit();
+        return;
+    }
+    // Runs wait under this command, each in its own event pump: none of them may go on, so the
+    // program ends here, at once, rather than unwinding through them.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// As quit, but the event loop is left at once: quitting would first close the window, which the
+// X server no longer knows.
+void TripController::windowDestroyed() {
+    ending_ = true;
+    if (runs_.depth() == 0) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+bool TripController::acceptClose() {
+    if (ending_) return true;
+    if (!can(Command::Quit)) return false;
+    quit();
+    return true;
+}
+
+void TripController::setPace(int entry) {
+    if (entry == pace_.entry() || entry < 0 || entry >= RunPace::kEntries) return;
+    pace_.setEntry(entry);
+    emit paceChanged(entry);
+}
+
+// Durata's entries run from the fastest ("Massima velocità") to the slowest ("120 s").
+void TripController::faster() { setPace(pace_.entry() - 1); }
+void TripController::slower() { setPace(pace_.entry() + 1); }
+
+void TripController::refreshMoves() {
+    if (movable()) trip_->catchUp();
+    emit movesChanged();
+}
+
+void TripController::moveTo(double hours) {
+    if (!can(Command::Move)) return;
+    const TripReplay& replay = trip_->catchUp();
+    setBack(replay.momentAt(std::clamp(hours, 0.0, trip_->reachedHours())));
+    refreshMoves();
+}
+
+void TripController::previousEvent() {
+    if (!can(Command::Move)) return;
+    if (const auto at = trip_->catchUp().eventBefore(shownHours())) moveTo(*at);
+}
+
+void TripController::nextEvent() {
+    if (!can(Command::Move)) return;
+    if (const auto at = trip_->catchUp().eventAfter(shownHours(), trip_->reachedHours())) moveTo(*at);
+}
+
+// The track from the model, the texts the run had written, the diagram's lines up to there; a
+// run still in progress is set back (or forward) to the moment, and goes on from it when resumed.
+void TripController::setBack(const TripMoment& moment) {
+    const TripReplay& replay = *trip_->replay();
+    track_.ShowCellsOf(*moment.track);
+    emit trackMoved();
+    showElapsed(moment.texts.elapsed);
+    showArrivals(moment.texts.arrivals);
+    for (int i = 1; i <= trip_->participants(); ++i) showImpiegato(i, moment.texts.impiegato[static_cast<std::size_t>(i)]);
+    texts_.flush();
+    emit momentShown(replay.hoursAfter(moment.pass), replay.endHours());
+    const bool live = trip_->live();
+    const double at = trip_->setBackTo(moment, state_);
+    if (live) pace_.startAfreshFrom(at);
+}
+
+void TripController::showPredicted(std::string_view text) { texts_.show(TextPlace::Predicted, 0, text); }
+void TripController::showElapsed(std::string_view text) { texts_.show(TextPlace::Elapsed, 0, text); }
+void TripController::showArrivals(std::string_view text) { texts_.show(TextPlace::Arrivals, 0, text); }
+void TripController::showImpiegato(int i, std::string_view text) { texts_.show(TextPlace::Impiegato, i, text); }
+
+void TripController::showLegs(int i, double d0, double d1, double d2) {
+    texts_.show(TextPlace::D0, i, LegText(d0, decimalSeparator_));
+    texts_.show(TextPlace::D1, i, LegText(d1, decimalSeparator_));
+    texts_.show(TextPlace::D2, i, LegText(d2, decimalSeparator_));
+}
+
+void TripController::setRowTextColour(int i, Colour c) { emit rowColourChanged(i, c); }
+
+void TripController::pumpEvents(PumpPoint) { QCoreApplication::processEvents(); }
+
+// A suspended run shows its last pass in full before it blocks until the next event; its first
+// wait is where the trip can first be moved.
+void TripController::waitForEvents() {
+    texts_.flush();
+    // The run waiting here is the innermost one now, but not once a nested run has started: it
+    // is known by its place, which a run nested in this wait grows the stack over.
+    const int run = runs_.innermost();
+    if (phase_ == Phase::Suspending) {
+        setPhase(Phase::Suspended);
+        refreshMoves();
+    }
+    const double from = pace_.now();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    pace_.leaveOut(run, from);
+}
+
+void TripController::passEnded(double elapsedHours, double predictedHours) {
+    pace_.passEnded(elapsedHours, predictedHours);
+}
+
+}  // namespace carovana

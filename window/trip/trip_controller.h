@@ -1,0 +1,200 @@
+// TripController: the one owner of a trip's life, between the run and the windows. It holds the
+// run state, the track, the runs in progress, the pace, the latest trip and the phase; commands
+// come in as its methods, what there is to show goes out as its signals and through the track's
+// observer and the run's listeners, which hear the run and never write into it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QObject>
+
+#include "simulation/run_display.h"
+#include "simulation/run_listener.h"
+#include "simulation/run_state.h"
+#include "simulation/schedule.h"
+#include "simulation/speed_setup.h"
+#include "track/track.h"
+#include "window/trip/frame_texts.h"
+#include "window/trip/latest_trip.h"
+#include "window/trip/phase.h"
+#include "window/trip/run_pace.h"
+#include "window/trip/run_stack.h"
+
+namespace carovana {
+
+// Where a participant stands at the moment shown.
+struct RowPlace {
+    double km = 0;
+    bool riding = false;
+    bool arrived = false;
+};
+
+class TripController : public QObject, public RunDisplay, private RunListener {
+    Q_OBJECT
+
+public:
+    // Nobody suspends and clears a hundred runs on purpose: past that, Via says why it starts
+    // nothing. A run started under a suspended and cleared one runs inside that run's event pump,
+    // so each level stays on the main thread's stack; each is allowed kStackPerRun bytes, and
+    // kStackReserve is kept free of nesting for start-up, painting and fonts.
+    static constexpr int kMaxRuns = 100;
+    static constexpr std::uint64_t kStackPerRun = 16 * 1024;
+    static constexpr std::uint64_t kStackReserve = 512 * 1024;
+    // The most runs in progress at once with a main-thread stack limit of stackLimit bytes
+    // (0: no limit); at least the one run that nests nothing.
+    static int MaxRunsFor(std::uint64_t stackLimit);
+
+    // What a validation turns into the next run's speeds: the number of participants, the speed
+    // mode (0 fixed, 1 random, 2 manual) and each mode's values as the settings show them.
+    struct Choice {
+        int participants = 0;
+        int mode = 0;
+        int fixed = 0;
+        int randomMax = 0;
+        std::array<int, kTableSize> manual{};
+    };
+
+    explicit TripController(QObject* parent = nullptr);
+    ~TripController() override;
+
+    // The Load step: seeds the generator, builds the track (letting events run as it goes) and
+    // gives the run state its defaults.
+    void load();
+    // The numbers in [0, 1) the random mode draws; the seeded generator unless a test injects one.
+    void useRandom(std::function<double()> next) { nextRandom_ = std::move(next); }
+    RandomSource& random() { return *random_; }
+
+    // The views: the track's cells go to observer; view hears every run, and its passes if it asks.
+    void observeTrack(TrackObserver* observer) { track_.setObserver(observer); }
+    void listen(RunListener& view, bool wantsPasses) { listeners_.add(view, wantsPasses); }
+
+    // What the views read.
+    const RunState& state() const { return state_; }
+    const Track& track() const { return track_; }
+    Phase phase() const { return phase_; }
+    bool editing() const { return state_.ManEdit; }
+    // The one test of every command, for the buttons and the keys alike.
+    bool can(Command command) const;
+    int runsInProgress() const { return runs_.depth(); }
+    int maxRuns() const { return maxRuns_; }
+    int paceEntry() const { return pace_.entry(); }
+    // The plan of the next run, worked out at its validation; null before the first.
+    const PlanAhead* plan() const { return plan_ ? &*plan_ : nullptr; }
+
+    // The latest trip: whether it can be moved, the moment shown and the furthest one reached,
+    // its events (the one log the diagram, the replay and the narration read) and its replay.
+    bool movable() const;
+    double shownHours() const { return trip_ ? trip_->shownHours() : 0; }
+    double reachedHours() const { return trip_ ? trip_->reachedHours() : 0; }
+    const std::vector<RunEvent>& events() const;
+    const TripReplay* replay() const { return trip_ ? trip_->replay() : nullptr; }
+    // A run has started since the last validation or clear: the track shows its trip.
+    bool showsTrip() const { return trip_ && !trip_->cleared(); }
+    // The path of the trip shown, or the one chosen when none is.
+    int shownLength() const;
+    // Where participants 1..rows stand at the moment shown, from the trip's events; at the start
+    // when no trip is shown, or it does not hold that participant.
+    std::vector<RowPlace> places(int rows) const;
+
+    // The settings, as the speed definition changes them.
+    void setPathLength(int km) { pathLength_ = km; }
+    // The number of participants has changed: every speed goes back to its default.
+    void resetSpeeds();
+    // The speed mode has changed: the start markers are white until the next validation.
+    void whitenStartMarkers();
+    // Row-by-row editing of the speeds on or off; while it is on, every command is refused.
+    void toggleManualEdit();
+
+    // The commands. Each does nothing where can() refuses it.
+    void validate(const Choice& choice);
+    void start();
+    void suspendResume();
+    void step();
+    void clear();
+    void quit();
+    // Another X client has destroyed the window: nothing is left to show or to click, so the
+    // program ends as Esci ends it, also where Esci cannot be used (during a run, while editing).
+    void windowDestroyed();
+    // A request from the window manager to close: taken as Esci where Esci can be used,
+    // refused otherwise (while a run is in progress only Esci may end the program).
+    bool acceptClose();
+    void setPace(int entry);
+    void faster();
+    void slower();
+    // To the last pass at or before hours, and to the previous or next event.
+    void moveTo(double hours);
+    void previousEvent();
+    void nextEvent();
+
+    // RunDisplay: what a run writes and how it lets the user in.
+    int pathLength() const override { return pathLength_; }
+    void showPredicted(std::string_view text) override;
+    void showElapsed(std::string_view text) override;
+    void showArrivals(std::string_view text) override;
+    void showImpiegato(int i, std::string_view text) override;
+    void showLegs(int i, double d0, double d1, double d2) override;
+    void setRowTextColour(int i, Colour c) override;
+    void pumpEvents(PumpPoint point) override;
+    void waitForEvents() override;
+    void passEnded(double elapsedHours, double predictedHours) override;
+    // Texts reach their controls once per display refresh; this hands them over now (at the end
+    // of a command, and before the run blocks in a pause), so that what a command wrote is shown.
+    void flushTexts() { texts_.flush(); }
+
+signals:
+    void phaseChanged(Phase phase);
+    // A frame's texts, each under the name of its control.
+    void textsShown(const std::vector<ShownText>& texts);
+    // The text colour of row i's labels: Impiegato, VelLabel, d0, d1 and d2.
+    void rowColourChanged(int row, Colour colour);
+    // A validation has set the speeds, their colours and the plan.
+    void validated();
+    // "Ripristina": the display is cleared for the next try.
+    void cleared();
+    // A moment's track is in the model: worth showing at once, not at the next frame.
+    void trackMoved();
+    // A moment of the latest trip is shown: hours into the trip, which ends at endHours.
+    void momentShown(double hours, double endHours);
+    // Whether the trip can be moved, the moment shown or the one reached has changed.
+    void movesChanged();
+    // Via refused: maxRuns runs wait already.
+    void startRefused(int maxRuns);
+    void paceChanged(int entry);
+
+private:
+    // RunListener: the controller hears the run first, before every view.
+    void eventHappened(const RunEvent& event) override;
+    void runEnded() override;
+
+    void setPhase(Phase phase);
+    void clearRow(int i);
+    // The latest trip's moves follow whether it can be moved; its replay is made the first time.
+    void refreshMoves();
+    // Sets the latest trip, and the run if it is still in progress, to a moment of its replay.
+    void setBack(const TripMoment& moment);
+
+    RunState state_;
+    Track track_;
+    std::optional<RandomSource> random_;  // seeded by the Load step
+    std::function<double()> nextRandom_;
+    RunListeners listeners_;
+    RunStack runs_;
+    RunPace pace_;
+    FrameTexts texts_;
+    char decimalSeparator_;
+    int pathLength_ = 10;
+    Phase phase_ = Phase::NotValidated;
+    std::optional<PlanAhead> plan_;
+    Schedule schedule_;  // the plan's, for the places of its trip
+    std::unique_ptr<LatestTrip> trip_;
+    int maxRuns_;
+    bool ending_ = false;  // Esci was pressed: the close requests that ending sends are granted
+};
+
+}  // namespace carovana

@@ -1,0 +1,185 @@
+// The trip's controller with no window at all: its table of phases, and a run taken through them
+// by its commands alone.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QTimer>
+
+#include "simulation/cleared_texts.h"
+#include "window/trip/trip_controller.h"
+
+namespace carovana::testing {
+namespace {
+
+// The buttons of the six states, as a user sees them in the window.
+TEST(PhaseTable, TheSixStatesEnableTheRunCommandsAsTheWindowShowsThem) {
+    const struct {
+        Phase phase;
+        bool settings, start, suspendResume;
+        const char* caption;
+        bool clear, quit;
+    } states[] = {
+        {Phase::NotValidated, true, false, false, "Sospendi", false, true},
+        {Phase::Validated, false, true, false, "Sospendi", true, true},
+        {Phase::Running, false, false, true, "Sospendi", false, false},
+        {Phase::Suspended, false, false, true, "Riprendi", true, false},
+        {Phase::Finished, false, false, false, "Sospendi", true, true},
+        {Phase::Cleared, true, false, false, "Sospendi", false, true},
+    };
+    for (const auto& s : states) {
+        const PhaseRow row = RowOf(s.phase);
+        SCOPED_TRACE(NameOf(s.phase));
+        EXPECT_EQ(row.settings, s.settings);
+        EXPECT_EQ(row.start, s.start);
+        EXPECT_EQ(row.suspendResume, s.suspendResume);
+        EXPECT_STREQ(row.suspendCaption, s.caption);
+        EXPECT_EQ(row.clear, s.clear);
+        EXPECT_EQ(row.quit, s.quit);
+        // Passo only while suspended; the trip moves only while suspended or once finished.
+        EXPECT_EQ(row.step, s.phase == Phase::Suspended);
+        EXPECT_EQ(row.move, s.phase == Phase::Suspended || s.phase == Phase::Finished);
+    }
+}
+
+// A step shows the running buttons under "Riprendi"; a suspension not yet reached shows the
+// suspended ones, but the trip cannot be moved until the run waits.
+TEST(PhaseTable, TheMomentsBetweenStatesShowTheirNeighboursButtons) {
+    const PhaseRow running = RowOf(Phase::Running), stepping = RowOf(Phase::Stepping);
+    EXPECT_EQ(stepping.start, running.start);
+    EXPECT_EQ(stepping.suspendResume, running.suspendResume);
+    EXPECT_EQ(stepping.clear, running.clear);
+    EXPECT_EQ(stepping.quit, running.quit);
+    EXPECT_FALSE(stepping.step);
+    EXPECT_STREQ(stepping.suspendCaption, "Riprendi");
+    const PhaseRow suspended = RowOf(Phase::Suspended), suspending = RowOf(Phase::Suspending);
+    EXPECT_EQ(suspending.suspendResume, suspended.suspendResume);
+    EXPECT_EQ(suspending.clear, suspended.clear);
+    EXPECT_EQ(suspending.step, suspended.step);
+    EXPECT_STREQ(suspending.suspendCaption, suspended.suspendCaption);
+    EXPECT_FALSE(suspending.move);
+}
+
+TEST(PhaseTable, WhileTheSpeedsAreEditedEveryCommandIsRefused) {
+    for (const Phase p : kPhases) {
+        for (int c = 0; c < kCommandCount; ++c) EXPECT_FALSE(Allows(p, static_cast<Command>(c), true)) << NameOf(p) << " " << c;
+    }
+}
+
+class TripControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trip.load();
+        trip.setPace(0);  // as fast as it goes
+        QObject::connect(&trip, &TripController::phaseChanged, [this](Phase p) { seen.push_back(p); });
+    }
+
+    // Two participants at 10 km/h on the default 10 km: about 2,400 passes.
+    void validateTwoAtTen() {
+        TripController::Choice choice;
+        choice.participants = 2;
+        choice.mode = 0;
+        choice.fixed = 10;
+        trip.validate(choice);
+    }
+
+    TripController trip;
+    std::vector<Phase> seen;
+};
+
+TEST_F(TripControllerTest, ACommandTheTableRefusesDoesNothing) {
+    trip.start();
+    trip.suspendResume();
+    trip.step();
+    trip.clear();
+    trip.moveTo(0.1);
+    EXPECT_TRUE(seen.empty()) << "the phase did not change";
+    EXPECT_EQ(trip.phase(), Phase::NotValidated);
+    EXPECT_TRUE(trip.events().empty()) << "no run was made";
+
+    trip.toggleManualEdit();
+    validateTwoAtTen();
+    EXPECT_EQ(trip.phase(), Phase::NotValidated) << "no validation while the speeds are edited";
+    EXPECT_EQ(trip.state().NumPart, 0);
+    trip.toggleManualEdit();
+    validateTwoAtTen();
+    EXPECT_EQ(trip.phase(), Phase::Validated);
+    EXPECT_EQ(trip.state().NumPart, 2);
+}
+
+// Sospendi during the run, Passo once it waits, Riprendi once the step has ended: every phase in
+// its order, the trip movable exactly where it waits and once it has ended.
+TEST_F(TripControllerTest, ARunGoesThroughEveryPhaseByItsCommands) {
+    validateTwoAtTen();
+    std::vector<bool> movableWhenWaiting;
+    int waits = 0;
+    QObject::connect(&trip, &TripController::phaseChanged, [&](Phase p) {
+        if (p != Phase::Suspended) return;
+        ++waits;
+        QTimer::singleShot(0, [&, first = waits == 1] {
+            movableWhenWaiting.push_back(trip.movable());
+            first ? trip.step() : trip.suspendResume();
+        });
+    });
+    bool movableWhileSuspending = true;
+    QTimer::singleShot(0, [&] {
+        trip.suspendResume();
+        movableWhileSuspending = trip.movable();
+    });
+    trip.start();
+
+    const std::vector<Phase> expected = {Phase::Validated,  Phase::Running,   Phase::Suspending,
+                                         Phase::Suspended,  Phase::Stepping,  Phase::Suspending,
+                                         Phase::Suspended,  Phase::Running,   Phase::Finished};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(seen[k], expected[k]) << k << ": " << NameOf(seen[k]);
+    EXPECT_FALSE(movableWhileSuspending) << "not before the pass in progress has ended";
+    EXPECT_EQ(movableWhenWaiting, (std::vector<bool>{true, true}));
+    EXPECT_EQ(trip.runsInProgress(), 0);
+    EXPECT_TRUE(trip.state().Concluso);
+    EXPECT_TRUE(trip.movable());
+
+    // The step ended with the pass of the next event, which is in the log like every other.
+    const std::vector<RunEvent>& log = trip.events();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().kind, RunEvent::Kind::PickUp);
+    EXPECT_EQ(log.front().hours, 0);
+    EXPECT_EQ(log.back().kind, RunEvent::Kind::Arrival);
+    EXPECT_EQ(log.back().hours, trip.reachedHours());
+
+    trip.moveTo(0);
+    EXPECT_EQ(trip.shownHours(), 0);
+    EXPECT_TRUE(trip.can(Command::NextEvent));
+    EXPECT_FALSE(trip.can(Command::PreviousEvent)) << "nothing before the start";
+    trip.nextEvent();
+    EXPECT_GT(trip.shownHours(), 0);
+
+    trip.clear();
+    EXPECT_EQ(trip.phase(), Phase::Cleared);
+    EXPECT_FALSE(trip.movable());
+    EXPECT_FALSE(trip.can(Command::Start)) << "a new run needs a new validation";
+    EXPECT_TRUE(trip.can(Command::Validate));
+}
+
+// Every text a command writes reaches the views in one batch, each under its control's name.
+TEST_F(TripControllerTest, AClearedDisplayIsOneBatchOfTheClearedTexts) {
+    validateTwoAtTen();
+    std::vector<ShownText> shown;
+    QObject::connect(&trip, &TripController::textsShown,
+                     [&](const std::vector<ShownText>& texts) { shown.insert(shown.end(), texts.begin(), texts.end()); });
+    trip.clear();
+    int impiegato = 0, legs = 0;
+    for (const ShownText& t : shown) {
+        if (t.place == TextPlace::Impiegato) ++impiegato;
+        if (t.place == TextPlace::D0 || t.place == TextPlace::D1 || t.place == TextPlace::D2) {
+            ++legs;
+            EXPECT_EQ(t.text, kClearedLeg);
+        }
+        if (t.place == TextPlace::Arrivals) EXPECT_EQ(t.text, kClearedArrivals);
+    }
+    EXPECT_EQ(impiegato, kMaxParticipants);
+    EXPECT_EQ(legs, 3 * kMaxParticipants);
+}
+
+}  // namespace
+}  // namespace carovana::testing

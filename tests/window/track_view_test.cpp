@@ -32,6 +32,17 @@ protected:
     }
 };
 
+// The view, with the cells it has drawn but not yet handed to the screen in view.
+class PendingTrackView : public TrackView {
+public:
+    using TrackView::TrackView;
+    QRegion pendingRegion() const {
+        QRegion region;
+        for (const QRect& r : pendingSpans()) region += r;
+        return region;
+    }
+};
+
 class TrackViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,7 +89,7 @@ protected:
     QImage onScreen() const { return view.screen()->grabWindow(view.winId()).toImage(); }
 
     Track track;
-    TrackView view{track};
+    PendingTrackView view{track};
     PaintRecorder recorder;
 };
 

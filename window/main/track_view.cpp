@@ -82,12 +82,6 @@ void TrackView::repaintNow() {
     requestRepaint();
 }
 
-QRegion TrackView::pendingRegion() const {
-    QRegion region;
-    for (const QRect& r : changed_) region += r;
-    return region;
-}
-
 void TrackView::drawCell(int index, Colour colour) {
     const int x = Track::ColumnOf(index);
     if (!Shown(x)) return;

@@ -40,11 +40,11 @@ public:
     QString narration() const;
 
     const QImage& picture() const { return picture_; }
-    // Cells drawn into the picture but not yet handed to the screen.
-    QRegion pendingRegion() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Per row, the span of cells drawn into the picture but not yet handed to the screen.
+    const std::array<QRect, kTrackRows + 1>& pendingSpans() const { return changed_; }
 
 private:
     void drawCell(int index, Colour colour);

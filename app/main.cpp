@@ -8,7 +8,7 @@
 #include <QApplication>
 
 #include "app/display_check.h"
-#include "window/main/carovana.h"
+#include "window/carovana.h"
 
 namespace {
 

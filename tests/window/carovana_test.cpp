@@ -1,5 +1,5 @@
 // The main window as the Load step leaves it: controls, per-row sets, run state, track, display.
-#include "window/main/carovana.h"
+#include "window/carovana.h"
 #include "window/trip/trip_controller.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@
 #include <QTimer>
 
 #include "tests/window/user_actions.h"
-#include "window/main/carovana.h"
+#include "window/carovana.h"
 #include "window/trip/trip_controller.h"
 
 using carovana::Carovana;

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "tests/window/user_actions.h"
-#include "window/main/carovana.h"
+#include "window/carovana.h"
 
 using carovana::Carovana;
 using carovana::testing::Click;

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "window/main/carovana.h"
+#include "window/carovana.h"
 #include "window/trip/trip_controller.h"
 #include "tests/window/state_table.h"
 #include "tests/window/user_actions.h"

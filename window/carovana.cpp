@@ -1,0 +1,53 @@
+#include "window/carovana.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "window/access/accessibility.h"
+#include "window/access/keyboard_access.h"
+#include "window/access/track_narration.h"
+#include "window/diagram/diagram_window.h"
+#include "window/main/main_view.h"
+#include "window/main/track_view.h"
+#include "window/main/window_destroyed.h"
+
+namespace carovana {
+
+// The Load step runs before the window is first shown, so that no user event reaches a half-built
+// window. The names and the keys come last, so that a key acts on controls all wired.
+Carovana::Carovana(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleInterfaces();
+    LayOutMainWindow(*this, c_, trip_.track());
+    trip_.observeTrack(c_.trackView);
+    trip_.load();
+    MakeMainRows(*this, c_, trip_.track());
+
+    main_ = new MainView(*this, c_, trip_);
+    diagram_ = new DiagramWindow(trip_, this);
+    connect(c_.Diagramma, &QPushButton::clicked, diagram_, &DiagramWindow::present);
+    NameControls(c_);
+    keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
+    c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
+                               [this] { return trip_.runsInProgress() > 0; });
+}
+
+Carovana::~Carovana() = default;
+
+void Carovana::closeEvent(QCloseEvent* event) {
+    if (trip_.acceptClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// The toolkit goes on with the event once this returns, so the program ends from the next turn
+// of the event loop (or the next pump of a run), not from in here.
+bool Carovana::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (IsWindowDestroyed(eventType, message, internalWinId())) {
+        QMetaObject::invokeMethod(&trip_, [this] { trip_.windowDestroyed(); }, Qt::QueuedConnection);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+}  // namespace carovana

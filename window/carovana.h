@@ -1,0 +1,50 @@
+// Carovana: the program's main window and the composition of its views. It owns the trip's
+// controller, lays out the main window's controls, makes the diagram's window, the keys and the
+// screen reader's support, each a view of the controller, and wires them to it.
+#pragma once
+
+#include <QWidget>
+
+#include "window/main/main_controls.h"
+#include "window/main/main_layout.h"
+#include "window/trip/trip_controller.h"
+
+namespace carovana {
+
+class DiagramWindow;
+class KeyboardAccess;
+class MainView;
+
+class Carovana : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = kMainClientWidth;
+    static constexpr int kClientHeight = kMainClientHeight;
+
+    // Lays out the controls as designed, then runs the Load step; the caller shows the window.
+    explicit Carovana(QWidget* parent = nullptr);
+    ~Carovana() override;
+
+    // The main window's controls, as the layout made them.
+    const MainControls& controls() const { return c_; }
+    // The trip's controller, which every window of the program shows.
+    TripController& trip() { return trip_; }
+    const TripController& trip() const { return trip_; }
+    // The space-time diagram's window, made with the main one and shown by "Diagramma".
+    DiagramWindow* diagram() const { return diagram_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Hears when another X client destroys the window, which the toolkit reports no other way.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    TripController trip_;
+    MainControls c_;
+    MainView* main_ = nullptr;
+    DiagramWindow* diagram_ = nullptr;
+    KeyboardAccess* keyboard_ = nullptr;
+};
+
+}  // namespace carovana

@@ -9,10 +9,10 @@
 
 #include "cli/headless_run.h"
 #include "cli/options.h"
-#include "cli/quoted.h"
 #include "cli/report.h"
 #include "cli/run_diagram.h"
 #include "cli/track_image.h"
+#include "text/quoted.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int Fail(int status, const std::string& message) {
 int FailedFile(const std::string& option, const std::string& path, const carovana::WriteFailure& failure,
                const std::string& expects) {
     using Kind = carovana::WriteFailure::Kind;
-    std::string line = option + ": cannot write " + carovana::cli::Quoted(path) + " (" + failure.reason + ")";
+    std::string line = option + ": cannot write " + carovana::Quoted(path) + " (" + failure.reason + ")";
     if (failure.kind == Kind::UnusablePath) {
         line += "; expects " + expects;
         return Fail(kExitBadInput, line);

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string_view>
 
-#include "cli/quoted.h"
 #include "files/picture_format.h"
+#include "text/quoted.h"
 
 namespace carovana::cli {
 

@@ -65,7 +65,7 @@ int Run(const carovana::cli::Options& options) {
         char name[] = "carovana-sim";
         char* argv[] = {name, nullptr};
         const QGuiApplication application(argc, argv);
-        if (const auto failure = WriteRunDiagram(*run, *options.diagramPath)) {
+        if (const auto failure = WriteRunDiagram(*run, *options.diagramPath, options.diagramFormat)) {
             return FailedFile("--diagram", *options.diagramPath, *failure,
                               "the path of a picture to write, ending in .svg, .png or .pdf");
         }

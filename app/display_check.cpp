@@ -12,6 +12,8 @@
 
 #include <xcb/xcb.h>
 
+#include "text/quoted.h"
+
 namespace carovana::app {
 
 namespace {
@@ -41,29 +43,6 @@ std::vector<std::string> PlatformList(std::string_view text) {
         text.remove_prefix(semicolon + 1);
     }
     return names;
-}
-
-// A value from the environment, fit to stand in one line: quoted, with anything a terminal
-// would act on escaped, and cut when long.
-std::string Quoted(std::string_view value) {
-    constexpr std::size_t kLongest = 60;
-    std::string out = "\"";
-    for (std::size_t k = 0; k < value.size(); ++k) {
-        if (k == kLongest) {
-            out += "...";
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(value[k]);
-        if (byte < 0x20 || byte >= 0x7f || byte == '"' || byte == '\\') {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += static_cast<char>(byte);
-        }
-    }
-    return out + "\"";
 }
 
 std::optional<std::string> Variable(const char* name) {

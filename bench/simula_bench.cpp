@@ -5,6 +5,7 @@
 #include "simulation/simula.h"
 #include "simulation/speed_setup.h"
 #include "simulation/trip_replay.h"
+#include "tests/support/replay_of_validated.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void BM_Moment(benchmark::State& bench, double fraction) {
     Track start;
     start.BuildTrack();
     PaintStartMarkers(validated, start);
-    const TripReplay replay(validated, 10, start);
+    const TripReplay replay = testing::ReplayOfValidated(validated, 10, start);
     const long pass = static_cast<long>(fraction * static_cast<double>(replay.passes()));
     for (auto _ : bench) {
         const TripMoment moment = replay.afterPass(pass);
@@ -73,7 +74,7 @@ void BM_Replay(benchmark::State& bench) {
     Track start;
     start.BuildTrack();
     for (auto _ : bench) {
-        const TripReplay replay(validated, 10, start);
+        const TripReplay replay = testing::ReplayOfValidated(validated, 10, start);
         benchmark::DoNotOptimize(replay.passes());
     }
 }

@@ -9,10 +9,10 @@
 
 #include "cli/headless_run.h"
 #include "cli/options.h"
-#include "cli/quoted.h"
 #include "cli/report.h"
 #include "cli/run_diagram.h"
 #include "cli/track_image.h"
+#include "text/quoted.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int Fail(int status, const std::string& message) {
 int FailedFile(const std::string& option, const std::string& path, const carovana::WriteFailure& failure,
                const std::string& expects) {
     using Kind = carovana::WriteFailure::Kind;
-    std::string line = option + ": cannot write " + carovana::cli::Quoted(path) + " (" + failure.reason + ")";
+    std::string line = option + ": cannot write " + carovana::Quoted(path) + " (" + failure.reason + ")";
     if (failure.kind == Kind::UnusablePath) {
         line += "; expects " + expects;
         return Fail(kExitBadInput, line);
@@ -65,7 +65,7 @@ int Run(const carovana::cli::Options& options) {
         char name[] = "carovana-sim";
         char* argv[] = {name, nullptr};
         const QGuiApplication application(argc, argv);
-        if (const auto failure = WriteRunDiagram(*run, *options.diagramPath)) {
+        if (const auto failure = WriteRunDiagram(*run, *options.diagramPath, options.diagramFormat)) {
             return FailedFile("--diagram", *options.diagramPath, *failure,
                               "the path of a picture to write, ending in .svg, .png or .pdf");
         }

@@ -6,8 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "cli/quoted.h"
-#include "files/picture_format.h"
+#include "text/quoted.h"
 
 namespace carovana::cli {
 
@@ -141,10 +140,13 @@ std::optional<ParseError> Apply(const KnownOption& known, std::string_view value
         case Key::Events:
             options.events = true;
             return std::nullopt;
-        case Key::Diagram:
-            if (!PictureFormatOf(value)) return Rejected(known, value);
+        case Key::Diagram: {
+            const auto format = PictureFormatOf(value);
+            if (!format) return Rejected(known, value);
             options.diagramPath = std::string(value);
+            options.diagramFormat = *format;
             return std::nullopt;
+        }
     }
     return std::nullopt;
 }

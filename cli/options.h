@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "files/picture_format.h"
+
 namespace carovana::cli {
 
 enum class SpeedMode {
@@ -36,6 +38,7 @@ struct Options {
     bool events = false;  // the table lists the run's events too
     std::optional<std::string> trackPath;
     std::optional<std::string> diagramPath;  // .svg, .png or .pdf
+    PictureFormat diagramFormat = PictureFormat::Svg;  // of diagramPath, read from its extension
 };
 
 struct HelpRequest {};

@@ -2,18 +2,15 @@
 
 #include "diagram/diagram_file.h"
 #include "diagram/space_time_diagram.h"
-#include "files/picture_format.h"
 
 namespace carovana::cli {
 
-std::optional<WriteFailure> WriteRunDiagram(const HeadlessRun& run, const std::string& path) {
+std::optional<WriteFailure> WriteRunDiagram(const HeadlessRun& run, const std::string& path, PictureFormat format) {
     DiagramScene scene = PlannedScene(run.state, run.work);
     scene.hasRun = true;
     scene.events = run.events.events();
     scene.runHours = run.work.Trascorso;
-    const auto format = PictureFormatOf(path);
-    if (!format) return WriteFailure{WriteFailure::Kind::UnusablePath, "not a .svg, .png or .pdf file"};
-    const QByteArray bytes = DiagramFile(scene, *format);
+    const QByteArray bytes = DiagramFile(scene, format);
     if (bytes.isEmpty()) return WriteFailure{WriteFailure::Kind::WriteFailed, "cannot draw the picture"};
     return WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

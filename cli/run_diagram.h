@@ -5,12 +5,13 @@
 #include <string>
 
 #include "cli/headless_run.h"
+#include "files/picture_format.h"
 #include "files/whole_file.h"
 
 namespace carovana::cli {
 
-// The plan dashed, the run's lines over it to the end, in the format of path's extension (which
-// the options have checked), through the one writer: whole or not at all.
-std::optional<WriteFailure> WriteRunDiagram(const HeadlessRun& run, const std::string& path);
+// The plan dashed, the run's lines over it to the end, in format (the options read it from path's
+// extension), through the one writer: whole or not at all.
+std::optional<WriteFailure> WriteRunDiagram(const HeadlessRun& run, const std::string& path, PictureFormat format);
 
 }  // namespace carovana::cli

@@ -17,9 +17,9 @@ for tool in Xvfb xdpyinfo xdotool import convert; do
 done
 cmake --build "$build" --target carovana screen_check >/dev/null || fail "cannot build carovana and screen_check in $build"
 program=$PWD/$build/app/carovana
-screen_check=$PWD/$build/tests/window/screen_check
-# shellcheck source=../tests/window/x_session.sh
-source tests/window/x_session.sh
+screen_check=$PWD/$build/tools/screen_check
+# shellcheck source=../tools/x_session.sh
+source tools/x_session.sh
 
 # The main window's area: it opens at (0, 0) and nothing moves it.
 window_area=1224x637+0+0

@@ -29,8 +29,8 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed (scripts/setup.sh installs it)"; exit 1; }
 
-# shellcheck source=../tests/window/x_session.sh
-source tests/window/x_session.sh
+# shellcheck source=../tools/x_session.sh
+source tools/x_session.sh
 start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 program=$build/app/carovana

@@ -13,13 +13,13 @@ runs=${1:-5}
 build=${BUILD_DIR:-build}
 cmake --build "$build" --target carovana screen_check screen_timer >/dev/null
 program=$build/app/carovana
-screen_check=$build/tests/window/screen_check
-screen_timer=$build/tests/window/screen_timer
+screen_check=$build/tools/screen_check
+screen_timer=$build/tools/screen_timer
 
 # Room for the diagram's window under the main one, where it covers none of the track.
 x_screen_size=1280x1400
-# shellcheck source=../tests/window/x_session.sh
-source tests/window/x_session.sh
+# shellcheck source=../tools/x_session.sh
+source tools/x_session.sh
 start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 # The cursor's row and its ends, in the diagram's window at the size it opens with and placed at

@@ -16,12 +16,12 @@ runs=${1:-5}
 build=${BUILD_DIR:-build}
 cmake --build "$build" --target carovana screen_check screen_timer carovana-sim >/dev/null
 program=$build/app/carovana
-screen_check=$build/tests/window/screen_check
-screen_timer=$build/tests/window/screen_timer
+screen_check=$build/tools/screen_check
+screen_timer=$build/tools/screen_timer
 runner=$build/cli/carovana-sim
 
-# shellcheck source=../tests/window/x_session.sh
-source tests/window/x_session.sh
+# shellcheck source=../tools/x_session.sh
+source tools/x_session.sh
 start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 # Prepares the case's program up to the validated state: the speed (km/h, by clicks on the left

@@ -9,9 +9,9 @@ runs=${1:-10}
 build=${BUILD_DIR:-build}
 cmake --build "$build" --target carovana screen_timer >/dev/null
 
-# shellcheck source=../tests/window/x_session.sh
-source tests/window/x_session.sh
+# shellcheck source=../tools/x_session.sh
+source tools/x_session.sh
 start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 # screen_timer starts the program, polls the screen for its track and prints the times.
-"$build/tests/window/screen_timer" startup "$build/app/carovana" "$runs"
+"$build/tools/screen_timer" startup "$build/app/carovana" "$runs"

@@ -14,11 +14,11 @@ seconds=${2:-3}
 build=${BUILD_DIR:-build}
 cmake --build "$build" --target carovana screen_check carovana-sim >/dev/null
 program=$build/app/carovana
-screen_check=$build/tests/window/screen_check
+screen_check=$build/tools/screen_check
 runner=$build/cli/carovana-sim
 
-# shellcheck source=../tests/window/x_session.sh
-source tests/window/x_session.sh
+# shellcheck source=../tools/x_session.sh
+source tools/x_session.sh
 start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 "$runner" --fixed 1 --count 32 --length 10 --track "$work/expected.png" >/dev/null

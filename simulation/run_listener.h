@@ -52,15 +52,6 @@ public:
         passCount_ += wantsPasses ? 1 : 0;
         return true;
     }
-    void remove(RunListener& listener) {
-        for (std::size_t k = 0; k < count_; ++k) {
-            if (all_[k].listener != &listener) continue;
-            passCount_ -= all_[k].wantsPasses ? 1 : 0;
-            for (std::size_t m = k + 1; m < count_; ++m) all_[m - 1] = all_[m];
-            --count_;
-            return;
-        }
-    }
 
     void runStarted(const WorkingState& work) const {
         for (std::size_t k = 0; k < count_; ++k) all_[k].listener->runStarted(work);

@@ -37,10 +37,6 @@ struct Schedule {
 // From a plan's working state (PlanTrip's result) and the validated speeds; touches no display.
 Schedule PlanSchedule(const WorkingState& plan, const RunState& state);
 
-}  // namespace carovana
-
-namespace carovana {
-
 // The plan of the next run, worked out ahead of it on copies, so that nothing shown changes: the
 // state as the plan leaves it (its Colore are the run's colours) and the plan's working state.
 struct PlanAhead {

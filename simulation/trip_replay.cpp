@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "simulation/cleared_texts.h"
-#include "simulation/shuttle_plan.h"
 #include "simulation/silent_display.h"
 #include "simulation/time_stepped_run.h"
 
@@ -77,14 +76,6 @@ RunTexts ClearedTexts() {
 }
 
 }  // namespace
-
-TripReplay::TripReplay(const RunState& validated, int pathLength, const Track& startTrack)
-    : state_(validated), pathLength_(pathLength) {
-    Track track(startTrack);
-    SilentDisplay silent(pathLength);
-    const WorkingState work = PlanTrip(state_, track, silent);
-    runToTheEnd(work, track);
-}
 
 TripReplay::TripReplay(const RunState& planned, const WorkingState& start, const Track& startTrack)
     : state_(planned), pathLength_(start.Lung) {

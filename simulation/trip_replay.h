@@ -35,8 +35,6 @@ struct TripMoment {
 
 class TripReplay {
 public:
-    // Plans and runs the validated trip to its end; `startTrack` is the track as the run found it.
-    TripReplay(const RunState& validated, int pathLength, const Track& startTrack);
     // Runs the trip to its end from where a run starts: the state and the working state the plan
     // left, and the track with the plan's markers.
     TripReplay(const RunState& planned, const WorkingState& start, const Track& startTrack);

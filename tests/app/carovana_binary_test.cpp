@@ -95,9 +95,9 @@ TEST(CarovanaProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithStatusOne) {
         {"xcb asked for", {}, {"QT_QPA_PLATFORM=xcb"}, {"DISPLAY is not set", "xvfb-run"}},
         {"xcb asked for on the command line", {"-platform", "xcb"}, {}, {"DISPLAY is not set"}},
         // Xvfb -displayfd picks the lowest free numbers, so this one has no server.
-        {"a display with no server", {}, {"DISPLAY=:6123"}, {"\":6123\""}},
+        {"a display with no server", {}, {"DISPLAY=:6123"}, {"':6123'"}},
         {"wayland asked for", {}, {"QT_QPA_PLATFORM=wayland"}, {"WAYLAND_DISPLAY is not set"}},
-        {"a display name with escapes", {}, {"DISPLAY=:1\x1b[2J"}, {"\":1\\x1b[2J\""}},
+        {"a display name with escapes", {}, {"DISPLAY=:1\x1b[2J"}, {"':1\\x1b[2J'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,7 +86,7 @@ TEST(NoDisplayLine, LetsTheProgramOnOnlyWhereAPlatformCanDraw) {
         {"nothing set", {}, nullptr, {}, true, {"DISPLAY is not set", "WAYLAND_DISPLAY is not set", "xvfb-run"}},
         {"an empty DISPLAY", {}, nullptr, {"", std::nullopt}, true, {"DISPLAY is not set"}},
         {"an X server answers", {}, nullptr, {":0", std::nullopt, ":0"}, false, {}},
-        {"a dead X server", {}, nullptr, {":9", std::nullopt, ":0"}, true, {"no X server answers at DISPLAY \":9\""}},
+        {"a dead X server", {}, nullptr, {":9", std::nullopt, ":0"}, true, {"no X server answers at DISPLAY ':9'"}},
         {"a Wayland session", {}, nullptr, {std::nullopt, "wayland-1", "", true}, false, {}},
         {"wayland-0 with WAYLAND_DISPLAY unset", {}, nullptr, {std::nullopt, std::nullopt, "", true}, false, {}},
         {"xcb asked, only Wayland there", {}, "xcb", {std::nullopt, "wayland-1", "", true}, true,
@@ -94,7 +94,7 @@ TEST(NoDisplayLine, LetsTheProgramOnOnlyWhereAPlatformCanDraw) {
         {"wayland asked, only X there", {}, "wayland", {":0", std::nullopt, ":0"}, true,
          {"WAYLAND_DISPLAY is not set", "Wayland session"}},
         {"a dead compositor", {}, "wayland", {std::nullopt, "wayland-5"}, true,
-         {"no Wayland compositor answers at WAYLAND_DISPLAY \"wayland-5\""}},
+         {"no Wayland compositor answers at WAYLAND_DISPLAY 'wayland-5'"}},
         {"offscreen", {}, "offscreen", {}, false, {}},
         {"offscreen as the fallback", {}, "xcb;offscreen", {}, false, {}},
         {"vnc", {}, "vnc", {}, false, {}},
@@ -102,9 +102,9 @@ TEST(NoDisplayLine, LetsTheProgramOnOnlyWhereAPlatformCanDraw) {
         {"the argument asks for xcb", {"-platform", "xcb"}, "offscreen", {}, true, {"DISPLAY is not set"}},
         {"-display over DISPLAY", {"-display", ":0"}, "xcb", {":9", std::nullopt, ":0"}, false, {}},
         {"a dead -display", {"-display", ":7"}, "xcb", {":0", std::nullopt, ":0"}, true,
-         {"no X server answers at -display \":7\""}},
-        {"an escape in DISPLAY", {}, "xcb", {"\x1b[2J:0\n"}, true, {"\\x1b[2J:0\\x0a"}},
-        {"a long DISPLAY", {}, "xcb", {std::string(500, '9')}, true, {std::string(60, '9') + "...\""}},
+         {"no X server answers at -display ':7'"}},
+        {"an escape in DISPLAY", {}, "xcb", {"\x1b[2J:0\n"}, true, {"'\\x1b[2J:0\\n'"}},
+        {"a long DISPLAY", {}, "xcb", {std::string(500, '9')}, true, {"'" + std::string(60, '9') + "...'"}},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.name);

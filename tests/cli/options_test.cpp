@@ -175,6 +175,7 @@ TEST(ParseOptions, ADiagramTakesItsFormatFromItsExtensionInAnyCase) {
         const auto& o = std::get<Options>(r);
         EXPECT_EQ(o.diagramPath, c.path);
         EXPECT_EQ(PictureFormatOf(*o.diagramPath), c.format) << c.path;
+        EXPECT_EQ(o.diagramFormat, c.format) << c.path;
         EXPECT_TRUE(o.events);
     }
 }

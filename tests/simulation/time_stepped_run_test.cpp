@@ -373,19 +373,26 @@ TEST(RunListeners, EveryListenerHearsTheRunEventsAndOnlyThoseWhoAskHearThePasses
     EXPECT_EQ(followsPasses.passesAtEnd, w.passes);
 }
 
-TEST(RunListeners, ASetHoldsAtMostItsCapacityAndARemovedListenerHearsNothing) {
+TEST(RunListeners, ASetHoldsAtMostItsCapacityAndAListenerLeftOutHearsNothing) {
     RecordingListener many[RunListeners::kCapacity + 1];
+    RecordingListener& leftOut = many[RunListeners::kCapacity];
     RunListeners listeners;
     for (std::size_t k = 0; k < RunListeners::kCapacity; ++k) EXPECT_TRUE(listeners.add(many[k], true));
-    EXPECT_FALSE(listeners.add(many[RunListeners::kCapacity], true));
-    listeners.remove(many[0]);
+    EXPECT_FALSE(listeners.add(leftOut, true));
+    EXPECT_FALSE(listeners.add(leftOut, false));
     listeners.passEnded(1.5);
     listeners.eventHappened({RunEvent::Kind::PickUp, 2, 1.5, 3.0});
-    EXPECT_EQ(many[0].passes, 0);
-    EXPECT_TRUE(many[0].changes.empty());
-    for (std::size_t k = 1; k < RunListeners::kCapacity; ++k) {
+    listeners.runEnded();
+    EXPECT_EQ(leftOut.passes, 0);
+    EXPECT_TRUE(leftOut.changes.empty());
+    EXPECT_EQ(leftOut.ended, 0);
+    // Everyone in the set hears each thing once, the last one added too.
+    for (std::size_t k = 0; k < RunListeners::kCapacity; ++k) {
         EXPECT_EQ(many[k].passes, 1) << k;
-        EXPECT_EQ(many[k].changes.size(), 1u) << k;
+        EXPECT_EQ(many[k].lastPassHours, 1.5) << k;
+        ASSERT_EQ(many[k].changes.size(), 1u) << k;
+        EXPECT_EQ(many[k].changes[0].participant, 2) << k;
+        EXPECT_EQ(many[k].ended, 1) << k;
     }
 }
 

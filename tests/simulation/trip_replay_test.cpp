@@ -13,12 +13,14 @@
 #include "simulation/simula.h"
 #include "simulation/speed_setup.h"
 #include "simulation/trip_replay.h"
+#include "tests/support/replay_of_validated.h"
 
 namespace carovana {
 namespace {
 
 using testing::BuiltTrack;
 using testing::FakeDisplay;
+using testing::ReplayOfValidated;
 using testing::ValidatedState;
 
 struct Trip {
@@ -96,7 +98,7 @@ void ForEachTrip(const std::function<void(const Trip&, const RunState&, const Tr
         SCOPED_TRACE(::testing::Message() << trip.speeds.size() << " participants on " << trip.length << " km");
         const RunState validated = ValidatedState(trip.speeds);
         const Track start = StartTrack(validated);
-        const TripReplay replay(validated, trip.length, start);
+        const TripReplay replay = ReplayOfValidated(validated, trip.length, start);
         check(trip, validated, start, replay);
     }
 }
@@ -192,7 +194,7 @@ TEST(TripReplay, MadeFromARunsStartItIsTheReplayOfTheValidatedTrip) {
 // The steps go from event to event, a turn being its drop-off's moment; forward only as far as allowed.
 TEST(TripReplay, TheStepsGoFromEventToEventWithinTheMomentsReached) {
     const RunState validated = ValidatedState({10, 10});
-    const TripReplay replay(validated, 10, StartTrack(validated));
+    const TripReplay replay = ReplayOfValidated(validated, 10, StartTrack(validated));
     std::vector<double> at;
     for (const RunEvent& e : replay.events()) {
         if (e.kind != RunEvent::Kind::Turn && (at.empty() || at.back() != e.hours)) at.push_back(e.hours);

@@ -9,8 +9,8 @@ set -uo pipefail
 
 program=$1
 screen_check=$2
-# shellcheck source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source=../../tools/x_session.sh
+source "$(dirname "$0")/../../tools/x_session.sh"
 
 fail() {
     echo "FAIL: $*"

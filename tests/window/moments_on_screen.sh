@@ -13,8 +13,8 @@ screen_check=$2
 runner=$3
 # Room for the diagram's window under the main one, where it covers none of the track.
 x_screen_size=1280x1400
-# shellcheck source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source=../../tools/x_session.sh
+source "$(dirname "$0")/../../tools/x_session.sh"
 
 fail() {
     echo "FAIL: $*"

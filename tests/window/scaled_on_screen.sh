@@ -8,8 +8,8 @@ set -uo pipefail
 program=$1
 screen_check=$2
 x_screen_size=2560x1400
-# shellcheck source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source=../../tools/x_session.sh
+source "$(dirname "$0")/../../tools/x_session.sh"
 
 start_x_server_for_test xdotool xwininfo import
 export QT_SCALE_FACTOR=2

@@ -20,8 +20,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "tests/window/screen_reading.h"
+// The table of the run states is the one the window tests hold the widgets against.
 #include "tests/window/state_table.h"
+#include "tools/screen_reading.h"
 
 namespace {
 

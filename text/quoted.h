@@ -1,11 +1,12 @@
-// Quoted: a value from the command line as an error line may echo it, safe for a terminal.
+// Quoted: a value from the command line or the environment as an error line may echo it, safe
+// for a terminal. Both programs echo values through this one function, so they escape alike.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace carovana::cli {
+namespace carovana {
 
 // The longest value an error line echoes, in characters of the quoted text.
 constexpr std::size_t kMaxQuoted = 60;
@@ -15,4 +16,4 @@ constexpr std::size_t kMaxQuoted = 60;
 // that an error is always one line that cannot move the cursor or colour the terminal.
 std::string Quoted(std::string_view value);
 
-}  // namespace carovana::cli
+}  // namespace carovana

@@ -1,10 +1,10 @@
-#include "cli/quoted.h"
+#include "text/quoted.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace carovana::cli {
+namespace carovana {
 namespace {
 
 TEST(Quoted, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
@@ -46,4 +46,4 @@ TEST(Quoted, CutsLongValuesWithAnEllipsisAfterTheLimit) {
 }
 
 }  // namespace
-}  // namespace carovana::cli
+}  // namespace carovana

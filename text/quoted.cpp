@@ -1,9 +1,9 @@
-#include "cli/quoted.h"
+#include "text/quoted.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace carovana::cli {
+namespace carovana {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string Quoted(std::string_view value) {
     return out + "'";
 }
 
-}  // namespace carovana::cli
+}  // namespace carovana

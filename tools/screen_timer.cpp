@@ -22,7 +22,7 @@
 #include <QStringList>
 #include <QThread>
 
-#include "tests/window/screen_reading.h"
+#include "tools/screen_reading.h"
 
 namespace {
 

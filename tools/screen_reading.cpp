@@ -1,4 +1,4 @@
-#include "tests/window/screen_reading.h"
+#include "tools/screen_reading.h"
 
 #include <cstdio>
 

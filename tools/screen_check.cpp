@@ -21,7 +21,7 @@
 #include <QStringList>
 
 // The table of the run states is the one the window tests hold the widgets against.
-#include "tests/window/state_table.h"
+#include "tools/state_table.h"
 #include "tools/screen_reading.h"
 
 namespace {

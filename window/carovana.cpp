@@ -25,7 +25,7 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     main_ = new MainView(*this, c_, trip_);
     diagram_ = new DiagramWindow(trip_, this);
     connect(c_.Diagramma, &QPushButton::clicked, diagram_, &DiagramWindow::present);
-    NameControls(c_);
+    NameControls(c_, trip_);
     keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
     c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
                                [this] { return trip_.runsInProgress() > 0; });

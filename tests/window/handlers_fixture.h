@@ -19,7 +19,7 @@
 
 #include "window/carovana.h"
 #include "window/trip/trip_controller.h"
-#include "tests/window/state_table.h"
+#include "tools/state_table.h"
 #include "tests/window/user_actions.h"
 
 namespace carovana::testing {

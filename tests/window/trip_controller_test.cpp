@@ -175,7 +175,9 @@ TEST_F(TripControllerTest, AClearedDisplayIsOneBatchOfTheClearedTexts) {
             ++legs;
             EXPECT_EQ(t.text, kClearedLeg);
         }
-        if (t.place == TextPlace::Arrivals) EXPECT_EQ(t.text, kClearedArrivals);
+        if (t.place == TextPlace::Arrivals) {
+            EXPECT_EQ(t.text, kClearedArrivals);
+        }
     }
     EXPECT_EQ(impiegato, kMaxParticipants);
     EXPECT_EQ(legs, 3 * kMaxParticipants);

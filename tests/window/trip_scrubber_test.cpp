@@ -7,6 +7,7 @@
 
 #include "simulation/tempo_str.h"
 #include "simulation/trip_replay.h"
+#include "tests/support/replay_of_validated.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/trip/run_pace.h"
 #include "window/diagram/diagram_window.h"
@@ -139,7 +140,7 @@ TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThrough
     const Shown end = shown();
 
     // Through the finished trip: the middle as the trip had it, then the end again.
-    const TripReplay reference(validated, 10, start);
+    const TripReplay reference = ReplayOfValidated(validated, 10, start);
     EXPECT_EQ(moves(), "110");
     cursor()->setValue(DiagramWindow::kCursorSteps / 2);
     const TripMoment middle = reference.momentAt(reference.endHours() / 2);

@@ -15,6 +15,7 @@
 
 #include "window/main/main_controls.h"
 #include "window/main/track_view.h"
+#include "window/trip/trip_controller.h"
 
 namespace carovana {
 
@@ -138,16 +139,18 @@ void NameRows(const MainControls& w) {
     }
 }
 
-}  // namespace
-
-void InstallAccessibleInterfaces() { QAccessible::installFactory(&ReadableFactory); }
-
+// ManOnOff's description, which follows its caption: what the next click does.
 QString ManualEditDescription(bool editing) {
     return editing ? Text("Termina la modifica delle velocità riga per riga sulla pista")
                    : Text("Avvia la modifica delle velocità riga per riga sulla pista");
 }
 
-void NameControls(const MainControls& w) {
+}  // namespace
+
+void InstallAccessibleInterfaces() { QAccessible::installFactory(&ReadableFactory); }
+
+
+void NameControls(const MainControls& w, const TripController& trip) {
     Name(w.Sfondo, "Riquadro della pista");
     Name(w.trackView, "Pista", nullptr);
     NameRows(w);
@@ -165,7 +168,10 @@ void NameControls(const MainControls& w) {
     Name(w.VelRandom, "Velocità massima casuale scelta in km/h");
     Name(w.SetRandom, "Velocità massima casuale in km/h", "Da 1 a 99 km/h");
     Name(w.ManOnOff, "Modifica manuale delle velocità");
-    w.ManOnOff->setAccessibleDescription(ManualEditDescription(false));
+    w.ManOnOff->setAccessibleDescription(ManualEditDescription(trip.editing()));
+    QObject::connect(&trip, &TripController::phaseChanged, w.ManOnOff, [button = w.ManOnOff, &trip] {
+        button->setAccessibleDescription(ManualEditDescription(trip.editing()));
+    });
     Name(w.ManValida, "Convalida");
 
     Name(w.Tempo[0], "Tempo impiegato");

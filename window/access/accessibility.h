@@ -8,15 +8,14 @@
 namespace carovana {
 
 struct MainControls;
+class TripController;
 
 // Makes the row labels and the track view readable; once per process, before their interfaces
 // are first asked for (the toolkit keeps an interface once made).
 void InstallAccessibleInterfaces();
 
-// Names and describes the controls of a laid-out window.
-void NameControls(const MainControls& controls);
-
-// ManOnOff's description, which follows its caption: what the next click does.
-QString ManualEditDescription(bool editing);
+// Names and describes the controls of a laid-out window; ManOnOff's description follows the
+// editing that trip says is on or off.
+void NameControls(const MainControls& controls, const TripController& trip);
 
 }  // namespace carovana

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 
 #include "track/track_geometry.h"
-#include "window/access/accessibility.h"
 #include "window/main/label_text.h"
 #include "window/main/main_controls.h"
 #include "window/trip/trip_controller.h"
@@ -87,7 +86,6 @@ void SpeedDefinition::clickManOnOff() {
     const bool editing = !trip_.editing();
     c_.ManOnOff->setText(editing ? "Off" : "On");
     trip_.toggleManualEdit();
-    c_.ManOnOff->setAccessibleDescription(ManualEditDescription(editing));
     for (int i = 1; i <= kMaxParticipants; ++i) c_.SetManual[i]->setVisible(editing);
 }
 

@@ -24,10 +24,24 @@ setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click
 work=$(mktemp -d)
 x_pid=''
 app_pid=''
+# Ends process pid and reaps it: SIGTERM, with SIGCONT so that a stopped process can act on it,
+# and SIGKILL for one still there after 5 s. Whatever state the process is in, this returns.
+end_process() {
+    local pid=$1 state
+    kill -TERM "$pid" 2>/dev/null
+    kill -CONT "$pid" 2>/dev/null
+    for _ in $(seq 50); do
+        state=$(ps -o stat= -p "$pid" 2>/dev/null)
+        { [ -z "$state" ] || [[ $state == Z* ]]; } && break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
 x_session_cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$x_pid" ] && kill "$x_pid" 2>/dev/null
-    wait 2>/dev/null || true
+    [ -n "$app_pid" ] && end_process "$app_pid"
+    [ -n "$x_pid" ] && end_process "$x_pid"
     rm -rf "$work"
 }
 trap x_session_cleanup EXIT
@@ -133,8 +147,7 @@ x_failure=''
 # Ends the program, if one runs, without asking.
 stop_program() {
     [ -n "$app_pid" ] || return 0
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
+    end_process "$app_pid"
     app_pid=''
 }
 
@@ -199,6 +212,11 @@ wait_for_exit() {
         if [ -z "$state" ] || [[ $state == Z* ]]; then
             ended=yes
             break
+        fi
+        if [[ $state == T* ]]; then
+            x_failure="the program was stopped (a SIGSTOP?) when $what was awaited"
+            stop_program
+            return 1
         fi
         sleep 0.1
     done

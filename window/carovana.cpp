@@ -9,7 +9,7 @@
 #include "window/diagram/diagram_window.h"
 #include "window/main/main_view.h"
 #include "window/main/track_view.h"
-#include "window/main/window_destroyed.h"
+#include "window/destroyed_windows.h"
 
 namespace carovana {
 
@@ -29,6 +29,7 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
     c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
                                [this] { return trip_.runsInProgress() > 0; });
+    destroyed_ = std::make_unique<DestroyedWindows>(this, [this] { trip_.windowDestroyed(); });
 }
 
 Carovana::~Carovana() = default;
@@ -39,15 +40,6 @@ void Carovana::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
-}
-
-// The toolkit goes on with the event once this returns, so the program ends from the next turn
-// of the event loop (or the next pump of a run), not from in here.
-bool Carovana::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (IsWindowDestroyed(eventType, message, internalWinId())) {
-        QMetaObject::invokeMethod(&trip_, [this] { trip_.windowDestroyed(); }, Qt::QueuedConnection);
-    }
-    return QWidget::nativeEvent(eventType, message, result);
 }
 
 }  // namespace carovana

@@ -3,6 +3,8 @@
 // screen reader's support, each a view of the controller, and wires them to it.
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "window/main/main_controls.h"
@@ -11,6 +13,7 @@
 
 namespace carovana {
 
+class DestroyedWindows;
 class DiagramWindow;
 class KeyboardAccess;
 class MainView;
@@ -36,8 +39,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Hears when another X client destroys the window, which the toolkit reports no other way.
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     TripController trip_;
@@ -45,6 +46,8 @@ private:
     MainView* main_ = nullptr;
     DiagramWindow* diagram_ = nullptr;
     KeyboardAccess* keyboard_ = nullptr;
+    // Another X client may destroy any of the program's windows: the main one ends the program.
+    std::unique_ptr<DestroyedWindows> destroyed_;
 };
 
 }  // namespace carovana

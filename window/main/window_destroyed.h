@@ -1,6 +1,8 @@
 // Whether a native event is the X server's notice that a window no longer exists.
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QtGui/qwindowdefs.h>
 
@@ -11,5 +13,8 @@ namespace carovana {
 // else: no close event, no hidden or destroyed QWindow. Events another client sends are not
 // the server's word and do not count.
 bool IsWindowDestroyed(const QByteArray& eventType, const void* message, WId window);
+
+// The window a DestroyNotify of the X server names, as above; nothing for any other event.
+std::optional<WId> DestroyedWindow(const QByteArray& eventType, const void* message);
 
 }  // namespace carovana

@@ -16,6 +16,7 @@
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/diagram/diagram_view.h"
+#include "window/destroyed_windows.h"
 
 namespace carovana::testing {
 namespace {
@@ -165,6 +166,32 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
     for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"d.pdf", "d.png", "d.svg", "keep.png", "pipe.svg"}));
+}
+
+// Another X client destroys the notice of a failed save: it counts as closed, nothing stays modal,
+// and the next failure shows a notice again; the same for the diagram's window under it.
+TEST_F(DiagramWindowTest, ADestroyedNoticeOrWindowIsForgottenAndShownAfreshNextTime) {
+    click(window.controls().Diagramma);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    const fs::path bad = folder_ / "missing" / "d.svg";
+    diagram().useFileChooser([&] { return bad.string(); });
+    for (QWidget* destroyed : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(&diagram())}) {
+        click(diagram().controls().Salva);
+        QMessageBox* notice = diagram().saveFailureNotice();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(notice->isVisible());
+        DestroyedWindows::Forget(destroyed != nullptr ? destroyed : notice);
+        EXPECT_FALSE(notice->isVisible()) << (destroyed ? "the diagram's window" : "the notice");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (destroyed != nullptr) {
+            EXPECT_FALSE(diagram().isVisible());
+            click(window.controls().Diagramma);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&diagram())) << "made afresh";
+        }
+        click(diagram().controls().Salva);
+        EXPECT_TRUE(diagram().saveFailureNotice()->isVisible()) << "a later failure is told again";
+        diagram().saveFailureNotice()->close();
+    }
 }
 
 }  // namespace

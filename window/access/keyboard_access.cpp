@@ -184,10 +184,10 @@ bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
             if (IsPageKey(static_cast<QKeyEvent*>(event))) event->accept();
             break;
         case QEvent::FocusIn:
-            if (auto* bar = qobject_cast<QScrollBar*>(watched)) ring_->setWidget(bar);
+            if (auto* bar = qobject_cast<QScrollBar*>(watched); bar != nullptr && ring_) ring_->setWidget(bar);
             break;
         case QEvent::FocusOut:
-            if (ring_->widget() == watched) ring_->setWidget(nullptr);
+            if (ring_ && ring_->widget() == watched) ring_->setWidget(nullptr);
             break;
         default: break;
     }

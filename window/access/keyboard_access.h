@@ -6,6 +6,7 @@
 #include <QList>
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "window/command_buttons.h"
@@ -81,7 +82,9 @@ private:
     const MainControls& c_;
     CommandButtons commands_;
     QWidget* window_;
-    QFocusFrame* ring_ = nullptr;
+    // The ring goes with the parent of the scroll bar it surrounds, so it may be deleted, while
+    // the window's controls are, before a bar that still hears its focus leave.
+    QPointer<QFocusFrame> ring_;
 };
 
 }  // namespace carovana

@@ -274,15 +274,21 @@ std::string UsageText() {
            "Options:\n"
            "  --length L                path length in km, 1 to 50 (default 10)\n"
            "  --json                    print one JSON object instead of the table\n"
-           "  --track FILE.png          also write the final track picture, 1014 x 485 pixels\n"
+           "  --track FILE.png          also write the final track picture, 1014 x 485 pixels, as PNG\n"
            "  --diagram FILE            also write the space-time diagram of the trip, as the\n"
            "                            extension says: .svg, .png or .pdf\n"
+           "                            - as FILE (for one of the two) writes that picture to standard\n"
+           "                            output, the diagram as SVG, and prints nothing else there\n"
            "  --events                  list the run's pick-ups, drop-offs, turns and arrivals\n"
            "  --help                    print this help\n"
            "  --version                 print the version\n"
            "\n"
            "Speeds are whole numbers of km/h from 1 to 99; N is 2 to 32; S is 0 to 18446744073709551615.\n"
-           "Bad input prints one line on standard error and exits with status 2.\n";
+           "Bad input prints one line on standard error and exits with status 2.\n"
+           "Pictures are written whole or not at all; every target is checked before anything is written.\n"
+           "SIGTERM, SIGINT or SIGHUP during a write remove the temporary and keep the old file.\n"
+           "A failed write (a full disk, the file-size limit) exits with status 1.\n"
+           "The pictures are drawn with no display, whatever QT_QPA_PLATFORM says.\n";
 }
 
 }  // namespace carovana::cli

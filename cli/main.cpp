@@ -1,7 +1,11 @@
 // carovana-sim: plans and runs one trip without a window and prints its figures.
+#include <signal.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -26,57 +30,101 @@ int Fail(int status, const std::string& message) {
 
 // A place that cannot be used is bad input; a write that failed there is a failure.
 int FailedFile(const std::string& option, const std::string& path, const carovana::WriteFailure& failure,
-               const std::string& expects) {
+               std::string_view expects) {
     using Kind = carovana::WriteFailure::Kind;
     std::string line = option + ": cannot write " + carovana::Quoted(path) + " (" + failure.reason + ")";
     if (failure.kind == Kind::UnusablePath) {
-        line += "; expects " + expects;
+        line += "; expects " + std::string(expects);
         return Fail(kExitBadInput, line);
     }
     return Fail(kExitFailure, line);
 }
 
-int Print(const std::string& text) {
+int Print(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         return Fail(kExitFailure, "cannot write to standard output");
     }
     return 0;
 }
 
-// Everything is decided before the first byte reaches stdout, so a failure prints nothing there.
+// A picture asked for: which option, where it goes (a file or "-") and its bytes once drawn.
+struct Picture {
+    std::string option;
+    std::string path;
+    std::string_view expects;
+    QByteArray bytes;
+};
+
+// The diagram's text needs the toolkit's fonts, which an application object brings. No window is
+// ever shown, so the offscreen platform always serves, whatever QT_QPA_PLATFORM names: a platform
+// given on the command line wins over the variable. Empty when the toolkit cannot draw it.
+QByteArray DrawDiagram(const carovana::cli::HeadlessRun& run, carovana::PictureFormat format) {
+    // The toolkit's notes (a missing runtime folder, say) are not the runner's to print. A fatal
+    // one (no platform plugin at all) would abort; it becomes one line and status 1 instead.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtFatalMsg) return;
+        const std::string first = message.section(QLatin1Char('\n'), 0, 0).toStdString();
+        Fail(kExitFailure, "--diagram: the drawing toolkit cannot start (" + carovana::Quoted(first) + ")");
+        std::_Exit(kExitFailure);
+    });
+    char name[] = "carovana-sim";
+    char platformOption[] = "-platform";
+    char platform[] = "offscreen";
+    char* argv[] = {name, platformOption, platform, nullptr};
+    int argc = 3;
+    const QGuiApplication application(argc, argv);
+    return carovana::cli::RunDiagramFile(run, format);
+}
+
+// Every target is checked before anything is drawn or written, so that a bad one leaves every file
+// as it was; the pictures go to their files next, and standard output, which gets the table or the
+// one picture sent there, comes last: a run that fails prints nothing there.
 int Run(const carovana::cli::Options& options) {
     using namespace carovana::cli;
+    std::vector<Picture> pictures;
+    if (options.trackPath) pictures.push_back({"--track", *options.trackPath, kTrackAccepts, {}});
+    if (options.diagramPath) pictures.push_back({"--diagram", *options.diagramPath, kDiagramAccepts, {}});
+    for (const auto& picture : pictures) {
+        if (picture.path == kStandardOutput) continue;
+        if (const auto failure = carovana::CheckTarget(picture.path)) {
+            return FailedFile(picture.option, picture.path, *failure, picture.expects);
+        }
+    }
+
     const auto run = RunHeadless(options);
     const Report report = BuildReport(*run);
-    const std::string output = options.json ? FormatJson(report) : FormatTable(report, options.events);
-    if (options.trackPath) {
-        if (const auto failure = WriteTrackImage(run->track, report.participants, *options.trackPath)) {
-            return FailedFile("--track", *options.trackPath, *failure, "the path of a PNG file to write");
+    for (auto& picture : pictures) {
+        if (picture.option == "--track") {
+            picture.bytes = TrackPng(run->track, report.participants);
+            if (picture.bytes.isEmpty()) return Fail(kExitFailure, "--track: cannot encode the picture as PNG");
+        } else {
+            picture.bytes = DrawDiagram(*run, options.diagramFormat);
+            if (picture.bytes.isEmpty()) return Fail(kExitFailure, "--diagram: cannot draw the picture");
         }
     }
-    if (options.diagramPath) {
-        // The diagram's text needs the toolkit's fonts, which an application object brings; no
-        // window is ever shown, so no display is needed.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The toolkit's notes (a missing runtime folder, say) are not the runner's to print: a
-        // failure comes back as a result and is reported in one line.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        int argc = 1;
-        char name[] = "carovana-sim";
-        char* argv[] = {name, nullptr};
-        const QGuiApplication application(argc, argv);
-        if (const auto failure = WriteRunDiagram(*run, *options.diagramPath, options.diagramFormat)) {
-            return FailedFile("--diagram", *options.diagramPath, *failure,
-                              "the path of a picture to write, ending in .svg, .png or .pdf");
+
+    const Picture* onStdout = nullptr;
+    for (const auto& picture : pictures) {
+        const std::string_view bytes(picture.bytes.constData(), static_cast<std::size_t>(picture.bytes.size()));
+        if (picture.path == kStandardOutput) {
+            onStdout = &picture;
+        } else if (const auto failure = carovana::WriteWholeFile(picture.path, bytes)) {
+            return FailedFile(picture.option, picture.path, *failure, picture.expects);
         }
     }
-    return Print(output);
+    if (onStdout != nullptr) {
+        return Print(std::string_view(onStdout->bytes.constData(), static_cast<std::size_t>(onStdout->bytes.size())));
+    }
+    return Print(options.json ? FormatJson(report) : FormatTable(report, options.events));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace carovana::cli;
+    // Under a file-size limit a write past it would kill the runner with no word and leave the
+    // writer's temporary behind; ignored, it fails with EFBIG and is reported as a failed write.
+    signal(SIGXFSZ, SIG_IGN);
     const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequest>(parsed)) {
         return Print(UsageText());

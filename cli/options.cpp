@@ -45,10 +45,10 @@ std::string_view Accepts(Key key) {
         case Key::Count: return "a whole number of participants from 2 to 32";
         case Key::Seed: return "a whole number from 0 to 18446744073709551615";
         case Key::Length: return "a whole number of km from 1 to 50";
-        case Key::Track: return "the path of a PNG file to write";
+        case Key::Track: return kTrackAccepts;
         case Key::Json:
         case Key::Events: return "no value";
-        case Key::Diagram: return "the path of a picture to write, ending in .svg, .png or .pdf";
+        case Key::Diagram: return kDiagramAccepts;
     }
     return "";
 }
@@ -56,6 +56,22 @@ std::string_view Accepts(Key key) {
 ParseError Rejected(const KnownOption& known, std::string_view value) {
     return ParseError{std::string(known.name) + ": expects " + std::string(Accepts(known.key)) +
                       ", got " + Quoted(value)};
+}
+
+// The names under which the process reaches its own open descriptors. Such a target is no file to
+// replace: its picture belongs on "-". Other paths that lead there (a link to /dev/stdout, say) are
+// refused by the writer when it follows them.
+bool NamesADescriptor(std::string_view path) {
+    if (path == "/dev/stdin" || path == "/dev/stdout" || path == "/dev/stderr" || path.starts_with("/dev/fd/")) {
+        return true;
+    }
+    return path.starts_with("/proc/") && path.find("/fd/") != std::string_view::npos;
+}
+
+ParseError DescriptorRefused(const KnownOption& known, std::string_view value) {
+    return ParseError{std::string(known.name) + ": cannot write " + Quoted(value) +
+                      " (is not a regular file but a descriptor the process has open); "
+                      "to write the picture to standard output give -"};
 }
 
 // Bare decimal digits only: no sign, no spaces, no decimal part.
@@ -131,7 +147,9 @@ std::optional<ParseError> Apply(const KnownOption& known, std::string_view value
             return std::nullopt;
         }
         case Key::Track:
-            if (value.empty()) return Rejected(known, value);
+            if (NamesADescriptor(value)) return DescriptorRefused(known, value);
+            // The picture is a PNG; a name that says otherwise would hold bytes it does not promise.
+            if (value != kStandardOutput && PictureFormatOf(value) != PictureFormat::Png) return Rejected(known, value);
             options.trackPath = std::string(value);
             return std::nullopt;
         case Key::Json:
@@ -141,6 +159,12 @@ std::optional<ParseError> Apply(const KnownOption& known, std::string_view value
             options.events = true;
             return std::nullopt;
         case Key::Diagram: {
+            if (value == kStandardOutput) {
+                options.diagramPath = std::string(value);
+                options.diagramFormat = PictureFormat::Svg;
+                return std::nullopt;
+            }
+            if (NamesADescriptor(value)) return DescriptorRefused(known, value);
             const auto format = PictureFormatOf(value);
             if (!format) return Rejected(known, value);
             options.diagramPath = std::string(value);
@@ -184,6 +208,9 @@ std::optional<ParseError> CheckCombination(Seen& seen, Options& options) {
     }
     if (seen[Key::Seed] && !seen[Key::Random]) {
         return ParseError{"--seed: goes only with --random"};
+    }
+    if (options.trackPath == kStandardOutput && options.diagramPath == kStandardOutput) {
+        return ParseError{"--track and --diagram: only one of them may be -, standard output"};
     }
     return std::nullopt;
 }
@@ -247,15 +274,21 @@ std::string UsageText() {
            "Options:\n"
            "  --length L                path length in km, 1 to 50 (default 10)\n"
            "  --json                    print one JSON object instead of the table\n"
-           "  --track FILE.png          also write the final track picture, 1014 x 485 pixels\n"
+           "  --track FILE.png          also write the final track picture, 1014 x 485 pixels, as PNG\n"
            "  --diagram FILE            also write the space-time diagram of the trip, as the\n"
            "                            extension says: .svg, .png or .pdf\n"
+           "                            - as FILE (for one of the two) writes that picture to standard\n"
+           "                            output, the diagram as SVG, and prints nothing else there\n"
            "  --events                  list the run's pick-ups, drop-offs, turns and arrivals\n"
            "  --help                    print this help\n"
            "  --version                 print the version\n"
            "\n"
            "Speeds are whole numbers of km/h from 1 to 99; N is 2 to 32; S is 0 to 18446744073709551615.\n"
-           "Bad input prints one line on standard error and exits with status 2.\n";
+           "Bad input prints one line on standard error and exits with status 2.\n"
+           "Pictures are written whole or not at all; every target is checked before anything is written.\n"
+           "SIGTERM, SIGINT or SIGHUP during a write remove the temporary and keep the old file.\n"
+           "A failed write (a full disk, the file-size limit) exits with status 1.\n"
+           "The pictures are drawn with no display, whatever QT_QPA_PLATFORM says.\n";
 }
 
 }  // namespace carovana::cli

@@ -26,6 +26,14 @@ constexpr int kDefaultLength = 10;
 constexpr int kMinSpeed = 1;
 constexpr int kMaxSpeed = 99;
 
+// A picture's target that means standard output; then nothing else is printed there.
+constexpr std::string_view kStandardOutput = "-";
+
+// What --track and --diagram accept, as their error lines say it.
+constexpr std::string_view kTrackAccepts = "the path of a PNG file to write, ending in .png, or - for standard output";
+constexpr std::string_view kDiagramAccepts =
+    "the path of a picture to write, ending in .svg, .png or .pdf, or - for SVG on standard output";
+
 struct Options {
     SpeedMode mode = SpeedMode::Manual;
     std::vector<int> speeds;  // Manual: the speeds as given, unsorted
@@ -36,9 +44,9 @@ struct Options {
     int lengthKm = kDefaultLength;
     bool json = false;
     bool events = false;  // the table lists the run's events too
-    std::optional<std::string> trackPath;
-    std::optional<std::string> diagramPath;  // .svg, .png or .pdf
-    PictureFormat diagramFormat = PictureFormat::Svg;  // of diagramPath, read from its extension
+    std::optional<std::string> trackPath;    // .png, or kStandardOutput
+    std::optional<std::string> diagramPath;  // .svg, .png or .pdf, or kStandardOutput
+    PictureFormat diagramFormat = PictureFormat::Svg;  // of diagramPath, read from its extension; SVG for "-"
 };
 
 struct HelpRequest {};

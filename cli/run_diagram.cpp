@@ -5,12 +5,16 @@
 
 namespace carovana::cli {
 
-std::optional<WriteFailure> WriteRunDiagram(const HeadlessRun& run, const std::string& path, PictureFormat format) {
+QByteArray RunDiagramFile(const HeadlessRun& run, PictureFormat format) {
     DiagramScene scene = PlannedScene(run.state, run.work);
     scene.hasRun = true;
     scene.events = run.events.events();
     scene.runHours = run.work.Trascorso;
-    const QByteArray bytes = DiagramFile(scene, format);
+    return DiagramFile(scene, format);
+}
+
+std::optional<WriteFailure> WriteRunDiagram(const HeadlessRun& run, const std::string& path, PictureFormat format) {
+    const QByteArray bytes = RunDiagramFile(run, format);
     if (bytes.isEmpty()) return WriteFailure{WriteFailure::Kind::WriteFailed, "cannot draw the picture"};
     return WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -20,13 +20,17 @@ QImage RenderTrack(const Track& track, int rows) {
     return image;
 }
 
-std::optional<WriteFailure> WriteTrackImage(const Track& track, int rows, const std::string& path) {
+QByteArray TrackPng(const Track& track, int rows) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!RenderTrack(track, rows).save(&buffer, "PNG")) {
-        return WriteFailure{WriteFailure::Kind::WriteFailed, "cannot encode the picture as PNG"};
-    }
+    if (!RenderTrack(track, rows).save(&buffer, "PNG")) return {};
+    return png;
+}
+
+std::optional<WriteFailure> WriteTrackImage(const Track& track, int rows, const std::string& path) {
+    const QByteArray png = TrackPng(track, rows);
+    if (png.isEmpty()) return WriteFailure{WriteFailure::Kind::WriteFailed, "cannot encode the picture as PNG"};
     return WriteWholeFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <QByteArray>
 #include <QImage>
 
 #include "files/whole_file.h"
@@ -18,6 +19,9 @@ constexpr int kImageHeight = kSfondoHeight;
 
 // Rows 1..rows on black, then the white finish line Traguardo on top of them.
 QImage RenderTrack(const Track& track, int rows);
+
+// The image as the bytes of a PNG file; empty when it cannot be encoded.
+QByteArray TrackPng(const Track& track, int rows);
 
 // Encodes the image as PNG and writes it whole or not at all (WriteWholeFile).
 std::optional<WriteFailure> WriteTrackImage(const Track& track, int rows, const std::string& path);

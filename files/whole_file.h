@@ -27,7 +27,18 @@ struct WriteFailure {
 //   and group); a new file gets the bits a plain create would give it under the umask.
 // - A symbolic link at the target is followed: the file it points at is replaced and the link
 //   stays, as an editor saving through a link does. A dangling link creates its target.
+// - A path that names an open descriptor of the process (/dev/stdout, /dev/fd/N, /proc/self/fd/N)
+//   is refused as not a regular file: renaming over it would replace what it points at.
 // - Two writers of one target at once both succeed; the target is then one of their files, whole.
+// - SIGTERM, SIGINT or SIGHUP while the temporary exists remove it, and the process then ends as
+//   the signal would have ended it; the target stays as it was. A signal the process ignores stays
+//   ignored, and the dispositions the process had are back once the call returns.
 std::optional<WriteFailure> WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// The checks WriteWholeFile makes before it writes anything, on their own: whether path could be
+// written (its folder exists and takes new files; what stands there, if anything, is a regular
+// file the caller may write). Nothing is created or changed. A write can still fail later, with
+// the disk full, say; a target that fails this check is refused by WriteWholeFile too.
+std::optional<WriteFailure> CheckTarget(const std::string& path);
 
 }  // namespace carovana

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -78,6 +79,17 @@ TEST(ParseOptions, RejectsBadInputNamingTheOptionInOneLine) {
         {{"--speeds", "10,20", "--diagram", ".svg.gz"}, "--diagram"},
         {{"--speeds", "10,20", "--diagram="}, "--diagram"},
         {{"--speeds", "10,20", "--diagram"}, "--diagram"},
+        // the track picture is a PNG, named so
+        {{"--speeds", "10,20", "--track", "t.svg"}, "ending in .png"},
+        {{"--speeds", "10,20", "--track", "t"}, "ending in .png"},
+        {{"--speeds", "10,20", "--track", "t.png.gz"}, "ending in .png"},
+        // the process's own descriptors are no file to replace; standard output is "-", once
+        {{"--speeds", "10,20", "--track", "/dev/stdout"}, "give -"},
+        {{"--speeds", "10,20", "--track", "/dev/fd/1"}, "is not a regular file"},
+        {{"--speeds", "10,20", "--track", "/proc/self/fd/2"}, "is not a regular file"},
+        {{"--speeds", "10,20", "--diagram", "/dev/stderr"}, "give -"},
+        {{"--speeds", "10,20", "--diagram", "/proc/1234/fd/1.svg"}, "is not a regular file"},
+        {{"--speeds", "10,20", "--track", "-", "--diagram", "-"}, "only one of them may be -"},
         // values that would break the line or reach the terminal raw if echoed as given
         {{"--fixed", "10", "--count", "3\n4"}, "--count"},
         {{"--fixed", "10\n", "--count", "2"}, "--fixed"},
@@ -177,6 +189,31 @@ TEST(ParseOptions, ADiagramTakesItsFormatFromItsExtensionInAnyCase) {
         EXPECT_EQ(PictureFormatOf(*o.diagramPath), c.format) << c.path;
         EXPECT_EQ(o.diagramFormat, c.format) << c.path;
         EXPECT_TRUE(o.events);
+    }
+}
+
+TEST(ParseOptions, EitherPictureMayGoToStandardOutputAndTheTrackIsAPng) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> track;
+        std::optional<std::string> diagram;
+        PictureFormat format;
+    } cases[] = {
+        {{"--track", "-"}, "-", std::nullopt, PictureFormat::Svg},
+        {{"--diagram", "-"}, std::nullopt, "-", PictureFormat::Svg},
+        {{"--track", "-", "--diagram", "d.pdf"}, "-", "d.pdf", PictureFormat::Pdf},
+        {{"--diagram=-", "--track", "out/T.PNG"}, "out/T.PNG", "-", PictureFormat::Svg},
+        {{"--track", "./-.png"}, "./-.png", std::nullopt, PictureFormat::Svg},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--speeds", "10,20"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ParseResult r = ParseOptions(args);
+        const auto* o = std::get_if<Options>(&r);
+        ASSERT_NE(o, nullptr) << std::get<ParseError>(r).message;
+        EXPECT_EQ(o->trackPath, c.track);
+        EXPECT_EQ(o->diagramPath, c.diagram);
+        EXPECT_EQ(o->diagramFormat, c.format);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "run_process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,23 +20,42 @@ namespace carovana::cli::testing {
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
+// The test's own environment with the settings applied, as NAME=value strings.
+std::vector<std::string> ChildEnvironment(const std::vector<EnvSetting>& settings) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        const std::string name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const auto& setting : settings) replaced = replaced || setting.name == name;
+        if (!replaced) entries.push_back(text);
+    }
+    for (const auto& setting : settings) {
+        if (setting.value) entries.push_back(setting.name + "=" + *setting.value);
+    }
+    return entries;
+}
+
 }  // namespace
 
 // The outputs go to files rather than pipes, so that neither can fill up and stall the child.
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, Stdout out) {
-    namespace fs = std::filesystem;
+Process::Process(const std::string& program, const std::vector<std::string>& args, Stdout out,
+                 const std::vector<EnvSetting>& env)
+    : out_(out) {
     std::string pattern = (fs::temp_directory_path() / "carovana-process-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    const fs::path folder = pattern;
-    const std::string outFile = (folder / "out").string();
-    const std::string errFile = (folder / "err").string();
+    folder_ = pattern;
+    const std::string outFile = (folder_ / "out").string();
+    const std::string errFile = (folder_ / "err").string();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -49,27 +69,68 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
-    std::vector<char*> argv;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ}) sigaddset(&defaults, signal);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
     std::vector<std::string> storage{program};
     storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
     for (auto& s : storage) argv.push_back(s.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = ChildEnvironment(env);
+    std::vector<char*> envp;
+    for (auto& s : environment) envp.push_back(s.data());
+    envp.push_back(nullptr);
 
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    ProcessResult result;
-    if (spawned == 0) {
-        int wstatus = 0;
-        while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-        if (out == Stdout::Collected) result.out = ReadAll(outFile);
-        result.err = ReadAll(errFile);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        pid_ = -1;
+        fs::remove_all(folder_);
+        throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
     }
-    fs::remove_all(folder);
-    if (spawned != 0) throw std::runtime_error("cannot start " + program);
+}
+
+Process::~Process() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+ProcessResult Process::wait() {
+    ProcessResult result;
+    if (pid_ <= 0) return result;
+    int wstatus = 0;
+    while (waitpid(pid_, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
+    if (out_ == Stdout::Collected) result.out = ReadAll(folder_ / "out");
+    result.err = ReadAll(folder_ / "err");
     return result;
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, Stdout out) {
+    return Process(program, args, out).wait();
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<EnvSetting>& env) {
+    return Process(program, args, Stdout::Collected, env).wait();
 }
 
 }  // namespace carovana::cli::testing

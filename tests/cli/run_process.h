@@ -1,6 +1,10 @@
 // RunProcess: runs a program with arguments and collects its exit status, stdout and stderr.
 #pragma once
 
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@ namespace carovana::cli::testing {
 
 struct ProcessResult {
     int status = -1;  // the exit status, or -1 if the program did not exit normally
+    int signal = 0;   // the signal that ended the program, or 0 if it exited
     std::string out;
     std::string err;
 };
@@ -16,7 +21,35 @@ struct ProcessResult {
 // full, or nowhere at all (the descriptor closed).
 enum class Stdout { Collected, Full, Closed };
 
+// One variable of the child's environment: set to value, or taken out when there is none.
+struct EnvSetting {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+// A child started and not yet waited for, so that a test can act on it while it runs. It starts
+// with SIGTERM, SIGINT, SIGHUP and SIGXFSZ at their defaults and no signal blocked, whatever the
+// test itself inherited (a shell's background job ignores SIGINT, say).
+class Process {
+public:
+    Process(const std::string& program, const std::vector<std::string>& args, Stdout out = Stdout::Collected,
+            const std::vector<EnvSetting>& env = {});
+    ~Process();  // a child never waited for is killed and reaped
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+    ProcessResult wait();
+
+private:
+    Stdout out_;
+    std::filesystem::path folder_;
+    pid_t pid_ = -1;
+};
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          Stdout out = Stdout::Collected);
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<EnvSetting>& env);
 
 }  // namespace carovana::cli::testing

@@ -25,6 +25,7 @@ namespace carovana::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::EnvSetting;
 using testing::ProcessResult;
 using testing::RunProcess;
 
@@ -164,6 +165,63 @@ TEST_F(SimDiagram, BadPlacesAreRefusedAndLeaveWhatIsThereUntouched) {
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.svg", "pipe.svg"}));
+}
+
+// The runner draws offscreen whatever platform the variable names, also one that cannot start here.
+TEST_F(SimDiagram, EveryQtPlatformSettingGivesTheSamePictureWithNoDisplay) {
+    const struct {
+        std::string name;
+        std::vector<EnvSetting> env;
+    } settings[] = {
+        {"unset", {{"QT_QPA_PLATFORM", std::nullopt}}},
+        {"xcb with no display", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", std::nullopt}}},
+        {"wayland with no display", {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", std::nullopt}}},
+        {"a name no plugin has", {{"QT_QPA_PLATFORM", "nonsense"}}},
+        {"offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}},
+    };
+    for (const auto& setting : settings) {
+        for (const char* name : {"trip.svg", "trip.png"}) {
+            SCOPED_TRACE(setting.name + std::string(", ") + name);
+            const fs::path file = folder_ / name;
+            const ProcessResult r = RunProcess(
+                CAROVANA_SIM_PATH, {"--speeds", "5,10,15,20,40", "--length", "20", "--diagram", file.string()},
+                setting.env);
+            EXPECT_EQ(r.signal, 0);
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(r.out.find("Predicted time:"), std::string::npos);
+            if (file.extension() == ".png") {
+                EXPECT_EQ(QImage(QString::fromStdString(file.string()), "PNG").size(),
+                          QSize(kDiagramWidth, kDiagramHeight));
+            } else {
+                QXmlStreamReader xml(QByteArray::fromStdString(carovana::testing::FileContents(file)));
+                int polylines = 0;
+                while (!xml.atEnd()) {
+                    xml.readNext();
+                    polylines += xml.isStartElement() && xml.name() == QLatin1String("polyline");
+                }
+                EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+                EXPECT_GE(polylines, 2 * static_cast<int>(kSpeeds.size()));
+            }
+            fs::remove(file);
+        }
+    }
+}
+
+TEST_F(SimDiagram, WithNoPlatformPluginToLoadTheRunnerSaysSoInOneLine) {
+    // A copy of the runner beside a qt.conf that sends the toolkit to a folder with no plugins.
+    const fs::path runner = folder_ / "carovana-sim";
+    fs::copy_file(CAROVANA_SIM_PATH, runner);
+    carovana::testing::WriteFile(folder_ / "qt.conf", "[Paths]\nPlugins=" + (folder_ / "none").string() + "\n");
+    const ProcessResult r = RunProcess(runner.string(), {"--fixed", "10", "--count", "2", "--diagram",
+                                                         (folder_ / "trip.svg").string()});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("--diagram: the drawing toolkit cannot start"), std::string::npos) << r.err;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"carovana-sim", "qt.conf"}));
 }
 
 TEST_F(SimDiagram, AnExistingFileIsReplacedWholeAndTheUsersLookalikesStay) {

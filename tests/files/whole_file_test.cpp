@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,6 +81,92 @@ TEST_F(WholeFileTest, TargetsThatAreNoRegularFileAreRefusedAndLeftAsTheyAre) {
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"empty.png", "pipe.png"}));
+}
+
+// What CheckTarget refuses, WriteWholeFile refuses the same way, and neither leaves a trace.
+TEST_F(WholeFileTest, CheckTargetRefusesWhatTheWriterRefusesAndTouchesNothing) {
+    fs::create_directory(folder_ / "empty.png");
+    ASSERT_EQ(mkfifo((folder_ / "pipe.png").c_str(), 0600), 0);
+    carovana::testing::WriteFile(folder_ / "plain.txt", "a file, not a folder");
+    // A file the process has open: its /proc link leads to it, and renaming over it through the
+    // link would replace what the descriptor writes to.
+    carovana::testing::WriteFile(folder_ / "open.png", "held open");
+    const int fd = open((folder_ / "open.png").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string fdLink = "/proc/self/fd/" + std::to_string(fd);
+    fs::create_symlink(fdLink, folder_ / "to-descriptor.png");
+    fs::create_symlink("/dev/stdout", folder_ / "to-stdout.png");
+    const std::vector<std::string> before = Entries();
+
+    const struct {
+        std::string path;
+        std::string reason;
+    } refused[] = {
+        {folder_ / "empty.png", "is a folder"},
+        {folder_ / "pipe.png", "is not a regular file"},
+        {folder_ / "missing" / "t.png", "its folder does not exist"},
+        {folder_ / "plain.txt" / "t.png", "Not a directory"},
+        {folder_.string() + "/", "names a folder"},
+        {"", "no file name"},
+        {"/dev/stdout", "is not a regular file"},
+        {"/dev/fd/2", "is not a regular file"},
+        {fdLink, "is not a regular file"},
+        {folder_ / "to-descriptor.png", "is not a regular file"},
+        {folder_ / "to-stdout.png", "is not a regular file"},
+        {"/proc/self/fd/new.png", "/proc"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        const auto checked = CheckTarget(c.path);
+        ASSERT_NE(checked, std::nullopt);
+        EXPECT_EQ(checked->kind, Kind::UnusablePath);
+        EXPECT_NE(checked->reason.find(c.reason), std::string::npos) << checked->reason;
+        const auto written = WriteWholeFile(c.path, "bytes");
+        ASSERT_NE(written, std::nullopt);
+        EXPECT_EQ(written->kind, checked->kind);
+        EXPECT_EQ(written->reason, checked->reason);
+    }
+    close(fd);
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "open.png"), "held open");
+
+    carovana::testing::WriteFile(folder_ / "old.png", "old");
+    fs::create_symlink("old.png", folder_ / "link.png");
+    for (const char* usable : {"new.png", "old.png", "link.png"}) {
+        SCOPED_TRACE(usable);
+        EXPECT_EQ(CheckTarget(folder_ / usable), std::nullopt);
+    }
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "old.png"), "old");
+    std::vector<std::string> after = before;
+    after.insert(after.end(), {"link.png", "old.png"});
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(Entries(), after);
+}
+
+// The writer takes the three signals only while its temporary exists: a program's own handler is
+// back after the write, and a signal it ignores was never taken over.
+TEST_F(WholeFileTest, TheSignalDispositionsAreAsTheyWereAfterAWrite) {
+    struct sigaction own {};
+    own.sa_handler = [](int) {};
+    sigemptyset(&own.sa_mask);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction savedTerm {}, savedHup {};
+    ASSERT_EQ(sigaction(SIGTERM, &own, &savedTerm), 0);
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &savedHup), 0);
+
+    const auto written = WriteWholeFile(folder_ / "t.png", "bytes");
+    const auto refused = WriteWholeFile(folder_ / "missing" / "t.png", "bytes");
+    struct sigaction term {}, hup {};
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGHUP, nullptr, &hup);
+    sigaction(SIGTERM, &savedTerm, nullptr);
+    sigaction(SIGHUP, &savedHup, nullptr);
+
+    EXPECT_EQ(written, std::nullopt);
+    EXPECT_NE(refused, std::nullopt);
+    EXPECT_EQ(term.sa_handler, own.sa_handler);
+    EXPECT_EQ(hup.sa_handler, SIG_IGN);
 }
 
 TEST_F(WholeFileTest, TheUsersOwnTemporaryLookingFilesAreNeverTouched) {

@@ -1,5 +1,6 @@
 // carovana: opens the main window and runs the event loop until the program is ended.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // A "Salva..." over the file-size limit fails and is told as a failed save, not a kill.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     // The check's connection to the X server is let go only now that the toolkit has its own.
     environment = {};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Another X client destroys one of the program's other windows: the "Salva..." file dialog, or the
-# diagram's window while that dialog is open over it, idle, during a run and over nested runs.
+# Another X client destroys one of the program's other windows: the "Salva..." file dialog, the
+# notice of a failed save, or the diagram's window while the dialog is open over it; idle, during a
+# run and over nested runs.
 # The dialog counts as cancelled and nothing stays modally blocked: the run goes on where there is
 # one, and "Esci" then ends the program with status 0. A destroyed diagram's window opens again
 # with "Diagramma".
@@ -39,6 +40,19 @@ open_save_dialog() {
     dialog=$(wait_for_window "$save_caption") || { x_failure="'Salva...' opened no dialog"; return 1; }
 }
 
+# A name the diagram cannot be saved under, typed into the dialog: the notice of the failure opens,
+# with the diagram window's caption.
+open_failure_notice() {
+    xdotool type --window "$dialog" --delay 20 'diagramma.txt' && xdotool key --window "$dialog" Return
+    for _ in $(seq 50); do
+        notice=$(xdotool search --onlyvisible --name "^${diagram_caption}\$" 2>/dev/null | grep -v "^${diagram}\$" | head -n1)
+        [ -n "$notice" ] && return 0
+        sleep 0.1
+    done
+    x_failure="no notice of a failed save opened"
+    return 1
+}
+
 # The clicks that lead to each state, each checked on the screen; the runs play at "20 s".
 steps_idle=()
 steps_running=("convalida validated" "via running")
@@ -62,7 +76,7 @@ run_steps() {
     done
 }
 
-for destroyed in dialog diagram; do
+for destroyed in dialog notice diagram; do
     for case in idle running nested; do
         what="$destroyed destroyed, $case"
         open_program || { fail "$what: $x_failure"; continue; }
@@ -73,7 +87,13 @@ for destroyed in dialog diagram; do
             stop_program
             continue
         fi
-        if [ "$destroyed" = dialog ]; then xdotool windowclose "$dialog"; else xdotool windowclose "$diagram"; fi
+        case $destroyed in
+            dialog) xdotool windowclose "$dialog" ;;
+            notice)
+                open_failure_notice || { fail "$what: $x_failure"; stop_program; unset -n steps ending; continue; }
+                xdotool windowclose "$notice" ;;
+            diagram) xdotool windowclose "$diagram" ;;
+        esac
         sleep 0.5
         if ! run_steps "${ending[@]}"; then
             fail "$what: the window is still blocked: $x_failure"
@@ -96,4 +116,4 @@ for destroyed in dialog diagram; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: a destroyed dialog or diagram window blocked nothing, and Esci ended the program each time"
+echo "PASS: a destroyed dialog, notice or diagram window blocked nothing, and Esci ended the program each time"

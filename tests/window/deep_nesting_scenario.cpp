@@ -170,6 +170,7 @@ int main(int argc, char* argv[]) {
     window.controls().Durata->setCurrentIndex(0);  // Massima velocità: no run waits for its schedule
     DeepNesting scenario(window, cycles);
     QTimer::singleShot(0, [&] { scenario.cycle(); });
-    QTimer::singleShot(120'000, [] { Fail(4, "no Esci within 120 s"); });
+    const auto deadline = carovana::testing::TestDeadline(std::chrono::seconds(120));
+    QTimer::singleShot(deadline, [deadline] { Fail(4, "no Esci within %lld s", static_cast<long long>(deadline.count())); });
     return application.exec();
 }

@@ -67,9 +67,10 @@ int main(int argc, char* argv[]) {
             Click(window.controls().Fine);
         }
     });
-    // A program that does not end within 10 s after Esci has hung.
-    QTimer::singleShot(10'000, [] {
-        std::fprintf(stderr, "still running 10 s after Esci\n");
+    // A program that does not end within the test's time after Esci has hung.
+    const auto deadline = carovana::testing::TestDeadline(std::chrono::seconds(10));
+    QTimer::singleShot(deadline, [deadline] {
+        std::fprintf(stderr, "still running %lld s after Esci\n", static_cast<long long>(deadline.count()));
         std::_Exit(4);
     });
     return application.exec();

@@ -7,11 +7,12 @@
 
 namespace {
 
-// Every case gets a deadline of its own, far beyond its normal run and within ctest's timeout.
+// Every case gets a deadline of its own: ctest's, less the time to say what it was waiting for.
 class Deadlines : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& info) override {
         carovana::testing::Watchdog::instance().arm(
-            std::string(info.test_suite_name()) + "." + info.name(), std::chrono::seconds(40));
+            std::string(info.test_suite_name()) + "." + info.name(),
+            carovana::testing::TestDeadline(std::chrono::seconds(40)));
     }
     void OnTestEnd(const testing::TestInfo&) override { carovana::testing::Watchdog::instance().disarm(); }
 };

@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Answered before the toolkit starts, so that it needs no display.
     if (std::find(args.begin(), args.end(), "--version") != args.end()) {
-        return Print(std::string("carovana ") + CAROVANA_VERSION + "\n");
+        return Print(std::string("carovana ") + CAROVANA_VERSION + "\n" + CAROVANA_LICENSE_LINE + "\n");
     }
     const auto request = carovana::app::ReadPlatformRequest(args, std::getenv("QT_QPA_PLATFORM"));
     auto environment = carovana::app::ThisEnvironment();

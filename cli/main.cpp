@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         return Print(UsageText());
     }
     if (std::holds_alternative<VersionRequest>(parsed)) {
-        return Print(std::string("carovana-sim ") + CAROVANA_VERSION + "\n");
+        return Print(std::string("carovana-sim ") + CAROVANA_VERSION + "\n" + CAROVANA_LICENSE_LINE + "\n");
     }
     if (const auto* error = std::get_if<ParseError>(&parsed)) return Fail(kExitBadInput, error->message);
     try {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Carovana needs on Debian 12, then configures and builds.
+# Installs what building, running and testing Carovana needs on Debian 12, then configures and builds
+# everything, or only the targets named as arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +21,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
+# With targets named (scripts/start names the program), only those are built; otherwise everything.
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build --preset default -j "$(nproc)" "${targets[@]}"

@@ -138,8 +138,8 @@ TEST(CarovanaProgram, PlatformsThatNeedNoDisplayStillOpenTheWindow) {
 }
 
 TEST(CarovanaProgram, VersionNeedsNoDisplay) {
-    // The expected text is the project() line's version, handed to this test by CMake.
-    const std::string expected = std::string("carovana ") + CAROVANA_PROJECT_VERSION + "\n";
+    // The expected text is the project() line's version and the licence, handed to this test by CMake.
+    const std::string expected = std::string("carovana ") + CAROVANA_PROJECT_VERSION + "\n" + CAROVANA_LICENSE_LINE + "\n";
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--version"}, {"-platform", "xcb", "--version"}, {"--version", "--bogus"}}) {
         SCOPED_TRACE(args.front());

@@ -188,13 +188,13 @@ TEST(CarovanaSim, HelpGoesToStdout) {
 }
 
 TEST(CarovanaSim, VersionGoesToStdoutAsTheProjectStatesIt) {
-    // The expected text is the project() line's version, handed to this test by CMake.
+    // The expected text is the project() line's version and the licence, handed to this test by CMake.
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--version"}, {"--fixed", "10", "--count", "2", "--version"}, {"--bogus", "--version"}}) {
         SCOPED_TRACE(args.front());
         const ProcessResult r = Sim(args);
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, std::string("carovana-sim ") + CAROVANA_PROJECT_VERSION + "\n");
+        EXPECT_EQ(r.out, std::string("carovana-sim ") + CAROVANA_PROJECT_VERSION + "\n" + CAROVANA_LICENSE_LINE + "\n");
         EXPECT_EQ(r.err, "");
     }
 }

@@ -35,7 +35,7 @@ cmp -s "$source/data/carovana.metainfo.xml" "$prefix/share/metainfo/$id.metainfo
 
 # The installed programs run from where they were put, with nothing of the build tree.
 for program in carovana carovana-sim; do
-    said=$(env -i PATH=/usr/bin:/bin "$prefix/bin/$program" --version) || fail "the installed $program --version failed"
+    said=$(env -i PATH=/usr/bin:/bin "$prefix/bin/$program" --version | head -n1) || fail "the installed $program --version failed"
     [ "$said" = "$program $version" ] || fail "the installed $program --version says '$said'"
 done
 

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Draws carovana.png, the 48 x 48 program icon: a little track with the caravan at work.
+"""Draws the program icon, a little track with the caravan at work: carovana.png at 48 x 48 (the
+window's own), icons/carovana-64.png, -128.png and -256.png, and the scalable icons/carovana.svg,
+all from one drawing on a 48-unit grid.
 
-Run once and commit the picture; the build only installs it. Standard library only.
+Run once from data/ and commit the pictures; the build only installs them. Standard library only.
 """
+import os
 import struct
 import sys
 import zlib
@@ -18,19 +21,20 @@ RIM = (96, 96, 96, 255)
 CLEAR = (0, 0, 0, 0)
 
 
-def draw():
-    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+def shapes():
+    """The icon as rectangles (x0, x1, y0, y1, colour) of whole grid units, inclusive, in the
+    order they are painted."""
+    out = []
 
     def fill(x0, x1, y0, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                px[y][x] = c
+        out.append((x0, x1, y0, y1, c))
+
 
     # A black panel with a grey rim and cut corners.
     fill(1, 46, 1, 46, RIM)
     fill(3, 44, 3, 44, BLACK)
     for (x, y) in [(1, 1), (46, 1), (1, 46), (46, 46)]:
-        px[y][x] = CLEAR
+        fill(x, x, y, y, CLEAR)
 
     # Five rows, each a marker with the trail it leaves behind.
     rows = [5, 13, 21, 29, 37]
@@ -51,7 +55,36 @@ def draw():
 
     # The finish line, on top of everything.
     fill(39, 39, 3, 44, WHITE)
+    return out
+
+
+def draw(size):
+    """The shapes at size x size pixels: grid unit u covers pixels [u * k, (u + 1) * k)."""
+    px = [[CLEAR] * size for _ in range(size)]
+    for (x0, x1, y0, y1, c) in shapes():
+        for y in range(y0 * size // SIZE, (y1 + 1) * size // SIZE):
+            for x in range(x0 * size // SIZE, (x1 + 1) * size // SIZE):
+                px[y][x] = c
     return px
+
+
+def svg():
+    """The same drawing as rectangles of grid units; the clear corners are cut out of the rim."""
+    parts = []
+    for (x0, x1, y0, y1, c) in shapes():
+        r, g, b, a = c
+        if a == 0:
+            continue  # a corner cut out of the rim, drawn below as the rim's own outline
+        colour = "#%02x%02x%02x" % (r, g, b)
+        if c == RIM:
+            parts.append('  <path d="M%d,%dH%dV%dH%dV%dH%dV%dH%dV%dH%dV%dH%dZ" fill="%s"/>' % (
+                x0 + 1, y0, x1, y0 + 1, x1 + 1, y1, x1, y1 + 1, x0 + 1, y1, x0, y0 + 1, x0 + 1, colour))
+            continue
+        parts.append('  <rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>' % (
+            x0, y0, x1 - x0 + 1, y1 - y0 + 1, colour))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48" '
+            'shape-rendering="crispEdges">\n%s\n</svg>\n') % "\n".join(parts)
 
 
 def png(px):
@@ -61,12 +94,19 @@ def png(px):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    size = len(px)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "carovana.png"
-    with open(out, "wb") as f:
-        f.write(png(draw()))
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    with open(os.path.join(folder, "carovana.png"), "wb") as f:
+        f.write(png(draw(SIZE)))
+    os.makedirs(os.path.join(folder, "icons"), exist_ok=True)
+    for size in (64, 128, 256):
+        with open(os.path.join(folder, "icons", "carovana-%d.png" % size), "wb") as f:
+            f.write(png(draw(size)))
+    with open(os.path.join(folder, "icons", "carovana.svg"), "w") as f:
+        f.write(svg())

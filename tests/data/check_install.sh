@@ -22,13 +22,22 @@ rm -f "$prefix.log"
 id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$source/data/carovana.metainfo.xml" | head -n1)
 [ -n "$id" ] || fail "data/carovana.metainfo.xml has no <id>"
 for file in bin/carovana bin/carovana-sim share/applications/carovana.desktop \
-            share/icons/hicolor/48x48/apps/carovana.png "share/metainfo/$id.metainfo.xml" \
-            share/man/man1/carovana.1 share/man/man1/carovana-sim.1; do
+            share/icons/hicolor/48x48/apps/carovana.png share/icons/hicolor/64x64/apps/carovana.png \
+            share/icons/hicolor/128x128/apps/carovana.png share/icons/hicolor/256x256/apps/carovana.png \
+            share/icons/hicolor/scalable/apps/carovana.svg "share/metainfo/$id.metainfo.xml" \
+            share/man/man1/carovana.1.gz share/man/man1/carovana-sim.1.gz \
+            share/doc/carovana/copyright share/doc/carovana/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed; the prefix holds: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
 done
-for file in carovana.desktop carovana.png carovana.1 carovana-sim.1; do
-    installed=$(find "$prefix/share" -name "$file")
-    cmp -s "$source/data/$file" "$installed" || fail "the installed $file differs from data/$file"
+cmp -s "$source/data/carovana.desktop" "$prefix/share/applications/carovana.desktop" ||
+    fail "the installed carovana.desktop differs from data/carovana.desktop"
+for page in carovana.1 carovana-sim.1; do
+    gzip -dc "$prefix/share/man/man1/$page.gz" | cmp -s "$source/data/$page" - || fail "the installed $page.gz is not data/$page"
+done
+cmp -s "$source/data/carovana.png" "$prefix/share/icons/hicolor/48x48/apps/carovana.png" || fail "the installed 48 x 48 icon differs from data/carovana.png"
+for size in 64 128 256; do
+    cmp -s "$source/data/icons/carovana-$size.png" "$prefix/share/icons/hicolor/${size}x$size/apps/carovana.png" ||
+        fail "the installed $size x $size icon differs from data/icons/carovana-$size.png"
 done
 cmp -s "$source/data/carovana.metainfo.xml" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "the installed $id.metainfo.xml differs from data/carovana.metainfo.xml"

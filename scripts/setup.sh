@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool
-          appstream appstream-compose desktop-file-utils dpkg-dev lintian man-db groff-base dbus at-spi2-core python3-pyatspi)
+          appstream appstream-compose desktop-file-utils dpkg-dev lintian man-db groff-base dbus at-spi2-core
+          python3-pyatspi locales)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,6 +19,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+fi
+
+# The window tests look at the legs under an Italian locale, which writes a decimal comma.
+if ! locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
+    echo "Generating the locale it_IT.UTF-8"
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8
 fi
 
 cmake --preset default >/dev/null

@@ -116,6 +116,20 @@ wait_for_window() {
 # A grab of the whole screen, into $work/shot.png unless told otherwise.
 shot() { import -window root "${1:-$work/shot.png}"; }
 
+# How many pixels differ between pictures A and B (within the crop geometry CROP, if given). When
+# compare cannot read them its message is no count: then x_failure says why and the status is 1.
+differing_pixels() {
+    local crop=() out status
+    [ $# -ge 3 ] && crop=(-crop "$3")
+    out=$(compare -metric AE "${crop[@]}" "$1" "$2" null: 2>&1)
+    status=$?
+    if [ "$status" -gt 1 ] || ! [[ $out =~ ^[0-9][0-9.e+]*$ ]]; then
+        x_failure="compare could not compare $1 with $2 (status $status): $out"
+        return 1
+    fi
+    echo "$out"
+}
+
 # Polls the screen until `screen_check MODE` accepts it, TRIES times 0.1 s apart (default 50);
 # its last verdict stays in $work/check.log.
 wait_for() {

@@ -99,6 +99,51 @@ TEST_F(SimDiagram, TheSvgIsWellFormedWithOneLineAPersonAndOneForTheMotorbike) {
     EXPECT_NE(svg.find("Tempo previsto"), std::string::npos);
 }
 
+// The caption's texts in the SVG, one after another with single spaces, however the caption wrapped.
+std::string CaptionWords(const std::string& svg) {
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    QString words;
+    int inText = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("text")) ++inText;
+        if (xml.isEndElement() && xml.name() == QLatin1String("text")) {
+            --inText;
+            words += ' ';
+        }
+        if (xml.isCharacters() && inText > 0) words += xml.text();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return words.simplified().toStdString();
+}
+
+// Speeds 5, 10, 15, 20 on 20 km, the motorbike at 100 km/h, worked by hand:
+//   (100 + v) / (100 - v) = 21/19, 11/9, 23/17, 3/2, summing to S2 = 2.3275, S3 = 3.6804, S4 = 5.1804.
+//   A group of 2 takes 0.2 (S2 + 1) / (S2 - 1) = 0.5013 h < 20/15 h alone for the third; a group
+//   of 3 takes 0.2 (S3 + 2) / (S3 - 2) = 0.6761 h < 20/20 h alone for the fourth: all four ride.
+//   Tp = 0.2 (S4 + 3) / (S4 - 3) = 0.2 * 8.18043 / 2.18043 = 0.750351 h = 2701.26 s = 0h45m01s.
+//   The bound: walker i rides at least (20 - v T) / (100 - v) hours to arrive by T, and the
+//   motorbike rides forward at most (T + 20/100) / 2 hours of T. With every walker riding,
+//   20 (1/95 + 1/90 + 1/85 + 1/80) - T (5/95 + 10/90 + 15/85 + 20/80) = T/2 + 0.1
+//   0.918043 - 0.590213 T = 0.5 T + 0.1, T = 0.818043 / 1.090213 = 0.750351 h: 0h45m01s, as Tp.
+//   The slowest alone: 20 / 5 = 4 h, 4h00m00s. Saving: 14400 - 2701.26 = 11698.74 s = 3h14m59s.
+TEST_F(SimDiagram, TheCaptionShowsTheFourFiguresWorkedByHand) {
+    const fs::path file = folder_ / "caption.svg";
+    const ProcessResult r =
+        RunProcess(CAROVANA_SIM_PATH, {"--speeds", "5,10,15,20", "--length", "20", "--diagram", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string words = CaptionWords(carovana::testing::FileContents(file));
+    const char* expected[] = {
+        "Tempo previsto: 0h45m01s",
+        "Limite inferiore: 0h45m01s",
+        "Il più lento a piedi da solo: 4h00m00s",
+        "Risparmio con la moto: 3h14m59s",
+    };
+    for (const char* figure : expected) {
+        EXPECT_NE(words.find(figure), std::string::npos) << "no \"" << figure << "\" in: " << words;
+    }
+}
+
 TEST_F(SimDiagram, ThePngHoldsTheFinishLineAndAWalkersEndWhereTheFiguresPutThem) {
     const fs::path file = folder_ / "trip.png";
     const ProcessResult r = SimDrawing(file);

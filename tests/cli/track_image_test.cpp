@@ -59,7 +59,7 @@ TEST_F(TrackFileTest, WritesThePictureAndLeavesNoTemporaryFile) {
     const QImage back(QString::fromStdString(file.string()), "PNG");
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), RenderTrack(run->track, 2));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    // The writer's temporary has a name of its own making: nothing at all may stay beside the target.
     EXPECT_EQ(Entries(), std::vector<std::string>{"track.png"});
 }
 
@@ -69,6 +69,7 @@ TEST_F(TrackFileTest, ReplacesAnExistingFile) {
     { std::FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fputs("old", f); std::fclose(f); }
     ASSERT_EQ(WriteTrackImage(run->track, 2, file.string()), std::nullopt);
     EXPECT_FALSE(QImage(QString::fromStdString(file.string()), "PNG").isNull());
+    EXPECT_EQ(Entries(), std::vector<std::string>{"track.png"});
 }
 
 TEST_F(TrackFileTest, AnUnwritablePathFailsAndLeavesNothing) {
@@ -81,7 +82,8 @@ TEST_F(TrackFileTest, AnUnwritablePathFailsAndLeavesNothing) {
     fs::create_directory(folderAsFile);
     EXPECT_NE(WriteTrackImage(run->track, 2, folderAsFile.string()), std::nullopt);
     EXPECT_TRUE(fs::is_directory(folderAsFile));
-    EXPECT_FALSE(fs::exists(folderAsFile.string() + ".tmp"));
+    EXPECT_TRUE(fs::is_empty(folderAsFile));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"taken"}) << "nothing left beside the refused target";
 }
 
 }  // namespace

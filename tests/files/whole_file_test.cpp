@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -225,6 +227,40 @@ TEST_F(WholeFileTest, AReadOnlyFileIsRefusedForAnOrdinaryUser) {
     ASSERT_NE(failure, std::nullopt);
     EXPECT_EQ(failure->kind, Kind::UnusablePath);
     EXPECT_EQ(carovana::testing::FileContents(file), "old");
+}
+
+// Root may write any file, so the refusal is shown by a child that gives root up for the user
+// nobody (65534), in a folder it may write, before a file root owns with mode 0444.
+TEST_F(WholeFileTest, AReadOnlyFileIsRefusedForAnOrdinaryUserAlsoUnderRoot) {
+    if (geteuid() != 0) GTEST_SKIP() << "not root: the case above shows the refusal as this user";
+    const fs::path file = folder_ / "locked.png";
+    carovana::testing::WriteFile(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+    // The child's exit status says how far it got: 0 refused as unusable, others below.
+    enum Outcome { Refused = 0, NoUser = 10, FreshRefused, Accepted, WrongKind };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0 || geteuid() != 65534) {
+            _exit(NoUser);
+        }
+        // The place itself must take a file from this user, or a refusal would prove nothing.
+        if (WriteWholeFile(folder_ / "fresh.png", "fresh")) _exit(FreshRefused);
+        const auto failure = WriteWholeFile(file, "new");
+        if (!failure) _exit(Accepted);
+        _exit(failure->kind == Kind::UnusablePath ? Refused : WrongKind);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    const char* says[] = {"refused", "could not become nobody", "a new file in the folder was refused",
+                          "the read-only file was written", "refused, but not as an unusable path"};
+    const int code = WEXITSTATUS(status);
+    EXPECT_EQ(code, Refused) << (code == 0 ? says[0] : code >= NoUser && code <= WrongKind ? says[code - NoUser + 1] : "?");
+    EXPECT_EQ(carovana::testing::FileContents(file), "old");
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / "fresh.png"), "fresh");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"fresh.png", "locked.png"})) << "no temporary left";
 }
 
 TEST_F(WholeFileTest, WritersOfOneTargetAtOnceAllSucceedAndLeaveOneWholeFile) {

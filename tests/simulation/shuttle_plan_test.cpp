@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,6 @@ TEST(ShuttlePlan, WorkedCases) {
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(LegText(legs[k], '.'), c.legs[i - 1][k]) << "participant " << i << " leg " << k;
             }
-            EXPECT_NEAR(legs[0] + legs[1] + legs[2], c.length, 1e-12) << "participant " << i;
             EXPECT_EQ(state.Colore[i], c.colours[i - 1]) << "participant " << i;
             EXPECT_EQ(display.textColour[i], i <= c.groupSize ? kRed : kBlack) << "participant " << i;
             // The marker of each participant in his colour, participant 1 under the motorbike.
@@ -73,6 +73,40 @@ TEST(ShuttlePlan, WorkedCases) {
         }
         EXPECT_FALSE(state.Concluso);
         EXPECT_EQ(state.Pausa, kRunning);
+    }
+}
+
+// Legs in full precision against fractions worked by hand, the motorbike at 100 km/h.
+//   Two at 10 on 10 km: participant 1 rides x, reaching it at x/100; riding back, the motorbike
+//   meets participant 2 where 10 t = x - 100 (t - x/100), t = x/55, at 2x/11. Both arrive
+//   together: x/100 + (10 - x)/10 = x/55 + (10 - 2x/11)/100, so x = 110/13: legs
+//   (0, 110/13, 20/13) = (0, 8.4615, 1.5385) and (20/13, 110/13, 0).
+//   Two at 20 on 10 km: the meeting is at x/3 at x/60; x/100 + (10 - x)/20 = x/60 + (10 - x/3)/100
+//   gives x = 7.5: (0, 7.5, 2.5) and (2.5, 7.5, 0); the walker at 50 outside walks all 10.
+//   Three at 20 on 10 km: each rides 6; the motorbike drops 1 at 6 (0.06 h), meets 2 at 2 (0.1 h),
+//   drops him at 8 (0.16 h), meets 3 at 4 (0.2 h), drops him at 10 (0.26 h), when 1 and 2 arrive too.
+TEST(ShuttlePlan, LegsMatchFractionsWorkedByHand) {
+    struct Case {
+        std::vector<double> speeds;
+        int length;
+        std::vector<std::array<double, 3>> legs;
+    };
+    const Case cases[] = {
+        {{10, 10}, 10, {{0, 110.0 / 13, 20.0 / 13}, {20.0 / 13, 110.0 / 13, 0}}},
+        {{20, 20, 50}, 10, {{0, 7.5, 2.5}, {2.5, 7.5, 0}, {0, 0, 10}}},
+        {{20, 20, 20, 60}, 10, {{0, 6, 4}, {2, 6, 2}, {4, 6, 0}, {0, 0, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.speeds.size() << " participants on " << c.length << " km");
+        RunState state = ValidatedState(c.speeds);
+        Track track = BuiltTrack();
+        FakeDisplay display(c.length);
+        PlanTrip(state, track, display);
+        for (std::size_t i = 1; i <= c.legs.size(); ++i) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_NEAR(display.legs[i][k], c.legs[i - 1][k], 1e-9) << "participant " << i << " leg " << k;
+            }
+        }
     }
 }
 

@@ -118,8 +118,8 @@ TEST_F(TrackFixture, ACopyTellsNoObserverAndShowingItTellsOnlyTheCellsThatDiffer
 #ifndef NDEBUG
 TEST(TrackDeathTest, AnIndexOutsideTheRowsIsAProgrammingError) {
     Track track;
-    EXPECT_DEATH(track.PaintColumns(33, 0, 0, kRed), "");
-    EXPECT_DEATH(track.RetreatMarker(1, 0), "");
+    EXPECT_DEATH(track.PaintColumns(33, 0, 0, kRed), "Assertion .* failed");
+    EXPECT_DEATH(track.RetreatMarker(1, 0), "Assertion .* failed");
 }
 #endif
 

@@ -105,6 +105,63 @@ TEST_F(AnimationTest, APacedRunEndsWithTheSameFiguresNoSoonerThanItsDuration) {
     EXPECT_GE(seconds, 5 - RunPace::kFrameSeconds) << "the whole predicted trip plays in about 5 s";
 }
 
+// Suspended for 2 s, a paced run of 5 s leaves the pause out of its schedule: it ends no sooner
+// than 5 + 2 s after its start; the last pass may come a frame early, and the suspension begin one late.
+TEST_F(AnimationTest, AResumedPacedRunLeavesItsSuspensionOut) {
+    chooseTwoWalkers();
+    choose("5 s");
+    click(window.controls().ManValida);
+    QElapsedTimer clock, pause;
+    double suspendedFor = -1;
+    QTimer::singleShot(1000, Qt::PreciseTimer, &window, [&] {
+        click(window.controls().Ferma);
+        pause.start();
+        QTimer::singleShot(2000, Qt::PreciseTimer, &window, [&] {
+            EXPECT_TRUE(inState(Phase::Suspended));
+            suspendedFor = pause.nsecsElapsed() * 1e-9;
+            click(window.controls().Ferma);  // Riprendi
+        });
+    });
+    clock.start();
+    click(window.controls().Via);
+    const double seconds = clock.nsecsElapsed() * 1e-9;
+    ASSERT_GE(suspendedFor, 2.0) << "the run was resumed before its 2 s of suspension";
+    EXPECT_GE(seconds, 5 + 2 - 2 * RunPace::kFrameSeconds) << "the 2 s suspended count in the run's 5 s";
+    EXPECT_TRUE(inState(Phase::Finished));
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+}
+
+// Every entry of Durata, as the list shows it, is the pace a run started under it plays at:
+// "Massima velocità" as fast as it goes (0), "N s" the whole predicted trip in N seconds.
+TEST_F(AnimationTest, EachDurataEntryIsThePaceItsRunPlaysAt) {
+    chooseTwoWalkers();
+    QComboBox* durata = window.controls().Durata;
+    ASSERT_EQ(durata->count(), 6);
+    for (int k = 0; k < durata->count(); ++k) {
+        const QString entry = durata->itemText(k);
+        SCOPED_TRACE(entry.toStdString());
+        double shown = 0;
+        if (entry != QString::fromUtf8("Massima velocità")) {
+            ASSERT_TRUE(entry.endsWith(" s"));
+            bool number = false;
+            shown = entry.chopped(2).toInt(&number);
+            ASSERT_TRUE(number);
+        }
+        durata->setCurrentIndex(k);
+        click(window.controls().ManValida);
+        double used = -2;
+        later([&] {
+            used = window.trip().runPaceSeconds();
+            durata->setCurrentIndex(0);  // on to the end at once
+        });
+        click(window.controls().Via);
+        EXPECT_EQ(used, shown);
+        EXPECT_TRUE(inState(Phase::Finished));
+        EXPECT_EQ(window.trip().runPaceSeconds(), -1) << "no run in progress once it has ended";
+        click(window.controls().Ripristina);
+    }
+}
+
 TEST_F(AnimationTest, AChangeOfPaceDuringTheRunTakesEffectAtOnce) {
     chooseTwoWalkers();
     choose("120 s");

@@ -22,30 +22,32 @@ open_program || fail "$x_failure"
 xdotool windowfocus --sync "$window" || fail "the window could not be given the input focus"
 keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
 # The colour of a screen pixel, as ImageMagick reads it from a fresh grab.
-pixel() { shot; convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
+pixel() { shot && convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
 
 # The participants' scroll bar has the focus first: 24 steps left from 32 leave 8, and the track
 # then shows 8 rows (the drawing area is 24 + x, 2 + y on the screen; row i's cells start at 15i - 12).
 keys $(printf 'Left %.0s' $(seq 24))
 sleep 0.3
-[ "$(pixel 28 $((2 + 15 * 8 - 12 + 5)))" = "srgb(255,255,255)" ] || fail "row 8's start marker is not shown"
-[ "$(pixel 28 $((2 + 15 * 9 - 12 + 5)))" != "srgb(255,255,255)" ] || fail "row 9 is still shown with 8 participants"
+row8=$(pixel 28 $((2 + 15 * 8 - 12 + 5))) || fail "the screen could not be grabbed and read"
+row9=$(pixel 28 $((2 + 15 * 9 - 12 + 5))) || fail "the screen could not be grabbed and read"
+[ "$row8" = "srgb(255,255,255)" ] || fail "row 8's start marker is not shown"
+[ "$row9" != "srgb(255,255,255)" ] || fail "row 9 is still shown with 8 participants"
 
 # Tab to the path length: 10 steps right from 10 km make 20; the scroll bar's thumb moves.
-shot "$work/before-path.png"
+shot "$work/before-path.png" || fail "the screen could not be grabbed into before-path.png"
 keys Tab $(printf 'Right %.0s' $(seq 10))
 sleep 0.3
-shot "$work/after-path.png"
-moved=$(compare -metric AE -crop 167x17+208+536 "$work/before-path.png" "$work/after-path.png" null: 2>&1 || true)
-[ "${moved%% *}" != 0 ] || fail "the path length's scroll bar did not move"
+shot "$work/after-path.png" || fail "the screen could not be grabbed into after-path.png"
+moved=$(differing_pixels "$work/before-path.png" "$work/after-path.png" 167x17+208+536) || fail "$x_failure"
+[ "$moved" != 0 ] || fail "the path length's scroll bar did not move"
 
 # Tab to the speed options, Down to "Random" (its option's mark changes); then Convalida by its key.
-shot "$work/before-mode.png"
+shot "$work/before-mode.png" || fail "the screen could not be grabbed into before-mode.png"
 keys Tab Down
 sleep 0.3
-shot "$work/after-mode.png"
-changed=$(compare -metric AE -crop 20x20+408+530 "$work/before-mode.png" "$work/after-mode.png" null: 2>&1 || true)
-[ "${changed%% *}" != 0 ] || fail "'Random' was not chosen"
+shot "$work/after-mode.png" || fail "the screen could not be grabbed into after-mode.png"
+changed=$(differing_pixels "$work/before-mode.png" "$work/after-mode.png" 20x20+408+530) || fail "$x_failure"
+[ "$changed" != 0 ] || fail "'Random' was not chosen"
 keys c
 wait_for_state validated || fail "'C' did not validate: $(cat "$work/check.log")"
 
@@ -53,13 +55,13 @@ keys v
 wait_for_state running || fail "'V' did not start the run: $(cat "$work/check.log")"
 keys s
 wait_for_state suspended || fail "'S' did not suspend the run: $(cat "$work/check.log")"
-shot "$work/suspended.png"
+shot "$work/suspended.png" || fail "the screen could not be grabbed into suspended.png"
 keys p
 sleep 1
 wait_for_state suspended || fail "after 'P' the run is not suspended at its next event: $(cat "$work/check.log")"
-shot "$work/stepped.png"
-stepped=$(compare -metric AE -crop 1010x120+24+2 "$work/suspended.png" "$work/stepped.png" null: 2>&1 || true)
-[ "${stepped%% *}" != 0 ] || fail "'P' moved nothing on the track"
+shot "$work/stepped.png" || fail "the screen could not be grabbed into stepped.png"
+stepped=$(differing_pixels "$work/suspended.png" "$work/stepped.png" 1010x120+24+2) || fail "$x_failure"
+[ "$stepped" != 0 ] || fail "'P' moved nothing on the track"
 keys s
 wait_for_state running || fail "'S' did not resume the run: $(cat "$work/check.log")"
 

@@ -32,7 +32,12 @@ cursor_end=(970 $((diagram_top + 624)))
 track_into() {
     shot "$work/full.png" && convert "$work/full.png" -crop 1010x481+24+2 +repage "$1"
 }
-same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# Whether two pictures are the same; a comparison that cannot be made ends the test.
+same_pictures() {
+    local differing
+    differing=$(differing_pixels "$1" "$2") || fail "$x_failure"
+    [ "$differing" = 0 ]
+}
 
 start_x_server_for_test xdotool import compare
 "$runner" --fixed 10 --count 32 --length 10 --track "$work/final.png" >/dev/null || fail "the runner could not write the final track"
@@ -50,9 +55,9 @@ step() {
     sleep 0.3
 }
 step
-track_into "$work/drop-off.png"
+track_into "$work/drop-off.png" || fail "the track could not be grabbed into drop-off.png"
 step
-track_into "$work/pick-up.png"
+track_into "$work/pick-up.png" || fail "the track could not be grabbed into pick-up.png"
 same_pictures "$work/drop-off.png" "$work/pick-up.png" && fail "the second Passo changed nothing on the track"
 
 press diagramma
@@ -61,9 +66,9 @@ xdotool windowmove --sync "$diagram" 0 "$diagram_top" || fail "cannot place the 
 sleep 0.5
 press evento_precedente
 sleep 0.5
-track_into "$work/back.png"
+track_into "$work/back.png" || fail "the track could not be grabbed into back.png"
 same_pictures "$work/back.png" "$work/drop-off.png" ||
-    fail "after 'Evento precedente' the track is not the one of the drop-off: $(compare -metric AE "$work/back.png" "$work/drop-off.png" null: 2>&1) pixels differ"
+    fail "after 'Evento precedente' the track is not the one of the drop-off: $(differing_pixels "$work/back.png" "$work/drop-off.png") pixels differ"
 wait_for_state suspended || fail "moving back left the suspended state: $(cat "$work/check.log")"
 
 # On from there at the fastest pace, to the end.
@@ -76,12 +81,12 @@ wait_for finished 100 || fail "the resumed run did not end: $(cat "$work/check.l
 # Through the finished trip: the middle, then the end again.
 press cursor_middle
 sleep 0.5
-track_into "$work/middle.png"
-convert "$work/final.png" -crop 1010x481+0+0 +repage "$work/final-area.png"
+track_into "$work/middle.png" || fail "the track could not be grabbed into middle.png"
+convert "$work/final.png" -crop 1010x481+0+0 +repage "$work/final-area.png" || fail "the runner's final track could not be cropped"
 same_pictures "$work/middle.png" "$work/final-area.png" && fail "the middle of the cursor shows the final picture"
 press cursor_end
 sleep 0.5
-shot
+shot || fail "the screen could not be grabbed"
 "$screen_check" track "$work/shot.png" "$work/final.png" >"$work/check.log" ||
     fail "back at the cursor's end the track is not the final picture: $(cat "$work/check.log")"
 

@@ -33,6 +33,7 @@ public:
     int innermost() const { return depth() - 1; }
     // The run at place k, or null once it has ended.
     Run* at(int k) { return k >= 0 && k < depth() ? &runs_[static_cast<std::size_t>(k)] : nullptr; }
+    const Run* at(int k) const { return k >= 0 && k < depth() ? &runs_[static_cast<std::size_t>(k)] : nullptr; }
     std::vector<Run>& all() { return runs_; }
 
 private:

@@ -84,6 +84,12 @@ public:
     int runsInProgress() const { return runs_.depth(); }
     int maxRuns() const { return maxRuns_; }
     int paceEntry() const { return pace_.entry(); }
+    // The seconds the innermost run's whole predicted trip plays in (0: as fast as it goes), as
+    // its pace clock has them; -1 with no run in progress.
+    double runPaceSeconds() const {
+        const RunStack::Run* run = runs_.at(runs_.innermost());
+        return run ? run->clock.duration() : -1;
+    }
     // The plan of the next run, worked out at its validation; null before the first.
     const PlanAhead* plan() const { return plan_ ? &*plan_ : nullptr; }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "simulation/leg_text.h"
 
 namespace carovana {
@@ -17,6 +20,18 @@ TEST(LegText, ThreeDecimalsInTheChosenSeparator) {
         {1234.5678, '.', "1234.568"},  // no digit grouping
     };
     for (const auto& c : cases) EXPECT_EQ(LegText(c.km, c.separator), c.text) << c.km;
+}
+
+// The window's toolkit sets the C library's locale from the user's: under an Italian one, printf
+// writes a decimal comma, and a leg asked for with a point must still have its point.
+TEST(LegText, TheChosenSeparatorWhateverTheCLibrarysLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "it_IT.UTF-8") == nullptr) {
+        FAIL() << "the locale it_IT.UTF-8 is not installed: run scripts/setup.sh";
+    }
+    EXPECT_EQ(LegText(2.5, '.'), "2.500");
+    EXPECT_EQ(LegText(2.5, ','), "2,500");
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ mutations=(
 scratch=${CAROVANA_MUTANTS:-$(mktemp -d "${TMPDIR:-/tmp}/carovana-mutants-XXXXXX")}
 mkdir -p "$scratch/src" "$scratch/build"
 [ "$keep" = 1 ] || trap 'rm -rf "$scratch"' EXIT
-# The worktree as it stands, committed or not, without its builds or its history.
-tar -C "$source_dir" --exclude=./build --exclude=./build-debug --exclude=./.git -cf - . | tar -C "$scratch/src" -xf -
+# The worktree as it stands, committed or not, without its builds or its history; stamped now, so
+# that a scratch folder used again (CAROVANA_MUTANTS) builds what changed since.
+tar -C "$source_dir" --exclude=./build --exclude=./build-debug --exclude=./.git -cf - . | tar -C "$scratch/src" -xmf -
 cmake -S "$scratch/src" -B "$scratch/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$scratch/configure.log" 2>&1 ||
     { echo "the copy does not configure: see $scratch/configure.log"; exit 1; }
 
@@ -67,7 +68,10 @@ for entry in "${mutations[@]}"; do
         verdict="SURVIVED"
         survived=$((survived + 1))
     else
-        failing=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (.*$/\1/p' "$scratch/$name-test.log" | tr '\n' ' ')
+        # The names ctest lists as failed, not those it skipped.
+        failing=$(awk '/The following tests FAILED:/ { listed = 1; next }
+                       listed && /^[[:space:]]*[0-9]+ - / { sub(/^[[:space:]]*[0-9]+ - /, ""); sub(/ \(.*$/, ""); print }' \
+                      "$scratch/$name-test.log" | tr '\n' ' ')
         verdict="CAUGHT by ${failing:-the suite}"
         caught=$((caught + 1))
     fi

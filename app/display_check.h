@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the window can have a display, decided before the toolkit starts: without one Qt
 // aborts with a message about reinstalling, which sends the user the wrong way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carovana: opens the main window and runs the event loop until the program is ended.
 #include <algorithm>
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simula headless, with a display that does nothing: the cost of the plan and the run alone.
 #include <benchmark/benchmark.h>
 

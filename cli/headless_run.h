@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless run: one validated run of Simula on its own state, track and recording display.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carovana-sim: plans and runs one trip without a window and prints its figures.
 #include <signal.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options: what carovana-sim was asked to do, parsed from its command line without side effects.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordingDisplay: a run's display that keeps the last text of every label instead of drawing it.
 #pragma once
 

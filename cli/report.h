@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Report: the figures of a finished headless run, and their two printed forms (table and JSON).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunDiagram: the space-time diagram of a finished headless run, written as its file name says.
 #pragma once
 

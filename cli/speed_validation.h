@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed validation: turns the chosen speed mode into the sorted, coloured speed table of a run.
 #pragma once
 

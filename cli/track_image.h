@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Track image: the final track as the window draws it, rendered into a QImage and saved as PNG.
 #pragma once
 

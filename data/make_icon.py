@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program icon, a little track with the caravan at work: carovana.png at 48 x 48 (the
 window's own), icons/carovana-64.png, -128.png and -256.png, and the scalable icons/carovana.svg,
 all from one drawing on a 48-unit grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DiagramFile: the diagram as the bytes of an SVG, PNG or PDF file of a given size.
 #pragma once
 

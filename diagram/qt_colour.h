@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QtColour: a packed Colour as the toolkit's painters and images take it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/space_time_diagram.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpaceTimeDiagram: the trip drawn as time across and distance up, so that a line's slope is a
 // speed: the plan dashed, the run solid over it up to its cursor, the finish line and Tp. One
 // drawing for the window's view, its files and the runner's, so that all three show the same.

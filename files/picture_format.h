@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PictureFormat: the kinds of picture file the program writes, named by a file's extension.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WholeFile: writes a file whole or not at all, through a temporary file renamed over the target.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the pictures the README shows with the program itself, so that they stay true to it.
 # Usage: scripts/make_readme_pictures.sh; BUILD_DIR selects the build (default build).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots a software centre shows, from the program itself on an Xvfb server of its
 # own: docs/window.png, the main window 5 s into a run played over 20 s, and docs/diagram-window.png,
 # the space-time diagram's window once that run has ended. Then "Esci" ends the program.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Counts how many of carovana's controls a screen reader finds with a name: starts the program on
 # an X server and a session bus of its own, with the toolkit's AT-SPI bridge on, walks the
 # accessibility tree over AT-SPI (as Orca does) and prints, for push buttons, combo boxes, scroll

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures what the open space-time diagram costs a run: the heaviest case (32 walkers at 1 km/h on
 # 10 km) at "Massima velocità", from the click on "Via" to the final picture on the track, with the
 # diagram's window closed and open, in turns, each in a fresh program on an X server of its own.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures how long a moment of a finished trip takes to show: the heaviest case (32 walkers at
 # 1 km/h on 10 km, 39,001 passes), a click on the diagram window's cursor at the start, the middle
 # and the end of the trip, timed from the click to the moment's track on the screen, on an X server

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures runs on the screen, each in a fresh program on an X server of its own with no window
 # manager. Three cases time the click on "Via" to the moment the whole drawing area shows the
 # final picture that the headless runner draws for the same case:

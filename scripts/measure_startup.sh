@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures how long carovana takes from the start of its process to its track on the screen, on
 # an X server of its own with no window manager; prints each run and the median. Aim: under 200 ms.
 # Usage: scripts/measure_startup.sh [RUNS] (default 10); BUILD_DIR selects the build (default build).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures how much processor time carovana uses while a run waits suspended ("Sospendi"): the
 # process's user + system time over a few seconds, as a percentage of one core. Aim: under 2 %.
 # The run is the heaviest case, 32 walkers at 1 km/h on 10 km, suspended right after "Via"; the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plants one-line faults in a copy of the worktree, one at a time, builds each and runs the tests:
 # a fault the tests let through (SURVIVED) marks a check that is missing. Not part of CI.
 # Usage: scripts/mutate.sh [-R REGEX] [-t TARGETS] [-k] [NAME...]

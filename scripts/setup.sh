@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Carovana needs on Debian 12, then configures and builds
 # everything, or only the targets named as arguments.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ClearedTexts: what the cleared display shows where no run has written, in the window and the runner.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Floor: the greatest whole number not above x, for the range of values a run handles.
 #pragma once
 

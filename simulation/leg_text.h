@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leg text: a distance in km with three decimals, "0.000", in a chosen decimal separator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LowerBound: the least time any schedule of one motorbike and these walkers can take, worked out
 // on its own from the speeds and the path, not from the plan; and the slowest walker's time alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PaceClock: when each pass of a run is due, so that the whole predicted trip plays in a chosen time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SetPalette: the speed gradient from cyan to red (or to yellow) that colours the participants.
 #pragma once
 

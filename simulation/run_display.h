@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunDisplay: everything a run needs from its front end (window, headless runner, tests).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunEventLog: the events of one run in the order they happened, for a report or a diagram.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunListener: what a run tells any number of views of it, beside the texts it writes.
 #pragma once
 

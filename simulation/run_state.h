@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunState: the one process-wide state shared by the window's handlers and the run.
 #pragma once
 

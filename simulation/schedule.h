@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Schedule: the plan's trip in closed form as lines of time against distance, ready to be drawn
 // before the run: every participant's walk, ride and walk, and the motorbike's zigzag.
 #pragma once

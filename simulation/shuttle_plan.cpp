@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan: from the validated speeds and the path length to the group size, the predicted
 // time, every participant's three legs and the working state the run starts from.
 #include <cstdint>

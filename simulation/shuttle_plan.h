@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShuttlePlan: from the validated speeds and the path length, in closed form, to the group size,
 // the predicted time, every participant's three legs and the working state a run starts from.
 #pragma once

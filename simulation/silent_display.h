@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SilentDisplay: a front end that shows nothing, for a plan or a run whose figures alone count;
 // a front end that keeps some texts overrides just those.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simula: plans one trip in closed form, then runs it in simulated time on the track.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed setup: the random draw, the exchange sort and the row colours of a validation.
 #pragma once
 

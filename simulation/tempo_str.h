@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TempoStr: a time in hours as whole hours, two-digit minutes and seconds, e.g. "12h45m00s".
 #pragma once
 

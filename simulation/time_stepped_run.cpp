@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run: passes of choose-a-step, move, phase changes and markers, until participant K arrives.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TimeSteppedRun: the trip in simulated time, pass by pass, from the plan's working state until
 // participant K arrives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TripLines: a trip as segments of time against distance, for the plan (from its schedule) or for a
 // run up to a moment (from its events): as many segments as events, however many passes it took.
 #pragma once

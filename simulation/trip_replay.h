@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TripReplay: any moment of a finished or suspended trip shown again exactly. The run is
 // deterministic, so the same validated speeds and path give the same passes: the trip is run
 // once, headless, keeping a moment at each pass with an event, and a moment between two of them

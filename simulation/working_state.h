@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WorkingState: the state of one call of Simula, created afresh and discarded when it returns.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quoted: a value from the command line or the environment as an error line may echo it, safe
 // for a terminal. Both programs echo values through this one function, so they escape alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screen_check: looks at a screenshot from outside the program, as a person would.
 //
 //   screen_check check SHOT.png         the track of a freshly opened window, pixel by pixel

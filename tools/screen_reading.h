@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading carovana's window off the screen, for the tools that look at it from outside: where its
 // track and buttons stand, what a freshly opened window shows, and a track against a picture.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screen_timer: times what a person would see on a live screen (needs DISPLAY).
 //
 //   screen_timer startup PROGRAM RUNS   opens PROGRAM RUNS times, printing how long each took to

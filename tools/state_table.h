@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run commands in the six states a user tells apart by the buttons, read from the controller's
 // own table, so that the tests that drive the window's widgets and the tool that reads the screen
 // from outside hold the one same table. The moments between them (a step in progress, a

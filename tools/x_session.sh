@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that drive carovana on an X server of their own, with no window manager:
 # where the controls are on the screen, the server's start, the waits for the window, and the
 # steps every script takes: open the program, choose a Durata, Convalida, Esci.

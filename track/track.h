@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Track: the 32 x 1014 raster of one-pixel cells on which the markers move, and its colouring operations.
 #pragma once
 

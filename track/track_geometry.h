@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TrackGeometry: where the track's cells stand in pixels, in the window's view and in its pictures.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Carovana: the program's main window and the composition of its views. It owns the trip's
 // controller, lays out the main window's controls, makes the diagram's window, the keys and the
 // screen reader's support, each a view of the controller, and wires them to it.

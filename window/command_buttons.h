@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CommandButtons: a window's controls for the trip's commands, by command, usable exactly where
 // the trip's controller allows the command.
 #pragma once

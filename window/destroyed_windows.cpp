@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/destroyed_windows.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DestroyedWindows: every top-level window of the program watched for another X client destroying
 // it (xdotool windowclose, an XDestroyWindow), which the toolkit reports no other way. The main
 // window gone ends the program; any other is forgotten, so that nothing waits on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carovana as started from a shell with little or no environment: --version, and no display.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JsonFields: just enough reading of the runner's JSON for tests to pick out the fields they check.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ManualOptions: the runner's options for speeds given one per participant, as --speeds gives them.
 #pragma once
 

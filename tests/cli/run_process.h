@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunProcess: runs a program with arguments and collects its exit status, stdout and stderr.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carovana-sim as a user runs it: exit status, stdout and stderr, and the files it writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carovana-sim --diagram: the space-time diagram of the finished run, in the format its file names.
 #include <gtest/gtest.h>
 

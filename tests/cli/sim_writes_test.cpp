@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carovana-sim writing its picture: whole or not at all, whatever stands at the path or fills the disk.
 #include <gtest/gtest.h>
 

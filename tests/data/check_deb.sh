@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cpack -G DEB makes carovana_<version>_<arch>.deb: lintian finds no error in it, and both programs,
 # unpacked into a scratch root with dpkg -x, run from there and say their version.
 # Usage: check_deb.sh CPACK BUILD_DIR VERSION. Exits 77 when dpkg-deb or lintian is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install into a prefix of its own: the programs, the icon, the desktop entry, the AppStream
 # description under its id and the two manual pages land where a desktop, a software centre and
 # man look for them, and appstreamcli accepts the installed tree as a whole.

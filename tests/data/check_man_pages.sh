@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Both manual pages render with man and groff without a warning, name the project's version, and
 # carovana-sim's page documents exactly the options its --help lists, so that the two cannot drift.
 # Usage: check_man_pages.sh CAROVANA_SIM DATA_DIR VERSION. Exits 77 when man or groff is missing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry as desktop-file-validate reads it: no error, no warning, not even a hint.
 # Usage: validate_desktop.sh FILE.desktop. Exits 77 (skipped) when the tool is not installed.
 set -uo pipefail

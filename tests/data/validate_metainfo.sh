@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream description as appstreamcli validates it without the network, and tied to the rest
 # of the project: its newest release is the project's version, its launchable is the desktop entry.
 # Usage: validate_metainfo.sh METAINFO.xml DESKTOP_FILE VERSION. Exits 77 when appstreamcli is missing.

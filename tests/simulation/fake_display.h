@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FakeDisplay: records what a run shows and counts its pumps; a test may act at a chosen pump.
 #pragma once
 

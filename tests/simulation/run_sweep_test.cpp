@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many random cases, and what must hold for every one of them.
 #include <gtest/gtest.h>
 

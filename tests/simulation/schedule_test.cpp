@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan's schedule in closed form against the run's events, and the lower bound against both.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunLines: where a run's lines stand at moments between its events, against positions worked by hand.
 #include <gtest/gtest.h>
 

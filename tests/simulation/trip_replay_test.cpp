@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving through a trip: every moment shown again is the one the run had, cell for cell, text for text.
 #include <gtest/gtest.h>
 

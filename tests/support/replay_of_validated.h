@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReplayOfValidated: the replay of a trip known only by its validated speeds, for the tests and
 // the benchmark; the window always has a run's start at hand and makes its replay from that.
 #pragma once

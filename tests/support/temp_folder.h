@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TempFolder: a fresh folder of the test's own under the system's temporary folder, removed after.
 #pragma once
 

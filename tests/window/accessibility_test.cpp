@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader gets of the window, asked in-process through QAccessible: every control's
 // name and role, the row labels' and Esito's texts, and the track in words, before, during and
 // after a run.

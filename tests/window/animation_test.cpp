@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pace of the animation and the step to the next event, through the real widgets.
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the Load step leaves it: controls, per-row sets, run state, track, display.
 #include "window/carovana.h"
 #include "window/trip/trip_controller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cycles of "Sospendi", "Ripristina", "Convalida" and "Via", as many as asked (2,000 unless told):
 // each Via starts a run inside the pump of the one suspended and cleared before it, until the
 // window refuses to nest deeper. Then "Esci" must end the program with status 0; every fault

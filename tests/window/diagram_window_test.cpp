@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The space-time diagram's window through the real widgets: opened by "Diagramma", the plan after
 // "Convalida", the run over it, "Ripristina", and "Salva..." whole or not at all.
 #include <sys/resource.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Another X client destroys one of the program's other windows: the "Salva..." file dialog, the
 # notice of a failed save, or the diagram's window while the dialog is open over it; idle, during a
 # run and over nested runs.

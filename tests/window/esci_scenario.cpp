@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Presses "Esci" (or its key, Ctrl+Q) in a chosen state and leaves it to the program to end;
 // ctest wants status 0.
 // Any way back from the click is a fault, reported with a status of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown window driven through its real widgets, checked against the state table of the run commands.
 #pragma once
 

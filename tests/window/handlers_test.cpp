@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The handlers driven through the real widgets: every state of the run commands and its transitions,
 // and the cases of speed definition, validation and run control that catch real faults.
 #include <array>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A new user with only the keyboard, on a real X server of its own: 8 participants on 20 km in
 # random mode, Convalida, Via, Sospendi, Passo, Riprendi, the diagram, the end of the run,
 # Ripristina and Esci, each by its key. Every step is checked on the screen from outside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window without a mouse: each key clicks its button exactly where a click would reach it,
 // also during a run; the focused control keeps its own keys; Tab follows the layout; the focus shows.
 #include <memory>

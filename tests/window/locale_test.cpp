@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The legs in the user's own decimal separator: the window under an Italian locale writes a comma.
 // The controller reads the system locale once, at its start, so the window is looked at in a child
 // of this binary started with LC_ALL=it_IT.UTF-8.

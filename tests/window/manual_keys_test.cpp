@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carovana(1) lists every key of the one binding table, and nothing else: the manual cannot drift
 // from what the keys do.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Back in time on a real X server of its own, checked from outside: the default case at "20 s",
 # Sospendi at once, Passo to participant 1's drop-off and again to participant 2's pick-up, then
 # "Evento precedente" in the diagram's window: the track is the drop-off's again, pixel for pixel.

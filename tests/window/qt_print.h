@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readable test messages for the Qt values the window tests compare.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded random clicks on whatever can be used, with key presses mixed in (the
 // commands' keys wherever the focus is, also where their button cannot be used, Tab, Space); after
 // each one the run commands must be in the state the actions so far lead to. Esci is left out

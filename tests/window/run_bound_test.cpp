@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many runs may be in progress at once, from the main thread's stack limit.
 #include <gtest/gtest.h>
 

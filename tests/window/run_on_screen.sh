@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the default case on a real X server of its own, driven from outside with the mouse:
 # "Convalida", "Via", wait for the run to end, then every visible cell of the track against the
 # final picture the headless runner draws for the same case (32 walkers at 10 km/h on 10 km).

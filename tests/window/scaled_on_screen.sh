@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens carovana twice as large (QT_SCALE_FACTOR=2, as on a projector) on an X server of its own
 # and checks from outside that the track stays crisp: each of its pixels a 2 x 2 block of one
 # colour, the finish line 2 px wide, and the window 2448 x 1274 pixels.

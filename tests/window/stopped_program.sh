@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A program under test that is stopped (SIGSTOP) must make a screen test fail, with a message,
 # within its own deadlines, and leave no process behind: runs SCRIPT with a program that is
 # stopped from its start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track view: its picture agrees with the model, and a change repaints only the cells it touched.
 #include "window/main/track_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trip's controller with no window at all: its table of phases, and a run taken through them
 // by its commands alone.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving through a trip from the diagram window, through the real widgets: what the main window
 // shows at a moment is what the run showed there; a run set back goes on to the same end; the
 // moves are usable only where the trip can be moved.

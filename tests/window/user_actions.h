@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UserActions: clicks as a user makes them, work put off to the event loop, and a watchdog that
 // turns a wait that never ends into a failure naming what was awaited.
 #pragma once

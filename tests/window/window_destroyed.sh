@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Another X client destroys the program's window (xdotool windowclose, an XDestroyWindow): the
 # program must then end by itself with status 0, as "Esci" ends it, in every state, also where
 # "Esci" cannot be used: during a run, while suspended runs wait nested, while speeds are edited.

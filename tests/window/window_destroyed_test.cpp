@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which native events tell the window that the X server has destroyed it.
 #include <gtest/gtest.h>
 

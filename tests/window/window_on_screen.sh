@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens carovana on an X server of its own and checks, from outside, what a person would see:
 # caption, client size and place, fixed-size and button hints, icon, and the track's pixels.
 # Usage: window_on_screen.sh PROGRAM SCREEN_CHECK. Exits 77 (skipped) only when no X server starts.

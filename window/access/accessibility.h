@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessibility: what a screen reader hears of the main window. Every control has an Italian
 // name, and a description where its caption does not say what it is; the row labels and the
 // track are read through interfaces of their own, which give their live text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // KeyboardAccess: the main window without a mouse. A key for each command, which clicks its
 // button only where a click would reach it; the order of Tab, frame by frame as laid out; and a
 // ring around the focused scroll bar, which the style draws no focus for.

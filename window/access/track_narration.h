@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TrackNarration: the track in words, row by row, for a screen reader: each shown participant's
 // speed, how far he has got and whether he rides the motorbike.
 #pragma once

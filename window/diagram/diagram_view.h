@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DiagramView: the plot of the diagram's window; draws its scene at whatever size and pixel
 // ratio it is given, keeping what does not change between two paints.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DiagramWindow: the second window, "Carovana - Diagramma spazio-tempo", a view of the trip's
 // controller: the plan after "Convalida", the innermost run's lines growing over it, under the
 // time axis a cursor and two buttons to move through the latest trip, and "Salva..." to write

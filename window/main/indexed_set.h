@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IndexedSet: per-row controls addressed by index; member 0 is a hidden template the others copy.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LabelText: how the window writes a number, a run's text and a text colour into its controls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainControls: the main window's controls by their names, filled in by its layout. The per-row
 // sets take an index 0..32, member 0 being the hidden template.
 #pragma once

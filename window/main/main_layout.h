@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainLayout: the main window's controls, laid out as designed, filled into their struct.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MainView: the main window as a view of the trip's controller: its controls wired to the
 // commands and the settings' handlers, and what the controller says shown on them.
 #pragma once

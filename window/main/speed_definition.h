@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SpeedDefinition: the handlers that set up the number of participants, the path and the speeds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TrackView: the drawing area of Sfondo; a picture of the track model that repaints only changed cells.
 #pragma once
 

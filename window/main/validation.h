@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Validation: the Click of ManValida ("Convalida"): the choice in the settings goes to the trip's
 // controller, which turns it into the next run's speeds; the rows then show them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a native event is the X server's notice that a window no longer exists.
 #pragma once
 

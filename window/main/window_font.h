@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WindowFont: the window's font, small and narrow enough for the pixel boxes the layout gives its texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FrameTexts: the texts a run writes many times a second, gathered and handed out in one batch
 // per display refresh, each under the name of the control that shows it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LatestTrip: the trip of the latest run, which the user can move through: what it started from,
 // its log of events, how far it has got, the moment shown, and its replay once it can be moved.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Phase: where a trip's life stands, and the one table of the commands each phase allows. The
 // buttons, the keys and the tests all read this table.
 #pragma once

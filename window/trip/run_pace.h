@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunPace: the pace at which runs play ("Durata"): each pass waits, letting events run, until it
 // is due by its run's clock, so that the whole predicted trip plays in the chosen time.
 #pragma once

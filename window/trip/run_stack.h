@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunStack: the runs in progress, innermost last: each started by "Via" and not yet returned, with
 // its own pace clock and the elapsed time it has reached. A run suspended and cleared waits under
 // the runs started after it, so there may be several; only the innermost one moves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TripController: the one owner of a trip's life, between the run and the windows. It holds the
 // run state, the track, the runs in progress, the pace, the latest trip and the phase; commands
 // come in as its methods, what there is to show goes out as its signals and through the track's

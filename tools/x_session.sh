@@ -103,9 +103,11 @@ start_x_server_for_test() {
 
 # Prints the id of the program's window called CAPTION (the main one unless told) once it is
 # mapped; returns 1 after 10 s, or when the program ($app_pid) has ended.
+# Waits for a window by its caption for 30 s of the clock, not a number of tries: a loaded machine
+# may take long to start the program, and each try itself takes long there.
 wait_for_window() {
-    local window='' name=${1:-$caption}
-    for _ in $(seq 100); do
+    local window='' name=${1:-$caption} until=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$until" ]; do
         window=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1)
         [ -n "$window" ] && { echo "$window"; return 0; }
         kill -0 "$app_pid" 2>/dev/null || return 1

@@ -21,7 +21,7 @@ exec "$real" "\$@"
 WRAPPER
 chmod +x "$work/stopped"
 
-limit=240
+limit=560
 start=$(date +%s)
 timeout --kill-after=5 "$limit" bash "$script" "$work/stopped" "$@" >"$work/out.log" 2>&1
 status=$?

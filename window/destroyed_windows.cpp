@@ -62,7 +62,7 @@ void DestroyedWindows::Forget(QWidget* window) {
 bool DestroyedWindows::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     const std::optional<WId> id = DestroyedWindow(eventType, message);
     if (!id) return false;
-    if (main_ != nullptr && main_->internalWinId() == *id) {
+    if (main_ != nullptr && IsWindowDestroyed(eventType, message, main_->internalWinId())) {
         QTimer::singleShot(0, main_, mainDestroyed_);
         return false;
     }

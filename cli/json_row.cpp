@@ -8,12 +8,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "cli/sweep_columns.h"
+#include "sweep/sweep_columns.h"
 #include "simulation/tempo_str.h"
 
 namespace carovana::cli {
 
 namespace {
+
+using carovana::PlanColumns;
+using carovana::RunColumns;
 
 QString Key(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "cli/csv_row.h"
+#include "sweep/csv_row.h"
 #include "cli/json_row.h"
 #include "cli/progress_bar.h"
 #include "cli/sweep_cases.h"

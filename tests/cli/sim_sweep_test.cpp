@@ -19,7 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "csv_reader.h"
+#include "support/csv_reader.h"
 #include "json_fields.h"
 #include "run_process.h"
 #include "support/temp_folder.h"
@@ -27,11 +27,11 @@
 namespace carovana::cli {
 namespace {
 
-using testing::CsvRecord;
+using carovana::testing::CsvRecord;
 using testing::Field;
 using testing::Items;
 using testing::ProcessResult;
-using testing::ReadCsv;
+using carovana::testing::ReadCsv;
 using testing::RunProcess;
 using Args = std::vector<std::string>;
 

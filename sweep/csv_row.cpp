@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/csv_row.h"
+#include "sweep/csv_row.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "cli/sweep_columns.h"
+#include "sweep/sweep_columns.h"
 #include "simulation/tempo_str.h"
 
-namespace carovana::cli {
+namespace carovana {
 
 namespace {
 
@@ -90,4 +90,4 @@ void AppendCsvRow(std::string& out, const CaseFigures& f) {
     out += '\n';
 }
 
-}  // namespace carovana::cli
+}  // namespace carovana

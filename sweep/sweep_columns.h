@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace carovana::cli {
+namespace carovana {
 
 inline constexpr std::array<std::string_view, 10> PlanColumns() {
     return {"count",      "length_km",         "seed",          "speeds",
@@ -15,4 +15,4 @@ inline constexpr std::array<std::string_view, 10> PlanColumns() {
 
 inline constexpr std::array<std::string_view, 3> RunColumns() { return {"elapsed_hours", "elapsed", "passes"}; }
 
-}  // namespace carovana::cli
+}  // namespace carovana

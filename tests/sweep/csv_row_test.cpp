@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/csv_row.h"
+#include "sweep/csv_row.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
-#include "csv_reader.h"
+#include "support/csv_reader.h"
 #include "sweep/case_figures.h"
 
-namespace carovana::cli {
+namespace carovana {
 namespace {
 
 using testing::ReadCsv;
@@ -151,4 +151,4 @@ TEST(CsvRow, ASeedIsWrittenOnlyForRandomSpeeds) {
 }
 
 }  // namespace
-}  // namespace carovana::cli
+}  // namespace carovana

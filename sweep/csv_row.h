@@ -8,7 +8,7 @@
 
 #include "sweep/case_figures.h"
 
-namespace carovana::cli {
+namespace carovana {
 
 // A field as it stands in a row: quoted, with its quotes doubled, when it holds a comma, a quote
 // or a line break; as it is otherwise.
@@ -21,4 +21,4 @@ void AppendCsvNumber(std::string& out, double value);
 std::string CsvHeader(bool withRun);
 void AppendCsvRow(std::string& out, const CaseFigures& figures);
 
-}  // namespace carovana::cli
+}  // namespace carovana

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace carovana::cli::testing {
+namespace carovana::testing {
 
 using CsvRecord = std::vector<std::string>;
 
@@ -59,4 +59,4 @@ inline std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text) {
     return records;
 }
 
-}  // namespace carovana::cli::testing
+}  // namespace carovana::testing

@@ -152,19 +152,20 @@ ChartLayout ChartLayoutOf(const QRectF& area, const ExperimentSeries& series) {
     layout.plot = area.adjusted(70 * unit, 40 * unit, -24 * unit, -54 * unit);
     bool any = false;
     double high = 0;
-    auto take = [&](const std::vector<SeriesPoint>& points) {
+    // Only Tp's spread is drawn; the other lines are their medians.
+    auto take = [&](const std::vector<SeriesPoint>& points, bool spread) {
         for (const auto& point : points) {
             if (!any) layout.xLow = layout.xHigh = point.x;
             any = true;
             layout.xLow = std::min(layout.xLow, point.x);
             layout.xHigh = std::max(layout.xHigh, point.x);
-            high = std::max(high, point.high);
+            high = std::max(high, spread && series.repeated ? point.high : point.median);
         }
     };
-    take(series.predicted);
-    take(series.lowerBound);
-    take(series.walkingAlone);
-    take(series.elapsed);
+    take(series.predicted, true);
+    take(series.lowerBound, false);
+    take(series.walkingAlone, false);
+    take(series.elapsed, false);
     if (series.current) {
         if (!any) layout.xLow = layout.xHigh = series.current->x;
         any = true;

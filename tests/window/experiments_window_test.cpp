@@ -194,6 +194,26 @@ TEST_F(ExperimentsWindowTest, TheCurrentCaseIsMarkedWithItsOwnPlan) {
         EXPECT_GT(fs::file_size(file), 1000u) << name;
     }
     EXPECT_EQ(experiments().saveFailureNotice(), nullptr);
+
+    // A validated random class is marked among random classes of its size.
+    click(window.controls().Ripristina);
+    drop(window.controls().SetWalker, 12);
+    click(window.controls().VelType[1]);
+    click(window.controls().ManValida);
+    std::string speeds;
+    for (int i = 1; i <= 12; ++i) speeds += (i > 1 ? "," : "") + std::to_string(static_cast<int>(window.trip().state().Vel[i]));
+    choose(Varied::Count, 2, 32, 10, 3, false);
+    ASSERT_TRUE(calcolaAndWait());
+    EXPECT_EQ(experiments().figures().size(), 12u);
+    EXPECT_EQ(experiments().figures().front().trip.choice, SpeedChoice::Random);
+    const auto& classMark = experiments().series().current;
+    ASSERT_TRUE(classMark.has_value());
+    EXPECT_EQ(classMark->x, 12);
+    const std::string classJson = runner({"--speeds", speeds, "--json"});
+    const auto classAt = classJson.find("\"predicted_hours\": ");
+    ASSERT_NE(classAt, std::string::npos);
+    EXPECT_EQ(classMark->hours, std::stod(classJson.substr(classAt + 19)));
+
     const fs::path wrong = folder_ / "grafico.txt";
     experiments().useFileChooser([&] { return wrong.string(); });
     click(ec().Salva);

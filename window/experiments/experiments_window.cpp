@@ -168,12 +168,8 @@ void ExperimentsWindow::showEvent(QShowEvent* event) {
 void ExperimentsWindow::showState() {
     const bool busy = working();
     const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
-    // Repetitions need random speeds: the main window's, while they are still to be drawn.
-    bool random = varied == Varied::RandomRepetitions;
-    if (setUp_ && varied != Varied::RandomRepetitions) {
-        const SetUp s = setUp_();
-        random = s.chosen == SpeedChoice::Random && (!s.validated || varied == Varied::Speed);
-    }
+    // Repetitions are of random classes, when the main window's speeds are chosen so.
+    const bool random = setUp_ && setUp_().chosen == SpeedChoice::Random;
     c_.Ripetizioni->setEnabled(!busy && random && varied != Varied::RandomRepetitions);
     for (QWidget* choice : {static_cast<QWidget*>(c_.Varia), static_cast<QWidget*>(c_.Da), static_cast<QWidget*>(c_.A),
                             static_cast<QWidget*>(c_.CorseComplete), static_cast<QWidget*>(c_.Calcola)}) {
@@ -196,13 +192,16 @@ SweepGrid ExperimentsWindow::gridOf(const SetUp& setUp) const {
         base.seed = static_cast<std::uint64_t>(from);
         return SweepGrid(base, {}, to - from + 1);
     }
+    // Random speeds make random classes, also once one of them is validated: the validated one
+    // is then the case marked among them.
+    const bool random = setUp.chosen == SpeedChoice::Random;
+    if (random) base.choice = SpeedChoice::Random;
     SweepAxis axis{SweepSetting::Count, from, to, c_.Passo->value()};
     if (varied == Varied::Length) axis.setting = SweepSetting::Length;
     if (varied == Varied::Speed) {
         // The speed of a random class is its maximum; otherwise everybody walks at it.
-        const bool random = setUp.chosen == SpeedChoice::Random;
         axis.setting = random ? SweepSetting::Max : SweepSetting::Speed;
-        base.choice = random ? SpeedChoice::Random : SpeedChoice::Fixed;
+        if (!random) base.choice = SpeedChoice::Fixed;
     }
     const int repeats = base.choice == SpeedChoice::Random ? c_.Ripetizioni->value() : 1;
     return SweepGrid(base, {axis}, repeats);
@@ -214,7 +213,7 @@ std::optional<ChartMark> ExperimentsWindow::currentMark(const SetUp& setUp) cons
     const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
     if (varied == Varied::RandomRepetitions) return std::nullopt;
     const TripCase& t = setUp.controls;
-    if (t.choice == SpeedChoice::Random) return std::nullopt;
+    if (t.choice == SpeedChoice::Random) return std::nullopt;  // speeds not drawn yet
     double x = varied == Varied::Count ? t.count : t.lengthKm;
     if (varied == Varied::Speed) {
         if (setUp.chosen == SpeedChoice::Manual) return std::nullopt;

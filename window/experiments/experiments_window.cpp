@@ -92,7 +92,11 @@ ExperimentsWindow::ExperimentsWindow(std::function<SetUp()> setUp, QWidget* pare
     showState();
 }
 
-ExperimentsWindow::~ExperimentsWindow() = default;
+// The work stops before the window goes, and tells this half-destroyed window nothing.
+ExperimentsWindow::~ExperimentsWindow() {
+    disconnect(worker_, nullptr, this, nullptr);
+    worker_->cancel();
+}
 
 void ExperimentsWindow::layOut() {
     c_.Varia = new QComboBox(this);

@@ -48,6 +48,8 @@ x_session_cleanup() {
 trap x_session_cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
+# -noreset: a server resets when its last client leaves, and refuses connections while it does, so
+# a program started just after the previous one ended found no display on a busy machine.
 # A server may still fail after it has named its display, so a start counts only once the server
 # answers; a busy machine gets three tries. Returns 1, with the server's words in
 # $work/xvfb.log, when none starts.
@@ -63,7 +65,7 @@ start_x_server() {
 
 try_x_server() {
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${x_screen_size:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${x_screen_size:-1280x1024}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     x_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break

@@ -45,6 +45,9 @@ open_save_dialog() {
 # with the diagram window's caption.
 open_failure_notice() {
     xdotool type --window "$dialog" --delay 20 'diagramma.txt' && xdotool key --window "$dialog" Return
+    # The press closes the dialog, and xdotool may then fail before its release: a Return left down
+    # in the X server repeats into whichever window has the focus, and there it is "Convalida".
+    xdotool keyup Return
     for _ in $(seq 50); do
         notice=$(xdotool search --onlyvisible --name "^${diagram_caption}\$" 2>/dev/null | grep -v "^${diagram}\$" | head -n1)
         [ -n "$notice" ] && return 0

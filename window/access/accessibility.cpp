@@ -204,4 +204,9 @@ void NameControls(const MainControls& w, const TripController& trip) {
     }
 }
 
+void ReadAsText(QLabel* label) {
+    label->setProperty(kReadableLabel, true);
+    RenewInterface(label);
+}
+
 }  // namespace carovana

@@ -29,7 +29,7 @@ const QColor kFinish(255, 255, 255);
 const QColor kTpLine(170, 170, 170);
 const QColor kTpInk(240, 240, 240);
 // The edge that tells a line from another of a too close colour.
-const QColor kEdge(255, 255, 255, 200);
+const QColor kEdge(255, 255, 255, 150);
 
 using Axes = DiagramLayout;
 
@@ -52,7 +52,7 @@ double Margin(double unit) { return 4 * unit; }
 // Line widths, and the size of the marks.
 double WayWidth(double unit) { return 1.5 * unit; }
 double RideWidth(double unit) { return 4 * unit; }
-double EdgeWidth(double unit) { return 2.4 * unit; }
+double EdgeWidth(double unit) { return 2 * unit; }
 double MarkRadius(double unit) { return 3.5 * unit; }
 
 // A round step that puts at most `most` ticks on span.

@@ -61,18 +61,21 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(c_.EventoPrecedente);
     buttons->addWidget(c_.EventoSuccessivo);
-    buttons->addSpacing(12);
-    buttons->addWidget(c_.MomentoMostrato);
     buttons->addStretch();
     buttons->addWidget(c_.Salva);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(c_.view, 1);
     layout->addWidget(cursorStrip_);
     layout->addLayout(buttons);
+    // The moment's own row under the buttons, as wide as the window: its text grows with the
+    // events it names, and the controls above stay where they are.
+    layout->addWidget(c_.MomentoMostrato);
     // Opened at the runner's size; from then on the user may resize it as he likes.
     adjustSize();
     c_.view->setMinimumSize(400, 240);
     c_.view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window's own least size follows the view's at once, so that it may be made smaller.
+    layout->activate();
     frame_.setSingleShot(true);
     frame_.setInterval(16);
     connect(&frame_, &QTimer::timeout, this, [this] {
@@ -124,6 +127,8 @@ void DiagramWindow::layOutMoves() {
     c_.MomentoMostrato->setObjectName("MomentoMostrato");
     c_.MomentoMostrato->setAccessibleName(QString::fromUtf8("Momento mostrato"));
     c_.MomentoMostrato->setWordWrap(true);
+    // A line kept for it also while it is empty, so that the plot keeps its size when it fills.
+    c_.MomentoMostrato->setMinimumHeight(c_.MomentoMostrato->fontMetrics().lineSpacing());
     ReadAsText(c_.MomentoMostrato);
     for (QPushButton* move : {c_.EventoPrecedente, c_.EventoSuccessivo}) move->setAutoDefault(false);
 }
@@ -195,6 +200,7 @@ void DiagramWindow::followRun() {
     setCursorSpan(0);
     const double axis = LayoutOf(QRectF(c_.view->rect()), scene_).hours;
     c_.Cursore->setEndHours(axis);
+    c_.Cursore->setShownHours(scene_.runHours);
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(std::clamp(static_cast<int>(std::lround(scene_.runHours / axis * kCursorSteps)), 0, kCursorSteps));
     describe();
@@ -215,6 +221,7 @@ void DiagramWindow::showCursor(double hours) {
     const double reached = trip_.reachedHours();
     const int position = reached > 0 ? static_cast<int>(std::lround(hours / reached * kCursorSteps)) : 0;
     c_.Cursore->setEndHours(reached);
+    c_.Cursore->setShownHours(hours);
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(std::clamp(position, 0, kCursorSteps));
 }
@@ -275,6 +282,7 @@ void DiagramWindow::showPlan() {
 
 void DiagramWindow::clear() {
     scene_ = DiagramScene{};
+    c_.Cursore->setShownHours(0);
     frame_.stop();
     c_.view->forgetWholeTrip();
     c_.view->groundChanged();
@@ -291,6 +299,7 @@ void DiagramWindow::runStarted(const WorkingState&) {
     c_.view->forgetWholeTrip();
     scene_.hasRun = scene_.hasPlan;
     setCursorSpan(0);
+    c_.Cursore->setShownHours(0);
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(0);
 }

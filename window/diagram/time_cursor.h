@@ -17,13 +17,16 @@ public:
     void setEndHours(double hours) { endHours_ = hours; }
     double endHours() const { return endHours_; }
     double hoursAt(int position) const;
-    double shownHours() const { return hoursAt(value()); }
+    // The moment the trip shows, near the handle: a screen reader reads this one.
+    void setShownHours(double hours) { shownHours_ = hours; }
+    double shownHours() const { return shownHours_; }
 
     // Makes the cursor readable as a time; once per process, before its interface is first asked for.
     static void InstallAccessibleInterface();
 
 private:
     double endHours_ = 0;
+    double shownHours_ = 0;
 };
 
 }  // namespace carovana

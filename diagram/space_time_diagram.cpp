@@ -382,7 +382,8 @@ std::vector<NumberLabel> PlaceNumbers(const Axes& a, const QRectF& area, const D
         for (const TripSegment& s : lines.participants[k]) {
             obstacles.emplace_back(a.at(s.from), a.at(s.to));
             if (ways[k].isEmpty()) ways[k] << a.at(s.from);
-            ways[k] << a.at(s.to);
+            // A leg of no length (the last rider walks none after the ride) has no side to label.
+            if (a.at(s.to) != ways[k].back()) ways[k] << a.at(s.to);
         }
     }
     for (std::size_t k = 1; k < lines.motorbike.size(); ++k) obstacles.emplace_back(a.at(lines.motorbike[k - 1]), a.at(lines.motorbike[k]));
@@ -395,7 +396,8 @@ std::vector<NumberLabel> PlaceNumbers(const Axes& a, const QRectF& area, const D
 
     const std::vector<int> key = CoincidingKeys(scene.plan);
     const QFont font = NumberFont(unit);
-    const double gap = 3 * unit;
+    // Clear of a thick ride's stroke and its edge.
+    const double gap = RideWidth(unit) / 2 + EdgeWidth(unit) / 2 + 2 * unit;
     std::vector<NumberLabel> labels;
     auto fits = [&](const QRectF& box) {
         if (!room.contains(box)) return false;

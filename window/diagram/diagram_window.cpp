@@ -261,13 +261,10 @@ void DiagramWindow::placeOnScreen() {
         places.push_back(main->frameGeometry().topRight() + QPoint(1, 0));
     }
     places.push_back(room.center() - QPoint(whole.width() / 2, whole.height() / 2));
-    for (const QPoint& at : places) {
-        if (room.contains(QRect(at, whole)) || &at == &places.back()) {
-            move(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width())),
-                 std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
-            return;
-        }
-    }
+    const auto fits = std::find_if(places.begin(), places.end(), [&](QPoint at) { return room.contains(QRect(at, whole)); });
+    const QPoint at = fits != places.end() ? *fits : places.back();
+    move(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width())),
+         std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
 }
 
 void DiagramWindow::showPlan() {

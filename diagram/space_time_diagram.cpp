@@ -271,6 +271,11 @@ void DrawLines(QPainter& p, const Axes& a, const TripLines& lines, const Diagram
     for (std::size_t k = 0; k < lines.participants.size(); ++k) {
         for (const TripSegment& s : lines.participants[k]) {
             if (!s.riding) continue;
+            // A dashed ride would let the motorbike's line show through its gaps: it is cut out first.
+            if (plan) {
+                p.setPen(QPen(kBackground, RideWidth(unit) + (isEdged(k) ? EdgeWidth(unit) : 0), Qt::SolidLine, Qt::FlatCap));
+                p.drawLine(a.at(s.from), a.at(s.to));
+            }
             Stroke(p, colourOf(k), RideWidth(unit), style, isEdged(k), unit, [&] { p.drawLine(a.at(s.from), a.at(s.to)); });
         }
     }

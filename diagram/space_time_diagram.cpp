@@ -3,11 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "diagram/diagram_texts.h"
 #include "diagram/qt_colour.h"
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
@@ -20,10 +25,37 @@ namespace {
 const QColor kBackground(0, 0, 0);
 const QColor kInk(210, 210, 210);
 const QColor kGrid(60, 60, 60);
+const QColor kFinish(255, 255, 255);
+const QColor kTpLine(170, 170, 170);
+const QColor kTpInk(240, 240, 240);
+// The edge that tells a line from another of a too close colour.
+const QColor kEdge(255, 255, 255, 150);
 
 using Axes = DiagramLayout;
 
-// A round step that puts at most `most` ticks on span: 1, 2 or 5 times a power of ten of unit.
+// Every size in the picture is one of a design of 1000 x 600, times the layout's unit.
+QFont FontOf(double unit, double pixels, bool bold = false) {
+    QFont font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels * unit))));
+    font.setBold(bold);
+    return font;
+}
+QFont TickFont(double unit) { return FontOf(unit, 11); }
+QFont TpFont(double unit) { return FontOf(unit, 12, true); }
+QFont CaseFont(double unit) { return FontOf(unit, 12, true); }
+QFont CaptionFont(double unit) { return FontOf(unit, 12); }
+QFont LegendFont(double unit) { return FontOf(unit, 11); }
+QFont NumberFont(double unit) { return FontOf(unit, 12, true); }
+
+double Margin(double unit) { return 4 * unit; }
+
+// Line widths, and the size of the marks.
+double WayWidth(double unit) { return 1.5 * unit; }
+double RideWidth(double unit) { return 4 * unit; }
+double EdgeWidth(double unit) { return 2 * unit; }
+double MarkRadius(double unit) { return 3.5 * unit; }
+
+// A round step that puts at most `most` ticks on span.
 double RoundStep(double span, int most, const std::vector<double>& steps) {
     for (const double s : steps) {
         if (span / s <= most) return s;
@@ -32,36 +64,127 @@ double RoundStep(double span, int most, const std::vector<double>& steps) {
 }
 
 const std::vector<double> kKmSteps = {0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50};
-// In hours: from a minute to some hours, at the steps a clock reads easily.
-const std::vector<double> kHourSteps = {1 / 60.0, 2 / 60.0, 5 / 60.0, 10 / 60.0, 15 / 60.0, 0.5, 1, 2, 5, 10, 20, 50, 100};
+// In hours: from a second to some hours, at the steps a clock reads easily.
+const std::vector<double> kHourSteps = {1 / 3600.0, 2 / 3600.0, 5 / 3600.0, 10 / 3600.0, 15 / 3600.0, 30 / 3600.0,
+                                        1 / 60.0,   2 / 60.0,   5 / 60.0,   10 / 60.0,   15 / 60.0,   0.5,
+                                        1,          2,          5,          10,          20,          50, 100};
 
-void DrawAxes(QPainter& p, const Axes& a, double unit) {
-    QFont font = p.font();
-    font.setPixelSize(static_cast<int>(std::round(11 * unit)));
+// The time axis's step: as many ticks as their labels leave room for, at most 7.
+double HourStep(const Axes& a) {
+    const QFontMetricsF metrics(TickFont(a.unit));
+    const double label = metrics.horizontalAdvance(QString::fromStdString(TempoStr(a.hours)));
+    const int room = static_cast<int>(a.plot.width() / (label * 1.6));
+    return RoundStep(a.hours, std::clamp(room, 2, 7), kHourSteps);
+}
+
+// A text's box of its own measured size, centred on x, moved in as far as it must to stay whole
+// within [left, right].
+QRectF BoxAround(double x, double top, QSizeF size, double left, double right) {
+    double from = x - size.width() / 2;
+    from = std::max(left, std::min(from, right - size.width()));
+    return QRectF(from, top, size.width(), size.height());
+}
+
+QSizeF TextSize(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    return QSizeF(std::ceil(metrics.horizontalAdvance(text)) + 1, std::ceil(metrics.height()));
+}
+
+// What the legend explains, each with the sample it draws.
+enum class Sample { Plan, Run, OnFoot, Riding, Motorbike, PickUp, DropOff, Arrival, Finish, Tp, Cursor };
+struct LegendEntry {
+    Sample sample;
+    const char* text;
+};
+constexpr LegendEntry kLegend[] = {
+    {Sample::Plan, "piano"},        {Sample::Run, "corsa"},          {Sample::OnFoot, "a piedi"},
+    {Sample::Riding, "in moto"},    {Sample::Motorbike, "la moto"},  {Sample::PickUp, "salita"},
+    {Sample::DropOff, "discesa"},   {Sample::Arrival, "arrivo"},     {Sample::Finish, "traguardo"},
+    {Sample::Tp, "tempo previsto"}, {Sample::Cursor, "momento mostrato"},
+};
+
+double SampleWidth(double unit) { return 22 * unit; }
+double LegendRowHeight(double unit) { return std::max(TextSize(LegendFont(unit), "Mg").height(), 12 * unit) + 3 * unit; }
+
+// The legend's entries placed in rows across width, each row centred: their left edges and rows.
+struct LegendPlace {
+    double x;
+    int row;
+};
+std::vector<LegendPlace> LegendPlaces(double width, double unit, int* rows) {
+    const QFont font = LegendFont(unit);
+    const double gap = 5 * unit, apart = 14 * unit;
+    std::vector<double> widths;
+    for (const LegendEntry& e : kLegend) widths.push_back(SampleWidth(unit) + gap + TextSize(font, QString::fromUtf8(e.text)).width());
+    std::vector<LegendPlace> places(widths.size());
+    std::vector<std::pair<std::size_t, std::size_t>> rowRanges;  // [first, last) of each row
+    std::size_t first = 0;
+    double used = 0;
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+        const double need = (k == first ? 0 : apart) + widths[k];
+        if (k > first && used + need > width) {
+            rowRanges.emplace_back(first, k);
+            first = k;
+            used = widths[k];
+        } else {
+            used += need;
+        }
+    }
+    rowRanges.emplace_back(first, widths.size());
+    for (std::size_t r = 0; r < rowRanges.size(); ++r) {
+        double total = 0;
+        for (std::size_t k = rowRanges[r].first; k < rowRanges[r].second; ++k) total += widths[k] + (k > rowRanges[r].first ? apart : 0);
+        double x = std::max(0.0, (width - total) / 2);
+        for (std::size_t k = rowRanges[r].first; k < rowRanges[r].second; ++k) {
+            places[k] = {x, static_cast<int>(r)};
+            x += widths[k] + apart;
+        }
+    }
+    *rows = static_cast<int>(rowRanges.size());
+    return places;
+}
+
+double CaptionWidth(const QRectF& area, double unit) { return area.width() - 20 * unit; }
+
+QSizeF WrappedSize(const QFont& font, double width, const QString& text) {
+    if (text.isEmpty()) return {width, 0};
+    const QFontMetricsF metrics(font);
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text).size();
+}
+
+void DrawAxes(QPainter& p, const Axes& a, const QRectF& area) {
+    const double unit = a.unit;
+    const QFont font = TickFont(unit);
     p.setFont(font);
     const double kmStep = RoundStep(a.km, 10, kKmSteps);
-    const double hourStep = RoundStep(a.hours, 7, kHourSteps);
+    const double hourStep = HourStep(a);
     for (double km = 0; km <= a.km + 1e-9; km += kmStep) {
         const double y = a.at({0, km}).y();
         p.setPen(QPen(kGrid, unit));
         p.drawLine(QPointF(a.plot.left(), y), QPointF(a.plot.right(), y));
         p.setPen(kInk);
         const QString label = QString::number(km, 'g', 4);
-        p.drawText(QRectF(a.plot.left() - 60 * unit, y - 8 * unit, 54 * unit, 16 * unit),
-                   Qt::AlignRight | Qt::AlignVCenter, label);
+        // The 0 stands over the axis, clear of the first time under it.
+        const bool origin = km == 0;
+        p.drawText(QRectF(a.plot.left() - 60 * unit, y - (origin ? 14 : 8) * unit, 54 * unit, 16 * unit),
+                   Qt::AlignRight | (origin ? Qt::AlignBottom : Qt::AlignVCenter), label);
     }
-    for (double h = 0; h <= a.hours + 1e-12; h += hourStep) {
+    const double inside = Margin(unit) / 2;
+    for (int n = 0;; ++n) {
+        const double h = n * hourStep;
+        if (h > a.hours + 1e-12) break;
         const double x = a.at({h, 0}).x();
         p.setPen(QPen(kGrid, unit));
         p.drawLine(QPointF(x, a.plot.top()), QPointF(x, a.plot.bottom()));
         p.setPen(kInk);
-        p.drawText(QRectF(x - 40 * unit, a.plot.bottom() + 4 * unit, 80 * unit, 16 * unit), Qt::AlignCenter,
-                   QString::fromStdString(TempoStr(h)));
+        const QString label = QString::fromStdString(TempoStr(h));
+        p.drawText(BoxAround(x, a.plot.bottom() + 3 * unit, TextSize(font, label), area.left() + inside, area.right() - inside),
+                   Qt::AlignCenter, label);
     }
     p.setPen(QPen(kInk, unit));
     p.drawLine(a.plot.bottomLeft(), a.plot.bottomRight());
     p.drawLine(a.plot.bottomLeft(), a.plot.topLeft());
-    p.drawText(QRectF(a.plot.left(), a.plot.bottom() + 20 * unit, a.plot.width(), 16 * unit), Qt::AlignCenter,
+    p.drawText(QRectF(a.plot.left(), a.plot.bottom() + 18 * unit, a.plot.width(), 16 * unit), Qt::AlignCenter,
                QString::fromUtf8("Tempo"));
     p.save();
     p.translate(a.plot.left() - 62 * unit, a.plot.center().y());
@@ -71,41 +194,96 @@ void DrawAxes(QPainter& p, const Axes& a, double unit) {
     p.restore();
 }
 
-// One participant: his whole way as one thin line, his ride drawn thick over it.
-void DrawParticipant(QPainter& p, const Axes& a, const std::vector<TripSegment>& segments, const QColor& colour,
-                     Qt::PenStyle style, double unit) {
-    if (segments.empty()) return;
-    QPolygonF way;
-    way << a.at(segments.front().from);
-    for (const TripSegment& s : segments) way << a.at(s.to);
-    p.setPen(QPen(colour, 1.5 * unit, style, Qt::FlatCap, Qt::RoundJoin));
-    p.drawPolyline(way);
-    for (const TripSegment& s : segments) {
-        if (!s.riding) continue;
-        p.setPen(QPen(colour, 4 * unit, style, Qt::FlatCap, Qt::RoundJoin));
-        p.drawLine(a.at(s.from), a.at(s.to));
+// Which participants' lines coincide (the same points all along: equal speeds outside the group):
+// each participant's key is the first participant of his line.
+std::vector<int> CoincidingKeys(const Schedule& plan) {
+    std::vector<int> key(plan.participants.size());
+    auto same = [](const ParticipantLine& a, const ParticipantLine& b) {
+        if (a.points.size() != b.points.size()) return false;
+        for (std::size_t k = 0; k < a.points.size(); ++k) {
+            if (std::abs(a.points[k].hours - b.points[k].hours) > 1e-12 || std::abs(a.points[k].km - b.points[k].km) > 1e-12) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        key[k] = static_cast<int>(k);
+        for (std::size_t j = 0; j < k; ++j) {
+            if (same(plan.participants[j], plan.participants[k])) {
+                key[k] = key[j];
+                break;
+            }
+        }
     }
+    return key;
 }
 
-void DrawLines(QPainter& p, const Axes& a, const TripLines& lines, const DiagramScene& scene, bool plan,
-               double unit) {
+QColor ColourOf(const DiagramScene& scene, std::size_t k) {
+    return ToQColor(k < scene.colours.size() ? scene.colours[k] : kWhite);
+}
+
+// Whether each participant's lines are drawn with an edge, his colour being too close to another's.
+std::vector<bool> EdgesOf(const DiagramScene& scene) {
+    std::vector<int> key = CoincidingKeys(scene.plan);
+    std::vector<Colour> colours(key.size(), kWhite);
+    for (std::size_t k = 0; k < colours.size() && k < scene.colours.size(); ++k) colours[k] = scene.colours[k];
+    return EdgedLines(colours, key);
+}
+
+void Stroke(QPainter& p, const QColor& colour, double width, Qt::PenStyle style, bool edged, double unit,
+            const std::function<void()>& draw) {
+    if (edged) {
+        QColor edge = kEdge;
+        edge.setAlpha(colour.alpha() * kEdge.alpha() / 255);
+        p.setPen(QPen(edge, width + EdgeWidth(unit), style, Qt::FlatCap, Qt::RoundJoin));
+        draw();
+    }
+    p.setPen(QPen(colour, width, style, Qt::FlatCap, Qt::RoundJoin));
+    draw();
+}
+
+// Every way thin, then the motorbike's zigzag, then the rides thick over it in their riders' colours.
+void DrawLines(QPainter& p, const Axes& a, const TripLines& lines, const DiagramScene& scene, bool plan) {
+    const double unit = a.unit;
     const Qt::PenStyle style = plan ? Qt::DashLine : Qt::SolidLine;
-    for (std::size_t k = 0; k < lines.participants.size(); ++k) {
-        QColor colour = ToQColor(k < scene.colours.size() ? scene.colours[k] : kWhite);
+    const std::vector<bool> edged = EdgesOf(scene);
+    auto colourOf = [&](std::size_t k) {
+        QColor colour = ColourOf(scene, k);
         if (plan) colour.setAlpha(150);
-        DrawParticipant(p, a, lines.participants[k], colour, style, unit);
+        return colour;
+    };
+    auto isEdged = [&](std::size_t k) { return k < edged.size() && edged[k]; };
+    for (std::size_t k = 0; k < lines.participants.size(); ++k) {
+        const std::vector<TripSegment>& segments = lines.participants[k];
+        if (segments.empty()) continue;
+        QPolygonF way;
+        way << a.at(segments.front().from);
+        for (const TripSegment& s : segments) way << a.at(s.to);
+        Stroke(p, colourOf(k), WayWidth(unit), style, isEdged(k), unit, [&] { p.drawPolyline(way); });
     }
     QColor bike = ToQColor(kDiagramMotorbike);
     if (plan) bike.setAlpha(150);
     QPolygonF zigzag;
     for (const TripPoint& point : lines.motorbike) zigzag << a.at(point);
-    p.setPen(QPen(bike, 1.5 * unit, style, Qt::FlatCap, Qt::RoundJoin));
+    p.setPen(QPen(bike, WayWidth(unit), style, Qt::FlatCap, Qt::RoundJoin));
     if (zigzag.size() > 1) p.drawPolyline(zigzag);
+    for (std::size_t k = 0; k < lines.participants.size(); ++k) {
+        for (const TripSegment& s : lines.participants[k]) {
+            if (!s.riding) continue;
+            // A dashed ride would let the motorbike's line show through its gaps: it is cut out first.
+            if (plan) {
+                p.setPen(QPen(kBackground, RideWidth(unit) + (isEdged(k) ? EdgeWidth(unit) : 0), Qt::SolidLine, Qt::FlatCap));
+                p.drawLine(a.at(s.from), a.at(s.to));
+            }
+            Stroke(p, colourOf(k), RideWidth(unit), style, isEdged(k), unit, [&] { p.drawLine(a.at(s.from), a.at(s.to)); });
+        }
+    }
 }
 
 // A ring at a pick-up, a square at a drop-off, a dot at an arrival.
 void DrawMark(QPainter& p, QPointF at, RunEvent::Kind kind, const QColor& colour, double unit) {
-    const double r = 3.5 * unit;
+    const double r = MarkRadius(unit);
     p.setPen(QPen(colour, 1.2 * unit));
     switch (kind) {
         case RunEvent::Kind::PickUp:
@@ -125,11 +303,9 @@ void DrawMark(QPainter& p, QPointF at, RunEvent::Kind kind, const QColor& colour
     p.setBrush(Qt::NoBrush);
 }
 
-void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene, double unit) {
-    auto colourOf = [&](int participant) {
-        const auto k = static_cast<std::size_t>(participant - 1);
-        return ToQColor(k < scene.colours.size() ? scene.colours[k] : kWhite);
-    };
+void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene) {
+    const double unit = a.unit;
+    auto colourOf = [&](int participant) { return ColourOf(scene, static_cast<std::size_t>(participant - 1)); };
     if (scene.hasRun) {
         for (const RunEvent& e : scene.events) {
             if (e.hours > scene.runHours) break;
@@ -148,24 +324,206 @@ void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene, double uni
     }
 }
 
-void DrawCaption(QPainter& p, const QRectF& strip, const DiagramScene& scene, double unit) {
-    QFont font = p.font();
-    font.setPixelSize(static_cast<int>(std::round(12 * unit)));
-    p.setFont(font);
-    p.setPen(kInk);
-    QString text;
-    if (scene.hasPlan) {
-        const double saved = scene.walkingAlone - scene.plan.predicted;
-        text = QString::fromUtf8("Tempo previsto: %1    Limite inferiore: %2    Il più lento a piedi da solo: %3"
-                                 "    Risparmio con la moto: %4")
-                   .arg(QString::fromStdString(TempoStr(scene.plan.predicted)),
-                        QString::fromStdString(TempoStr(scene.lowerBound)),
-                        QString::fromStdString(TempoStr(scene.walkingAlone)),
-                        QString::fromStdString(TempoStr(std::max(0.0, saved))));
-    } else {
-        text = QString::fromUtf8("Premere «Convalida» per vedere il piano");
+// Tp's line reaches from the axis to the finish; its label, with its time, stands over the plot.
+QString TpText(const DiagramScene& scene) {
+    return QString::fromUtf8("Tp %1").arg(QString::fromStdString(TempoStr(scene.plan.predicted)));
+}
+QRectF TpBox(const Axes& a, const QRectF& area, const DiagramScene& scene) {
+    const QSizeF size = TextSize(TpFont(a.unit), TpText(scene));
+    const double inside = Margin(a.unit) / 2;
+    return BoxAround(a.at({scene.plan.predicted, 0}).x(), a.plot.top() - size.height() - 2 * a.unit, size,
+                     area.left() + inside, area.right() - inside);
+}
+QRectF FinishBox(const Axes& a, double km) {
+    const double y = a.at({0, km}).y();
+    return QRectF(a.plot.left() + 6 * a.unit, y - 16 * a.unit, 100 * a.unit, 14 * a.unit);
+}
+
+void DrawFinishAndTp(QPainter& p, const Axes& a, const QRectF& area, const DiagramScene& scene) {
+    const double unit = a.unit;
+    const double km = scene.lengthKm;
+    p.setPen(QPen(kFinish, 1.5 * unit));
+    p.drawLine(a.at({0, km}), a.at({a.hours, km}));
+    p.setFont(TickFont(unit));
+    p.drawText(FinishBox(a, km), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Traguardo"));
+    p.setPen(QPen(kTpLine, 1.2 * unit, Qt::DotLine));
+    p.drawLine(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
+    p.setPen(kTpInk);
+    p.setFont(TpFont(unit));
+    p.drawText(TpBox(a, area, scene), Qt::AlignCenter, TpText(scene));
+}
+
+// Whether the segment from u to v passes through box.
+bool Crosses(const QRectF& box, QPointF u, QPointF v) {
+    if (std::max(u.x(), v.x()) < box.left() || std::min(u.x(), v.x()) > box.right() ||
+        std::max(u.y(), v.y()) < box.top() || std::min(u.y(), v.y()) > box.bottom()) {
+        return false;
     }
-    p.drawText(strip, Qt::AlignCenter | Qt::TextWordWrap, text);
+    if (box.contains(u) || box.contains(v)) return true;
+    const QLineF s(u, v);
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.topRight(), box.bottomRight()},
+                            {box.bottomRight(), box.bottomLeft()},
+                            {box.bottomLeft(), box.topLeft()}};
+    for (const QLineF& e : edges) {
+        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+    }
+    return false;
+}
+
+// The participants' numbers, one label a line, near its end where it covers no line and no other
+// label: tried at the end, then ever further back along the line on either side of it.
+struct NumberLabel {
+    QRectF box;
+    QString text;
+    QColor colour;
+};
+std::vector<NumberLabel> PlaceNumbers(const Axes& a, const QRectF& area, const DiagramScene& scene) {
+    const double unit = a.unit;
+    const TripLines lines = PlanLines(scene.plan);
+    std::vector<std::pair<QPointF, QPointF>> obstacles;
+    std::vector<QPolygonF> ways(lines.participants.size());
+    for (std::size_t k = 0; k < lines.participants.size(); ++k) {
+        for (const TripSegment& s : lines.participants[k]) {
+            obstacles.emplace_back(a.at(s.from), a.at(s.to));
+            if (ways[k].isEmpty()) ways[k] << a.at(s.from);
+            // A leg of no length (the last rider walks none after the ride) has no side to label.
+            if (a.at(s.to) != ways[k].back()) ways[k] << a.at(s.to);
+        }
+    }
+    for (std::size_t k = 1; k < lines.motorbike.size(); ++k) obstacles.emplace_back(a.at(lines.motorbike[k - 1]), a.at(lines.motorbike[k]));
+    const double km = scene.lengthKm;
+    obstacles.emplace_back(a.at({0, km}), a.at({a.hours, km}));
+    obstacles.emplace_back(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
+    std::vector<QRectF> taken = {TpBox(a, area, scene), FinishBox(a, km)};
+    const QRectF room(a.plot.left() + unit, area.top() + Margin(unit), area.right() - Margin(unit) - a.plot.left(),
+                      a.plot.bottom() - unit - area.top() - Margin(unit));
+
+    const std::vector<int> key = CoincidingKeys(scene.plan);
+    const QFont font = NumberFont(unit);
+    // Clear of a thick ride's stroke and its edge.
+    const double gap = RideWidth(unit) / 2 + EdgeWidth(unit) / 2 + 2 * unit;
+    std::vector<NumberLabel> labels;
+    auto fits = [&](const QRectF& box) {
+        if (!room.contains(box)) return false;
+        const QRectF near = box.adjusted(-unit, -unit, unit, unit);
+        for (const QRectF& t : taken) {
+            if (t.intersects(near)) return false;
+        }
+        for (const auto& [u, v] : obstacles) {
+            if (Crosses(near, u, v)) return false;
+        }
+        return true;
+    };
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        if (key[k] != static_cast<int>(k) || ways[k].size() < 2) continue;
+        std::vector<int> who;
+        for (std::size_t j = k; j < key.size(); ++j) {
+            if (key[j] == static_cast<int>(k)) who.push_back(static_cast<int>(j) + 1);
+        }
+        const QString text = NumbersText(who);
+        const QSizeF size = TextSize(font, text);
+        // The point at distance back from the line's end, and the line's direction there.
+        const QPolygonF& way = ways[k];
+        double length = 0;
+        for (qsizetype i = 1; i < way.size(); ++i) length += QLineF(way[i - 1], way[i]).length();
+        std::optional<QRectF> found;
+        const QPointF end = way.back();
+        for (const QRectF& box : {QRectF(QPointF(end.x() - size.width() / 2, end.y() - gap - size.height()), size),
+                                  QRectF(QPointF(end.x() + gap, end.y() - size.height() / 2), size)}) {
+            if (!found && fits(box)) found = box;
+        }
+        for (double back = 0; !found && back <= 0.6 * length; back += 6 * unit) {
+            double left = back;
+            qsizetype i = way.size() - 1;
+            while (i > 1 && QLineF(way[i - 1], way[i]).length() < left) {
+                left -= QLineF(way[i - 1], way[i]).length();
+                --i;
+            }
+            const QLineF piece(way[i - 1], way[i]);
+            if (piece.length() <= 0) break;
+            const QPointF along = (piece.p2() - piece.p1()) / piece.length();
+            const QPointF at = piece.p2() - along * std::min(left, piece.length());
+            const QPointF normal(along.y(), -along.x());
+            const double reach = gap + std::abs(normal.x()) * size.width() / 2 + std::abs(normal.y()) * size.height() / 2;
+            for (const double side : {1.0, -1.0}) {
+                const QPointF centre = at + normal * side * reach;
+                const QRectF box(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+                if (!found && fits(box)) found = box;
+            }
+        }
+        if (!found) continue;
+        taken.push_back(*found);
+        labels.push_back({*found, text, ColourOf(scene, k)});
+    }
+    return labels;
+}
+
+void DrawNumbers(QPainter& p, const Axes& a, const QRectF& area, const DiagramScene& scene) {
+    p.setFont(NumberFont(a.unit));
+    for (const NumberLabel& label : PlaceNumbers(a, area, scene)) {
+        p.setPen(label.colour);
+        p.drawText(label.box, Qt::AlignCenter, label.text);
+    }
+}
+
+void DrawSample(QPainter& p, Sample sample, const QRectF& box, double unit) {
+    const double y = box.center().y();
+    QPainterPath line;
+    line.moveTo(box.left(), y);
+    line.lineTo(box.right(), y);
+    QPainterPath upright;
+    upright.moveTo(box.center().x(), box.top());
+    upright.lineTo(box.center().x(), box.bottom());
+    auto stroke = [&](const QPainterPath& path, const QColor& colour, double width, Qt::PenStyle style) {
+        p.setPen(QPen(colour, width, style, Qt::FlatCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    };
+    switch (sample) {
+        case Sample::Plan: stroke(line, kInk, WayWidth(unit), Qt::DashLine); break;
+        case Sample::Run: stroke(line, kInk, WayWidth(unit), Qt::SolidLine); break;
+        case Sample::OnFoot: stroke(line, kInk, WayWidth(unit), Qt::SolidLine); break;
+        case Sample::Riding: stroke(line, kInk, RideWidth(unit), Qt::SolidLine); break;
+        case Sample::Motorbike: stroke(line, ToQColor(kDiagramMotorbike), WayWidth(unit), Qt::SolidLine); break;
+        case Sample::PickUp: DrawMark(p, box.center(), RunEvent::Kind::PickUp, kInk, unit); break;
+        case Sample::DropOff: DrawMark(p, box.center(), RunEvent::Kind::DropOff, kInk, unit); break;
+        case Sample::Arrival: DrawMark(p, box.center(), RunEvent::Kind::Arrival, kInk, unit); break;
+        case Sample::Finish: stroke(line, kFinish, 1.5 * unit, Qt::SolidLine); break;
+        case Sample::Tp: stroke(upright, kTpLine, 1.2 * unit, Qt::DotLine); break;
+        case Sample::Cursor: stroke(upright, ToQColor(kDiagramCursor), 2.5 * unit, Qt::SolidLine); break;
+    }
+}
+
+void DrawLegend(QPainter& p, const Axes& a) {
+    const double unit = a.unit;
+    int rows = 0;
+    const std::vector<LegendPlace> places = LegendPlaces(a.legend.width(), unit, &rows);
+    const double rowHeight = LegendRowHeight(unit);
+    p.setFont(LegendFont(unit));
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const double top = a.legend.top() + places[k].row * rowHeight;
+        const QRectF sample(a.legend.left() + places[k].x, top + 1.5 * unit, SampleWidth(unit), rowHeight - 3 * unit);
+        DrawSample(p, kLegend[k].sample, sample, unit);
+        p.setPen(kInk);
+        p.drawText(QRectF(sample.right() + 5 * unit, top, a.legend.right() - sample.right(), rowHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kLegend[k].text));
+    }
+}
+
+void DrawCaption(QPainter& p, const Axes& a, const DiagramScene& scene) {
+    const double unit = a.unit;
+    const QString caseText = CaseText(scene);
+    const double caseHeight = WrappedSize(CaseFont(unit), a.caption.width(), caseText).height();
+    p.setPen(kInk);
+    if (!caseText.isEmpty()) {
+        p.setFont(CaseFont(unit));
+        p.drawText(QRectF(a.caption.left(), a.caption.top(), a.caption.width(), caseHeight),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caseText);
+    }
+    p.setFont(CaptionFont(unit));
+    p.drawText(a.caption.adjusted(0, caseHeight, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               FiguresText(scene));
 }
 
 }  // namespace
@@ -188,8 +546,20 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
     DiagramLayout layout;
     layout.unit = std::max(0.6, std::min(area.width() / 1000, area.height() / 600));
     const double unit = layout.unit;
-    layout.plot = QRectF(area.left() + 80 * unit, area.top() + 16 * unit, area.width() - 100 * unit,
-                         area.height() - 16 * unit - 90 * unit);
+    const double margin = Margin(unit);
+    // From the bottom up: the caption, the legend, the time axis's title and its ticks.
+    const double captionWidth = CaptionWidth(area, unit);
+    const double captionHeight = WrappedSize(CaseFont(unit), captionWidth, CaseText(scene)).height() +
+                                 WrappedSize(CaptionFont(unit), captionWidth, FiguresText(scene)).height();
+    layout.caption = QRectF(area.left() + 10 * unit, area.bottom() - margin - captionHeight, captionWidth, captionHeight);
+    int rows = 0;
+    LegendPlaces(captionWidth, unit, &rows);
+    const double legendHeight = rows * LegendRowHeight(unit);
+    layout.legend = QRectF(layout.caption.left(), layout.caption.top() - 2 * margin - legendHeight, captionWidth, legendHeight);
+    const double bottom = layout.legend.top() - margin - 34 * unit;
+    // Over the plot a row for Tp's label.
+    const double top = area.top() + margin + TextSize(TpFont(unit), "Tp").height() + 2 * unit;
+    layout.plot = QRectF(area.left() + 80 * unit, top, area.width() - 100 * unit, std::max(10 * unit, bottom - top));
     const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
     double hours = scene.hasPlan ? scene.plan.latestArrival : 1;
     if (scene.hasRun) hours = std::max({hours, scene.runHours, scene.reachedHours});
@@ -204,27 +574,16 @@ void DrawDiagramGround(QPainter& p, const QRectF& area, const DiagramScene& scen
     p.setRenderHint(QPainter::Antialiasing, true);
     p.fillRect(area, kBackground);
     const Axes a = LayoutOf(area, scene);
-    const double unit = a.unit;
-    const QRectF& plot = a.plot;
-    const QRectF strip(area.left(), area.bottom() - 40 * unit, area.width(), 36 * unit);
-    const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
-    DrawAxes(p, a, unit);
+    DrawAxes(p, a, area);
     if (scene.hasPlan) {
-        // The finish line, and the moment the plan brings the group there.
-        p.setPen(QPen(QColor(255, 255, 255), 1.5 * unit));
-        p.drawLine(a.at({0, km}), a.at({a.hours, km}));
-        p.drawText(QRectF(plot.left() + 6 * unit, a.at({0, km}).y() - 16 * unit, 100 * unit, 14 * unit),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Traguardo"));
-        p.setPen(QPen(QColor(170, 170, 170), 1 * unit, Qt::DotLine));
-        p.drawLine(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
-        p.drawText(QRectF(a.at({scene.plan.predicted, 0}).x() - 20 * unit, plot.top() - 2 * unit, 40 * unit,
-                          14 * unit),
-                   Qt::AlignCenter, "Tp");
-        DrawLines(p, a, PlanLines(scene.plan), scene, true, unit);
+        DrawFinishAndTp(p, a, area, scene);
+        DrawLines(p, a, PlanLines(scene.plan), scene, true);
         // Before a run the plan's own points are marked; once one runs, its events are.
-        if (!scene.hasRun) DrawMarks(p, a, scene, unit);
+        if (!scene.hasRun) DrawMarks(p, a, scene);
+        DrawNumbers(p, a, area, scene);
     }
-    DrawCaption(p, strip, scene, unit);
+    DrawLegend(p, a);
+    DrawCaption(p, a, scene);
     p.restore();
 }
 
@@ -233,7 +592,7 @@ void DrawDiagramRunLines(QPainter& p, const QRectF& area, const DiagramScene& sc
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const Axes a = LayoutOf(area, scene);
-    DrawLines(p, a, RunLines(scene.plan, scene.speeds, scene.events, scene.runHours), scene, false, a.unit);
+    DrawLines(p, a, RunLines(scene.plan, scene.speeds, scene.events, scene.runHours), scene, false);
     p.restore();
 }
 
@@ -242,9 +601,8 @@ void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& sc
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const Axes a = LayoutOf(area, scene);
-    const double unit = a.unit;
-    DrawMarks(p, a, scene, unit);
-    p.setPen(QPen(QColor(255, 255, 0), 1 * unit));
+    DrawMarks(p, a, scene);
+    p.setPen(QPen(ToQColor(kDiagramCursor), 2.5 * a.unit));
     p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, static_cast<double>(scene.lengthKm)}));
     p.restore();
 }

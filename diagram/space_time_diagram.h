@@ -14,6 +14,7 @@
 #include "simulation/run_state.h"
 #include "simulation/working_state.h"
 #include "simulation/schedule.h"
+#include "diagram/line_colours.h"
 #include "track/colour.h"
 
 class QPainter;
@@ -37,16 +38,16 @@ struct DiagramScene {
     double walkingAlone = 0;
 };
 
-// The motorbike's own colour, apart from both of the participants' gradients.
-constexpr Colour kDiagramMotorbike = Rgb(255, 0, 255);
-
 // The plan of a trip as a scene with no run yet: its schedule, colours, speeds, bound and the
 // slowest walker's time alone. Colore must be the plan's (after PlanTrip).
 DiagramScene PlannedScene(const RunState& state, const WorkingState& plan);
 
-// Where the plot stands in area and what it spans: time across from 0, distance up from 0.
+// Where the plot stands in area and what it spans: time across from 0, distance up from 0. Above
+// it a row for Tp's label; under it the time axis, the legend's band and the caption.
 struct DiagramLayout {
     QRectF plot;
+    QRectF legend;
+    QRectF caption;
     double hours = 1;
     double km = 1;
     double unit = 1;  // the scale of lines and texts, from a design of 1000 x 600
@@ -56,11 +57,13 @@ struct DiagramLayout {
 };
 DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene);
 
-// Draws the whole scene into area (background, axes, lines, marks, caption): the ground, then the run.
+// Draws the whole scene into area (background, axes, lines, marks, legend, caption): the ground,
+// then the run.
 void DrawDiagram(QPainter& painter, const QRectF& area, const DiagramScene& scene);
 
-// What stays while a run goes on (background, axes, the plan dashed, the caption), which a view
-// keeps drawn; and what moves (the run's lines, its marks, its cursor), drawn over it each time.
+// What stays while a run goes on (background, axes, the plan dashed, the lines' numbers, the legend,
+// the caption), which a view keeps drawn; and what moves (the run's lines, its marks, its cursor),
+// drawn over it each time.
 void DrawDiagramGround(QPainter& painter, const QRectF& area, const DiagramScene& scene);
 void DrawDiagramRun(QPainter& painter, const QRectF& area, const DiagramScene& scene);
 // The run's lines, and its marks and cursor: the two halves of DrawDiagramRun. Lines are straight

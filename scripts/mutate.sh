@@ -28,7 +28,7 @@ shift $((OPTIND - 1))
 
 # name | file | sed expression: each changes exactly one line.
 mutations=(
-    "M1|diagram/space_time_diagram.cpp|s/TempoStr(scene.lowerBound)/TempoStr(scene.walkingAlone)/"
+    "M1|diagram/diagram_texts.cpp|s/TempoStr(scene.lowerBound)/TempoStr(scene.walkingAlone)/"
     "M2|simulation/trip_lines.cpp|s/bikeSpeed = -kMotoSpeed;/bikeSpeed = kMotoSpeed;/"
     "M3|window/trip/run_pace.cpp|s/waiting->clock.leaveOut(from, now());/(void)waiting;/"
     "M4|files/whole_file.cpp|/access(path.c_str(), W_OK) != 0/s/^.*$/    \/\/ no check/"

@@ -6,12 +6,16 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include "cli/headless_run.h"
@@ -279,6 +283,202 @@ TEST_F(SimDiagram, AnExistingFileIsReplacedWholeAndTheUsersLookalikesStay) {
     EXPECT_NE(carovana::testing::FileContents(file).find("</svg>"), std::string::npos);
     EXPECT_EQ(carovana::testing::FileContents(folder_ / "trip.svg.tmp"), "mine");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trip.svg", "trip.svg.tmp"}));
+}
+
+// What an SVG of the runner holds, in the order it draws: lines with their strokes, texts with
+// their place and font.
+struct SvgLine {
+    Stroke stroke;
+    std::vector<QPointF> points;
+};
+struct SvgText {
+    QString text;
+    double x = 0, y = 0;
+    QString family;
+    double pixels = 0;
+    bool bold = false;
+    // Its width as the font sets it.
+    double width() const {
+        QFont font(family);
+        font.setPixelSize(static_cast<int>(std::lround(pixels)));
+        font.setBold(bold);
+        return QFontMetricsF(font).horizontalAdvance(text);
+    }
+};
+struct SvgPicture {
+    std::vector<SvgLine> lines;
+    std::vector<SvgText> texts;
+};
+
+SvgPicture ReadSvg(const std::string& svg) {
+    SvgPicture picture;
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    struct Inherited {
+        Stroke stroke;
+        QString family;
+        double pixels = 0;
+        bool bold = false;
+    };
+    std::vector<Inherited> stack{{}};
+    std::optional<SvgText> text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            Inherited in = stack.back();
+            const auto a = xml.attributes();
+            if (a.hasAttribute("stroke")) in.stroke.colour = a.value("stroke").toString().toStdString();
+            if (a.hasAttribute("stroke-width")) in.stroke.width = a.value("stroke-width").toString().toStdString();
+            if (a.hasAttribute("stroke-dasharray")) in.stroke.dashed = a.value("stroke-dasharray") != QLatin1String("none");
+            if (a.hasAttribute("font-family")) in.family = a.value("font-family").toString();
+            if (a.hasAttribute("font-size")) in.pixels = a.value("font-size").toDouble();
+            if (a.hasAttribute("font-weight")) in.bold = a.value("font-weight").toInt() >= 600;
+            stack.push_back(in);
+            if (xml.name() == QLatin1String("polyline")) {
+                SvgLine line{in.stroke, {}};
+                for (const QString& pair : a.value("points").toString().split(' ', Qt::SkipEmptyParts)) {
+                    const QStringList xy = pair.split(',');
+                    if (xy.size() == 2) line.points.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+                }
+                picture.lines.push_back(line);
+            }
+            if (xml.name() == QLatin1String("text")) {
+                text = SvgText{{}, a.value("x").toDouble(), a.value("y").toDouble(), in.family, in.pixels, in.bold};
+            }
+        } else if (xml.isCharacters() && text) {
+            text->text += xml.text();
+        } else if (xml.isEndElement()) {
+            if (xml.name() == QLatin1String("text") && text) {
+                picture.texts.push_back(*text);
+                text.reset();
+            }
+            stack.pop_back();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return picture;
+}
+
+std::string Joined(const std::vector<int>& speeds) {
+    std::string s;
+    for (const int v : speeds) s += (s.empty() ? "" : ",") + std::to_string(v);
+    return s;
+}
+
+const char* const kLegendEntries[] = {"piano",   "corsa",  "a piedi",   "in moto",        "la moto",         "salita",
+                                      "discesa", "arrivo", "traguardo", "tempo previsto", "momento mostrato"};
+
+// The picture's parts, read from the runner's SVG of each case: the legend, under the plot; a
+// number label for each distinct line, none twice; the rides drawn over the motorbike's line; the
+// case in the caption; the time axis's labels whole inside the picture, apart from each other.
+TEST_F(SimDiagram, EachCaseIsExplainedAndNamedInItsPicture) {
+    const struct {
+        std::vector<int> speeds;
+        int length;
+        const char* caseText;
+        // The number labels, when every line has room for one; unset: at most one a line.
+        std::optional<std::set<std::string>> labels;
+        std::vector<std::string> ticks;  // the time axis's labels, when the case sets them
+    } cases[] = {
+        {{5, 10, 15, 20, 40}, 20, "5 partecipanti su 20 km: 5, 10, 15, 20, 40 km/h", std::set<std::string>{"1", "2", "3", "4", "5"}, {}},
+        // Equal speeds outside the group walk one line, named by one label.
+        {{5, 5, 60, 60}, 10, "4 partecipanti su 10 km: 5, 5, 60, 60 km/h", std::set<std::string>{"1", "2", "3-4"}, {}},
+        {std::vector<int>(32, 10), 10, "32 partecipanti a 10 km/h su 10 km",
+         [] {
+             std::set<std::string> all;
+             for (int i = 1; i <= 32; ++i) all.insert(std::to_string(i));
+             return all;
+         }(),
+         {}},
+        // Its last tick, 0h30m00s, stands at the right edge.
+        {{26, 43}, 30, "2 partecipanti su 30 km: 26, 43 km/h", std::set<std::string>{"1", "2"}, {}},
+        // Under a minute: ticks in seconds.
+        {{99, 99}, 1, "2 partecipanti a 99 km/h su 1 km", std::nullopt, {"0h00m00s", "0h00m10s", "0h00m20s", "0h00m30s"}},
+        {{3, 7, 12, 18, 25, 31, 38, 44, 52, 60, 75, 90}, 20, "12 partecipanti su 20 km: da 3 a 90 km/h, 12 velocità diverse",
+         std::nullopt, {}},
+    };
+    const QRegularExpression number("^\\d+(-\\d+)?(, \\d+(-\\d+)?)*$");
+    const QRegularExpression time("^\\d+h\\d\\dm\\d\\ds$");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.speeds) + " on " + std::to_string(c.length) + " km");
+        const fs::path file = folder_ / "case.svg";
+        const ProcessResult r = RunProcess(CAROVANA_SIM_PATH, {"--speeds", Joined(c.speeds), "--length",
+                                                               std::to_string(c.length), "--diagram", file.string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string svg = carovana::testing::FileContents(file);
+        const SvgPicture picture = ReadSvg(svg);
+        const auto run = RunHeadless(testing::ManualOptions(c.speeds, c.length));
+        const DiagramScene scene = PlannedScene(run->state, run->work);
+        const DiagramLayout layout = LayoutOf(QRectF(0, 0, kDiagramWidth, kDiagramHeight), scene);
+
+        std::map<QString, const SvgText*> byText;
+        for (const SvgText& t : picture.texts) byText.emplace(t.text, &t);
+        for (const char* entry : kLegendEntries) {
+            const auto at = byText.find(QString::fromUtf8(entry));
+            ASSERT_NE(at, byText.end()) << "no legend entry \"" << entry << "\"";
+            EXPECT_GT(at->second->y, layout.plot.bottom()) << entry << " covers the plot";
+        }
+
+        std::set<std::string> labels;
+        std::vector<int> named(c.speeds.size() + 1, 0);
+        for (const SvgText& t : picture.texts) {
+            if (!t.bold || !number.match(t.text).hasMatch()) continue;
+            labels.insert(t.text.toStdString());
+            for (const QString& part : t.text.split(", ")) {
+                const QStringList ends = part.split('-');
+                for (int i = ends.front().toInt(); i <= ends.back().toInt(); ++i) {
+                    ASSERT_LT(static_cast<std::size_t>(i), named.size()) << qPrintable(t.text);
+                    ++named[static_cast<std::size_t>(i)];
+                }
+            }
+        }
+        for (std::size_t i = 1; i < named.size(); ++i) EXPECT_LE(named[i], 1) << "participant " << i << " named twice";
+        if (c.labels) EXPECT_EQ(labels, *c.labels);
+
+        // The motorbike's line, then every ride drawn thick over it, the plan's and the run's.
+        auto hex = [](Colour colour) { return ToQColor(colour).name().toStdString(); };
+        std::set<std::string> riders;
+        for (const Colour colour : scene.colours) riders.insert(hex(colour));
+        for (const bool dashed : {true, false}) {
+            SCOPED_TRACE(dashed ? "the plan" : "the run");
+            std::optional<std::size_t> motorbike, firstRide;
+            for (std::size_t k = 0; k < picture.lines.size(); ++k) {
+                const Stroke& s = picture.lines[k].stroke;
+                if (s.dashed != dashed) continue;
+                if (s.colour == hex(kDiagramMotorbike) && s.width == "1.5") motorbike = k;
+                if (riders.count(s.colour) && s.width == "4") {
+                    if (!firstRide) firstRide = k;
+                }
+            }
+            ASSERT_TRUE(motorbike && firstRide);
+            EXPECT_LT(*motorbike, *firstRide) << "a ride drawn under the motorbike";
+        }
+        // The SVG writes six figures: a line on the axis may stand a hundredth below it.
+        for (const SvgLine& line : picture.lines) {
+            if (line.stroke.colour != hex(kDiagramMotorbike) && !riders.count(line.stroke.colour)) continue;
+            for (const QPointF& p : line.points) EXPECT_LE(p.y(), layout.plot.bottom() + 0.01) << "a line under the plot";
+        }
+
+        const std::string words = CaptionWords(svg);
+        EXPECT_NE(words.find(c.caseText), std::string::npos) << "no \"" << c.caseText << "\" in: " << words;
+
+        std::vector<const SvgText*> ticks;
+        for (const SvgText& t : picture.texts) {
+            if (time.match(t.text).hasMatch()) ticks.push_back(&t);
+        }
+        std::sort(ticks.begin(), ticks.end(), [](const SvgText* a, const SvgText* b) { return a->x < b->x; });
+        ASSERT_GE(ticks.size(), 2u);
+        EXPECT_GE(ticks.front()->x, 0);
+        EXPECT_LE(ticks.back()->x + ticks.back()->width(), kDiagramWidth)
+            << "\"" << qPrintable(ticks.back()->text) << "\" cut at the right edge";
+        for (std::size_t k = 1; k < ticks.size(); ++k) {
+            EXPECT_LT(ticks[k - 1]->x + ticks[k - 1]->width(), ticks[k]->x) << qPrintable(ticks[k]->text) << " overlaps";
+        }
+        if (!c.ticks.empty()) {
+            std::vector<std::string> texts;
+            for (const SvgText* t : ticks) texts.push_back(t->text.toStdString());
+            EXPECT_EQ(texts, c.ticks);
+        }
+    }
 }
 
 }  // namespace

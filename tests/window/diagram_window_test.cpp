@@ -6,18 +6,25 @@
 
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include <QAccessible>
+#include <QComboBox>
 #include <QImage>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyleOptionSlider>
 
 #include "diagram/diagram_file.h"
+#include "simulation/tempo_str.h"
 #include "tests/cli/run_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/diagram/diagram_view.h"
 #include "window/destroyed_windows.h"
+#include "window/trip/trip_controller.h"
 
 namespace carovana::testing {
 namespace {
@@ -193,6 +200,131 @@ TEST_F(DiagramWindowTest, ADestroyedNoticeOrWindowIsForgottenAndShownAfreshNextT
         EXPECT_TRUE(diagram().saveFailureNotice()->isVisible()) << "a later failure is told again";
         diagram().saveFailureNotice()->close();
     }
+}
+
+TEST_F(DiagramWindowTest, ItOpensWholeInsideTheScreensAvailableArea) {
+    const QRect room = window.screen()->availableGeometry();
+    click(window.controls().Diagramma);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    const QRect placed = diagram().frameGeometry();
+    EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height() << " outside the room of " << room.width() << "x" << room.height();
+    if (room.width() < kDiagramWidth) {
+        EXPECT_LT(diagram().controls().view->width(), kDiagramWidth) << "made smaller to fit";
+    }
+    EXPECT_GE(diagram().controls().view->width(), diagram().controls().view->minimumWidth());
+}
+
+QAccessibleInterface* Of(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+QString Read(QWidget* w) {
+    QAccessibleTextInterface* text = Of(w)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
+// What a screen reader hears of the plot, the cursor and the moment shown, at the end of a trip,
+// at its start and at every event on the way.
+TEST_F(DiagramWindowTest, AScreenReaderHearsTheCaseTheCursorsTimeAndTheEventsThere) {
+    click(window.controls().Diagramma);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    chooseTwoWalkers();
+    click(window.controls().ManValida);
+    QWidget* plot = diagram().controls().view;
+    auto description = [&] { return Of(plot)->text(QAccessible::Description).toStdString(); };
+    EXPECT_NE(description().find("2 partecipanti a 10 km/h su 10 km"), std::string::npos) << description();
+    EXPECT_NE(description().find("Tempo previsto: 0h14m18s"), std::string::npos) << description();
+    click(window.controls().Via);
+    ASSERT_TRUE(inState(Phase::Finished));
+
+    TimeCursor* cursor = diagram().controls().Cursore;
+    QLabel* moment = diagram().controls().MomentoMostrato;
+    QAccessibleValueInterface* value = Of(cursor)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(Of(cursor)->role(), QAccessible::Slider);
+    EXPECT_EQ(Of(cursor)->text(QAccessible::Value).toStdString(), "0h14m18s");
+    EXPECT_NEAR(value->currentValue().toDouble(), window.trip().reachedHours() * 3600, 1e-6);
+    EXPECT_NEAR(value->maximumValue().toDouble(), window.trip().reachedHours() * 3600, 1e-6);
+    EXPECT_EQ(Of(moment)->text(QAccessible::Name).toStdString(), "Momento mostrato");
+    EXPECT_EQ(Read(moment), moment->text());
+    EXPECT_NE(moment->text().toStdString().find("— 0h14m18s: arrivo"), std::string::npos) << text(moment);
+    EXPECT_NE(description().find("Al cursore, 0h14m18s: arrivo"), std::string::npos) << description();
+
+    // Set by the screen reader to the start.
+    value->setCurrentValue(0.0);
+    EXPECT_EQ(window.trip().shownHours(), 0.0);
+    EXPECT_EQ(Of(cursor)->text(QAccessible::Value).toStdString(), "0h00m00s");
+    EXPECT_EQ(text(moment), "Momento mostrato: 0h00m00s di 0h14m18s — 0h00m00s: salita in moto del partecipante 1");
+    EXPECT_EQ(Read(moment), moment->text());
+    EXPECT_NE(description().find("Al cursore, 0h00m00s: salita in moto del partecipante 1."), std::string::npos)
+        << description();
+
+    // On event by event: each names its own, at the time the cursor reads.
+    std::set<std::string> named;
+    int steps = 0;
+    while (diagram().controls().EventoSuccessivo->isEnabled() && steps++ < 20) {
+        click(diagram().controls().EventoSuccessivo);
+        const std::string shown = text(moment);
+        const std::string time = TempoStr(window.trip().shownHours());
+        EXPECT_EQ(Of(cursor)->text(QAccessible::Value).toStdString(), time);
+        EXPECT_EQ(text(window.controls().Tempo[0]), time);
+        EXPECT_NE(shown.find("— " + time + ": "), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("nessun evento"), std::string::npos) << shown;
+        EXPECT_TRUE(named.insert(shown.substr(shown.find("— "))).second) << "named twice: " << shown;
+    }
+    // Two pick-ups, two drop-offs, two arrivals, some of them at one moment.
+    EXPECT_GE(named.size(), 3u);
+    // Between two events nothing is named.
+    cursor->setValue(DiagramWindow::kCursorSteps / 3);
+    EXPECT_NE(text(moment).find("— nessun evento in questo momento"), std::string::npos) << text(moment);
+}
+
+// While a run plays, the cursor is disabled and its handle stands under the moment the run has reached.
+TEST_F(DiagramWindowTest, WhileARunPlaysTheCursorFollowsItsTime) {
+    click(window.controls().Diagramma);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    chooseTwoWalkers();
+    window.controls().Durata->setCurrentIndex(window.controls().Durata->findText("5 s"));
+    click(window.controls().ManValida);
+    TimeCursor* cursor = diagram().controls().Cursore;
+    DiagramView* view = diagram().controls().view;
+    struct Seen {
+        int value;
+        double cursorHours, runHours, handleX, timeX;
+        bool enabled;
+    };
+    std::vector<Seen> seen;
+    QTimer poll;
+    poll.setInterval(40);
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        if (!inState(Phase::Running)) return;
+        QStyleOptionSlider option;
+        option.initFrom(cursor);
+        option.orientation = Qt::Horizontal;
+        option.minimum = cursor->minimum();
+        option.maximum = cursor->maximum();
+        option.sliderPosition = option.sliderValue = cursor->value();
+        const QRect handle = cursor->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, cursor);
+        const QPoint centre = cursor->mapTo(&diagram(), handle.center());
+        const DiagramLayout layout = LayoutOf(QRectF(view->rect()), diagram().scene());
+        const double timeX = view->mapTo(&diagram(), QPoint(0, 0)).x() + layout.at({cursor->shownHours(), 0}).x();
+        seen.push_back({cursor->value(), cursor->shownHours(), diagram().scene().runHours, static_cast<double>(centre.x()),
+                        timeX, cursor->isEnabled()});
+    });
+    poll.start();
+    click(window.controls().Via);
+    poll.stop();
+    ASSERT_TRUE(inState(Phase::Finished));
+    ASSERT_GE(seen.size(), 10u) << "a run of 5 s looked at every 40 ms";
+    std::set<int> values;
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        const Seen& s = seen[k];
+        SCOPED_TRACE("look " + std::to_string(k));
+        EXPECT_FALSE(s.enabled);
+        EXPECT_LE(s.cursorHours, s.runHours) << "ahead of the run";
+        EXPECT_NEAR(s.handleX, s.timeX, 2.5) << "the handle is not under the cursor's time";
+        if (k > 0) EXPECT_GE(s.value, seen[k - 1].value) << "went back";
+        values.insert(s.value);
+    }
+    EXPECT_GE(values.size(), 5u) << "the cursor stood still";
 }
 
 }  // namespace

@@ -252,7 +252,8 @@ TEST_F(TripScrubberTest, TheMovesAreUsableOnlyWhileSuspendedOrOnceEnded) {
     EXPECT_GT(trip().shownHours(), view->hoursAt(to.x() - 1));
     QTest::mouseRelease(view, Qt::LeftButton, {}, to);
     EXPECT_EQ(diagram().controls().MomentoMostrato->text().toStdString(),
-              "Momento mostrato: " + text(window.controls().Tempo[0]) + " di " + TempoStr(trip().reachedHours()));
+              "Momento mostrato: " + text(window.controls().Tempo[0]) + " di " + TempoStr(trip().reachedHours()) +
+                  " — nessun evento in questo momento");
     click(window.controls().Ripristina);
     EXPECT_EQ(moves(), "000") << "cleared";
     EXPECT_EQ(diagram().controls().MomentoMostrato->text().toStdString(), "");

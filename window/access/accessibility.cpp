@@ -205,4 +205,9 @@ void NameControls(const MainControls& w, const TripController& trip) {
     }
 }
 
+void ReadAsText(QLabel* label) {
+    label->setProperty(kReadableLabel, true);
+    RenewInterface(label);
+}
+
 }  // namespace carovana

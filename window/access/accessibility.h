@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QLabel;
+
 namespace carovana {
 
 struct MainControls;
@@ -18,5 +20,8 @@ void InstallAccessibleInterfaces();
 // Names and describes the controls of a laid-out window; ManOnOff's description follows the
 // editing that trip says is on or off.
 void NameControls(const MainControls& controls, const TripController& trip);
+
+// A label that keeps its given name and is read as the text it shows.
+void ReadAsText(QLabel* label);
 
 }  // namespace carovana

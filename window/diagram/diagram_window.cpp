@@ -6,22 +6,26 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QPushButton>
-#include <QSlider>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "diagram/diagram_file.h"
+#include "diagram/diagram_texts.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
 #include "simulation/schedule.h"
 #include "simulation/tempo_str.h"
+#include "window/access/accessibility.h"
 #include "window/diagram/diagram_view.h"
+#include "window/diagram/time_cursor.h"
 #include "window/trip/trip_controller.h"
 
 namespace carovana {
@@ -42,6 +46,7 @@ public:
 }  // namespace
 
 DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(parent, Qt::Window), trip_(trip) {
+    TimeCursor::InstallAccessibleInterface();
     setObjectName("DiagrammaSpazioTempo");
     setWindowTitle(QString::fromUtf8("Carovana - Diagramma spazio-tempo"));
     c_.view = new DiagramView(scene_, this);
@@ -56,21 +61,27 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(c_.EventoPrecedente);
     buttons->addWidget(c_.EventoSuccessivo);
-    buttons->addSpacing(12);
-    buttons->addWidget(c_.MomentoMostrato);
     buttons->addStretch();
     buttons->addWidget(c_.Salva);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(c_.view, 1);
     layout->addWidget(cursorStrip_);
     layout->addLayout(buttons);
+    // The moment's own row under the buttons, as wide as the window: its text grows with the
+    // events it names, and the controls above stay where they are.
+    layout->addWidget(c_.MomentoMostrato);
     // Opened at the runner's size; from then on the user may resize it as he likes.
     adjustSize();
     c_.view->setMinimumSize(400, 240);
     c_.view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window's own least size follows the view's at once, so that it may be made smaller.
+    layout->activate();
     frame_.setSingleShot(true);
     frame_.setInterval(16);
-    connect(&frame_, &QTimer::timeout, c_.view, qOverload<>(&QWidget::update));
+    connect(&frame_, &QTimer::timeout, this, [this] {
+        followRun();
+        c_.view->update();
+    });
     connect(c_.Salva, &QPushButton::clicked, this, [this] { clickSalva(); });
     c_.view->installEventFilter(this);
 
@@ -89,13 +100,14 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     connect(&trip_, &TripController::phaseChanged, this, &DiagramWindow::showMoves);
     connect(&trip_, &TripController::movesChanged, this, &DiagramWindow::showMoves);
     showMoves();
+    describe();
 }
 
 // The cursor lies in a strip of its own under the plot, placed by hand so that its ends meet the
 // time axis; the buttons are usable only where a trip can be moved, which the controller says.
 void DiagramWindow::layOutMoves() {
     cursorStrip_ = new QWidget(this);
-    c_.Cursore = new QSlider(Qt::Horizontal, cursorStrip_);
+    c_.Cursore = new TimeCursor(cursorStrip_);
     c_.Cursore->setObjectName("Cursore");
     c_.Cursore->setRange(0, kCursorSteps);
     c_.Cursore->setSingleStep(1);
@@ -114,6 +126,10 @@ void DiagramWindow::layOutMoves() {
     c_.MomentoMostrato = new QLabel(this);
     c_.MomentoMostrato->setObjectName("MomentoMostrato");
     c_.MomentoMostrato->setAccessibleName(QString::fromUtf8("Momento mostrato"));
+    c_.MomentoMostrato->setWordWrap(true);
+    // A line kept for it also while it is empty, so that the plot keeps its size when it fills.
+    c_.MomentoMostrato->setMinimumHeight(c_.MomentoMostrato->fontMetrics().lineSpacing());
+    ReadAsText(c_.MomentoMostrato);
     for (QPushButton* move : {c_.EventoPrecedente, c_.EventoSuccessivo}) move->setAutoDefault(false);
 }
 
@@ -155,6 +171,7 @@ void DiagramWindow::showMoment(double hours, double endHours) {
     scene_.runHours = hours;
     frame_.stop();
     c_.view->update();
+    describe();
 }
 
 // The cursor and the buttons are usable where the trip can be moved, and the cursor's stretch
@@ -164,19 +181,47 @@ void DiagramWindow::showMoves() {
     const bool can = trip_.movable();
     // The trip's log may have become its replay's record: the lines read it there from now on.
     if (scene_.hasRun) takeEventsUpTo(scene_.runHours);
-    c_.MomentoMostrato->setText(can ? QString::fromUtf8("Momento mostrato: %1 di %2")
+    c_.MomentoMostrato->setText(can ? QString::fromUtf8("Momento mostrato: %1 di %2 — %3")
                                           .arg(QString::fromStdString(TempoStr(trip_.shownHours())),
-                                               QString::fromStdString(TempoStr(trip_.reachedHours())))
+                                               QString::fromStdString(TempoStr(trip_.reachedHours())),
+                                               EventsAtText(trip_.events(), trip_.shownHours()))
                                     : QString());
     if (can) {
         setCursorSpan(trip_.reachedHours());
         showCursor(trip_.shownHours());
+    } else if (scene_.hasRun) {
+        followRun();
     }
+    describe();
+}
+
+void DiagramWindow::followRun() {
+    if (!scene_.hasRun || trip_.movable()) return;
+    setCursorSpan(0);
+    const double axis = LayoutOf(QRectF(c_.view->rect()), scene_).hours;
+    c_.Cursore->setEndHours(axis);
+    c_.Cursore->setShownHours(scene_.runHours);
+    const QSignalBlocker quiet(c_.Cursore);
+    c_.Cursore->setValue(std::clamp(static_cast<int>(std::lround(scene_.runHours / axis * kCursorSteps)), 0, kCursorSteps));
+    describe();
+}
+
+void DiagramWindow::describe() {
+    QString text = QString::fromUtf8("Diagramma spazio-tempo. ");
+    if (scene_.hasPlan) text += CaseText(scene_) + ". ";
+    text += FiguresText(scene_).simplified() + '.';
+    if (scene_.hasRun) {
+        const double at = trip_.movable() ? trip_.shownHours() : scene_.runHours;
+        text += QString::fromUtf8(" Al cursore, ") + EventsAtText(trip_.events(), at) + '.';
+    }
+    if (c_.view->accessibleDescription() != text) c_.view->setAccessibleDescription(text);
 }
 
 void DiagramWindow::showCursor(double hours) {
     const double reached = trip_.reachedHours();
     const int position = reached > 0 ? static_cast<int>(std::lround(hours / reached * kCursorSteps)) : 0;
+    c_.Cursore->setEndHours(reached);
+    c_.Cursore->setShownHours(hours);
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(std::clamp(position, 0, kCursorSteps));
 }
@@ -185,16 +230,41 @@ void DiagramWindow::showCursor(double hours) {
 // cursor stays where the hand put it, not at the moment's own time rounded to a step.
 void DiagramWindow::slideTo(int position) {
     if (!trip_.can(Command::Move)) return;
-    const double reached = trip_.reachedHours();
-    trip_.moveTo(position >= kCursorSteps ? reached : reached * position / kCursorSteps);
+    c_.Cursore->setEndHours(trip_.reachedHours());
+    trip_.moveTo(c_.Cursore->hoursAt(position));
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(position);
 }
 
 void DiagramWindow::present() {
+    if (!placed_) placeOnScreen();
     show();
     raise();
     activateWindow();
+}
+
+// Under the main window, or beside it, where the whole window fits; else in the middle of the
+// available area, made smaller where it would not fit there.
+void DiagramWindow::placeOnScreen() {
+    placed_ = true;
+    const QWidget* main = parentWidget();
+    QScreen* screen = main != nullptr ? main->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    // What a window manager adds around the window is known only once it is shown.
+    const QSize frame = windowHandle() != nullptr && isVisible() ? frameGeometry().size() - size() : QSize(16, 48);
+    resize(size().boundedTo(room.size() - frame));
+    const QSize whole = size() + frame;
+    std::vector<QPoint> places;
+    if (main != nullptr) {
+        places.push_back(main->frameGeometry().bottomLeft() + QPoint(0, 1));
+        places.push_back(main->frameGeometry().topRight() + QPoint(1, 0));
+    }
+    places.push_back(room.center() - QPoint(whole.width() / 2, whole.height() / 2));
+    const auto fits = std::find_if(places.begin(), places.end(), [&](QPoint at) { return room.contains(QRect(at, whole)); });
+    const QPoint at = fits != places.end() ? *fits : places.back();
+    move(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width())),
+         std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
 }
 
 void DiagramWindow::showPlan() {
@@ -204,15 +274,18 @@ void DiagramWindow::showPlan() {
     c_.view->groundChanged();
     c_.view->update();
     alignCursor();
+    describe();
 }
 
 void DiagramWindow::clear() {
     scene_ = DiagramScene{};
+    c_.Cursore->setShownHours(0);
     frame_.stop();
     c_.view->forgetWholeTrip();
     c_.view->groundChanged();
     c_.view->update();
     alignCursor();
+    describe();
 }
 
 // Every run is drawn afresh from its start, over the plan it was validated with.
@@ -223,6 +296,7 @@ void DiagramWindow::runStarted(const WorkingState&) {
     c_.view->forgetWholeTrip();
     scene_.hasRun = scene_.hasPlan;
     setCursorSpan(0);
+    c_.Cursore->setShownHours(0);
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(0);
 }

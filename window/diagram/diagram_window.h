@@ -14,12 +14,12 @@
 #include "diagram/space_time_diagram.h"
 #include "simulation/run_listener.h"
 #include "window/command_buttons.h"
+#include "window/diagram/time_cursor.h"
 #include "window/trip/phase.h"
 
 class QLabel;
 class QMessageBox;
 class QPushButton;
-class QSlider;
 
 namespace carovana {
 
@@ -30,10 +30,10 @@ class TripController;
 struct DiagramControls {
     DiagramView* view = nullptr;
     QPushButton* Salva = nullptr;
-    QSlider* Cursore = nullptr;
+    TimeCursor* Cursore = nullptr;
     QPushButton* EventoPrecedente = nullptr;
     QPushButton* EventoSuccessivo = nullptr;
-    // The elapsed time of the moment shown while the trip can be moved, empty otherwise.
+    // While the trip can be moved, the moment shown and the events there; empty otherwise.
     QLabel* MomentoMostrato = nullptr;
 };
 
@@ -46,7 +46,8 @@ public:
 
     DiagramWindow(TripController& trip, QWidget* parent = nullptr);
 
-    // Opens the window, or raises it when it is open already.
+    // Opens the window, or raises it when it is open already. The first time it is sized and
+    // placed to lie whole inside the screen's available area.
     void present();
 
     // "Salva...": asks for a file, then writes the picture through the one writer.
@@ -84,6 +85,11 @@ private:
     // The stretch of the time axis the cursor moves along: from 0 to hours (0: the whole axis).
     void setCursorSpan(double hours);
     void showCursor(double hours);
+    // While a run plays, the cursor stands under its elapsed time, along the whole axis.
+    void followRun();
+    // The plot's text for a screen reader: the case, the figures and the events at the cursor.
+    void describe();
+    void placeOnScreen();
     void repaintSoon();
     std::string askForFile();
     void tellFailure(const QString& path, const QString& reason);
@@ -94,6 +100,7 @@ private:
     CommandButtons commands_{};
     QWidget* cursorStrip_ = nullptr;
     double cursorSpan_ = 0;
+    bool placed_ = false;
     QMessageBox* failure_ = nullptr;
     // A run's many passes share one repaint, at most one per display refresh, and fewer when a
     // paint takes long: the run may spend about a twentieth of its time on the diagram, no more.

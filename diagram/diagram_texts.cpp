@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/diagram_texts.h"
+
+#include <algorithm>
+
+#include <QStringList>
+
+#include "simulation/tempo_str.h"
+
+namespace carovana {
+
+namespace {
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// So many speeds are still read at a glance; past them the range is given instead.
+constexpr std::size_t kSpeedsListed = 8;
+
+QString KindText(RunEvent::Kind kind, bool many) {
+    switch (kind) {
+        case RunEvent::Kind::PickUp: return Utf8(many ? "salita in moto dei partecipanti" : "salita in moto del partecipante");
+        case RunEvent::Kind::DropOff: return Utf8(many ? "discesa dalla moto dei partecipanti" : "discesa dalla moto del partecipante");
+        case RunEvent::Kind::Arrival: return Utf8(many ? "arrivo dei partecipanti" : "arrivo del partecipante");
+        case RunEvent::Kind::Turn: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString NumbersText(const std::vector<int>& numbers) {
+    QStringList parts;
+    for (std::size_t k = 0; k < numbers.size();) {
+        std::size_t end = k;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
+        parts << (end == k ? QString::number(numbers[k]) : QString("%1-%2").arg(numbers[k]).arg(numbers[end]));
+        k = end + 1;
+    }
+    return parts.join(", ");
+}
+
+QString CaseText(const DiagramScene& scene) {
+    if (scene.speeds.empty()) return {};
+    const auto count = static_cast<int>(scene.speeds.size());
+    const auto [slowest, fastest] = std::minmax_element(scene.speeds.begin(), scene.speeds.end());
+    const QString who = Utf8("%1 partecipanti").arg(count);
+    const QString where = Utf8("su %1 km").arg(scene.lengthKm);
+    if (*slowest == *fastest) return Utf8("%1 a %2 km/h %3").arg(who).arg(*slowest).arg(where);
+    if (scene.speeds.size() <= kSpeedsListed) {
+        QStringList speeds;
+        for (const double v : scene.speeds) speeds << QString::number(v);
+        return Utf8("%1 %2: %3 km/h").arg(who, where, speeds.join(", "));
+    }
+    std::vector<double> distinct = scene.speeds;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    return Utf8("%1 %2: da %3 a %4 km/h, %5 velocità diverse")
+        .arg(who, where)
+        .arg(*slowest)
+        .arg(*fastest)
+        .arg(distinct.size());
+}
+
+QString FiguresText(const DiagramScene& scene) {
+    if (!scene.hasPlan) return Utf8("Premere «Convalida» per vedere il piano");
+    const double saved = scene.walkingAlone - scene.plan.predicted;
+    return Utf8("Tempo previsto: %1    Limite inferiore: %2    Il più lento a piedi da solo: %3"
+                "    Risparmio con la moto: %4")
+        .arg(QString::fromStdString(TempoStr(scene.plan.predicted)), QString::fromStdString(TempoStr(scene.lowerBound)),
+             QString::fromStdString(TempoStr(scene.walkingAlone)),
+             QString::fromStdString(TempoStr(std::max(0.0, saved))));
+}
+
+QString EventsAtText(std::span<const RunEvent> events, double hours) {
+    // Events of one kind at the moment, named together, in the order the kinds first happened.
+    std::vector<std::pair<RunEvent::Kind, std::vector<int>>> kinds;
+    for (const RunEvent& e : events) {
+        if (e.hours != hours || e.kind == RunEvent::Kind::Turn) continue;
+        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == e.kind; });
+        if (same == kinds.end()) same = kinds.insert(kinds.end(), {e.kind, {}});
+        same->second.push_back(e.participant);
+    }
+    if (kinds.empty()) return Utf8("nessun evento in questo momento");
+    QStringList parts;
+    for (auto& [kind, who] : kinds) {
+        std::sort(who.begin(), who.end());
+        parts << KindText(kind, who.size() > 1) + ' ' + NumbersText(who);
+    }
+    return QString::fromStdString(TempoStr(hours)) + ": " + parts.join(", ");
+}
+
+}  // namespace carovana

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// DiagramTexts: what the diagram says in words: the case it shows, its figures, the numbers of
+// the participants a line stands for, and the events at a moment; the picture and the window's
+// texts for a screen reader say the same.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <QString>
+
+#include "diagram/space_time_diagram.h"
+#include "simulation/run_listener.h"
+
+namespace carovana {
+
+// Participants' numbers, ascending, with runs of consecutive ones shortened: "3-7", "1, 4-6".
+QString NumbersText(const std::vector<int>& numbers);
+
+// The case: how many, on what length, at what speeds, shortened where they are many:
+// "32 partecipanti a 10 km/h su 10 km", "5 partecipanti su 20 km: 5, 10, 15, 20, 40 km/h".
+QString CaseText(const DiagramScene& scene);
+
+// Tempo previsto, the lower bound, the slowest alone and the saving, or what to do for a plan.
+QString FiguresText(const DiagramScene& scene);
+
+// The steps of the trip (pick-ups, drop-offs, arrivals) among events that happened at hours
+// exactly, as "0h51m52s: arrivo del partecipante 5"; or that no event is there.
+QString EventsAtText(std::span<const RunEvent> events, double hours);
+
+}  // namespace carovana

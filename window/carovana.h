@@ -16,6 +16,7 @@ namespace carovana {
 
 class DestroyedWindows;
 class DiagramWindow;
+class GuideWindow;
 class KeyboardAccess;
 class MainView;
 
@@ -37,6 +38,8 @@ public:
     const TripController& trip() const { return trip_; }
     // The space-time diagram's window, made with the main one and shown by "Diagramma".
     DiagramWindow* diagram() const { return diagram_; }
+    // The guide, opened by "?" and F1.
+    GuideWindow* guide() const { return guide_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +49,7 @@ private:
     MainControls c_;
     MainView* main_ = nullptr;
     DiagramWindow* diagram_ = nullptr;
+    GuideWindow* guide_ = nullptr;
     KeyboardAccess* keyboard_ = nullptr;
     // Another X client may destroy any of the program's windows: the main one ends the program.
     std::unique_ptr<DestroyedWindows> destroyed_;

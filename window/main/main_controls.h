@@ -63,6 +63,9 @@ struct MainControls {
     QComboBox* Durata = nullptr;
     QPushButton* Passo = nullptr;
     QPushButton* Diagramma = nullptr;
+
+    // "?", the guide to the puzzle and the program, in the free corner beside Comandi.
+    QPushButton* Guida = nullptr;
 };
 
 }  // namespace carovana

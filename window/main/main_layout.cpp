@@ -100,6 +100,7 @@ public:
         layOutFrame4();
         layOutFrame3();
         layOutAnimation();
+        layOutGuide();
     }
     void makeRows();
 
@@ -113,6 +114,7 @@ private:
     void layOutFrame4();
     void layOutFrame3();
     void layOutAnimation();
+    void layOutGuide();
 
     QWidget& window_;
     MainControls& c_;
@@ -242,6 +244,11 @@ void MainLayout::layOutAnimation() {
     c_.Durata->setCurrentIndex(3);
     c_.Passo = NewButton(c_.Animazione, "Passo", {200, 15, 57, 25}, "Passo");
     c_.Diagramma = NewButton(c_.Animazione, "Diagramma", {264, 15, 89, 25}, "Diagramma");
+}
+
+// Level with the command buttons, in the corner under the legends that nothing else uses.
+void MainLayout::layOutGuide() {
+    c_.Guida = NewButton(&window_, "Guida", {1192, 600, 25, 25}, "?");
 }
 
 // The Load step's rows, made once the model is loaded: they read none of it.

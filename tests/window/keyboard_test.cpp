@@ -345,6 +345,17 @@ TEST_F(KeyboardTest, TheFirstPageDownAfterStartUpValidates) {
     EXPECT_EQ(window.trip().state().NumPart, 32);
 }
 
+// Back from Convalida at start-up, Shift+Tab meets the chosen option only, as Tab does: no option
+// is passed through before one of them has had the focus.
+TEST_F(KeyboardTest, ShiftTabFromConvalidaAtStartUpMeetsOnlyTheChosenOption) {
+    std::vector<std::string> back;
+    for (int k = 0; k < 4; ++k) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        back.push_back(focused().toStdString());
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"SetFix", "VelType(0)", "PathLen", "SetWalker"}));
+}
+
 // Return and Enter are the focused button's; on any other control Return stays Convalida.
 TEST_F(KeyboardTest, ReturnAndEnterPressTheFocusedButton) {
     const struct {

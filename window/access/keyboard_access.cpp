@@ -255,6 +255,11 @@ void KeyboardAccess::orderTab() {
     for (QLineEdit* echo : {c_.NumWalker, c_.Path, c_.VelFix, c_.VelRandom}) {
         echo->setFocusPolicy(Qt::ClickFocus);
     }
+    // Tab enters the options at the chosen one, also before any of them has had the focus (the
+    // toolkit makes the last focused option the group's stop, and until then every option is one).
+    for (QRadioButton* option : c_.VelType) {
+        if (!option->isChecked()) option->setFocusPolicy(Qt::FocusPolicy(option->focusPolicy() & ~Qt::TabFocus));
+    }
 }
 
 // The scroll bars set a value, so their keys are a slider's: Right, Up and Page Up give more,

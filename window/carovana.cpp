@@ -8,6 +8,7 @@
 #include "simulation/speed_setup.h"
 
 #include "window/access/accessibility.h"
+#include "window/access/announcements.h"
 #include "window/access/keyboard_access.h"
 #include "window/access/track_narration.h"
 #include "window/diagram/diagram_window.h"
@@ -62,6 +63,7 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     connect(&trip_, &TripController::validated, guide_, &GuideWindow::refresh);
     connect(&trip_, &TripController::cleared, guide_, &GuideWindow::refresh);
     NameControls(c_, trip_);
+    announcements_ = new Announcements(trip_, *this);
     keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
     c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
                                [this] { return trip_.runsInProgress() > 0; });

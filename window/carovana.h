@@ -15,6 +15,7 @@
 namespace carovana {
 
 class DestroyedWindows;
+class Announcements;
 class DiagramWindow;
 class GuideWindow;
 class KeyboardAccess;
@@ -40,6 +41,8 @@ public:
     DiagramWindow* diagram() const { return diagram_; }
     // The guide, opened by "?" and F1.
     GuideWindow* guide() const { return guide_; }
+    // What a screen reader is told of the run.
+    const Announcements* announcements() const { return announcements_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +53,7 @@ private:
     MainView* main_ = nullptr;
     DiagramWindow* diagram_ = nullptr;
     GuideWindow* guide_ = nullptr;
+    Announcements* announcements_ = nullptr;
     KeyboardAccess* keyboard_ = nullptr;
     // Another X client may destroy any of the program's windows: the main one ends the program.
     std::unique_ptr<DestroyedWindows> destroyed_;

@@ -17,6 +17,7 @@
 #include "window/main/validation.h"
 #include "window/main/track_view.h"
 #include "window/destroyed_windows.h"
+#include "window/remembered.h"
 
 namespace carovana {
 
@@ -64,6 +65,9 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     connect(&trip_, &TripController::cleared, guide_, &GuideWindow::refresh);
     NameControls(c_, trip_);
     announcements_ = new Announcements(trip_, *this);
+    // Durata as the user left it last time; every change is kept for the next start.
+    if (const auto pace = RememberedPace(RunPace::kEntries)) trip_.setPace(*pace);
+    connect(&trip_, &TripController::paceChanged, this, [](int entry) { RememberPace(entry); });
     keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
     c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
                                [this] { return trip_.runsInProgress() > 0; });

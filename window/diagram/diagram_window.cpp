@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -22,6 +24,7 @@
 #include "simulation/schedule.h"
 #include "simulation/tempo_str.h"
 #include "window/diagram/diagram_view.h"
+#include "window/remembered.h"
 #include "window/trip/trip_controller.h"
 
 namespace carovana {
@@ -249,7 +252,7 @@ std::string DiagramWindow::askForFile() {
     if (chooseFile_) return chooseFile_();
     QString filter = QString::fromUtf8("SVG (*.svg)");
     const QString path = QFileDialog::getSaveFileName(
-        this, QString::fromUtf8("Salva il diagramma"), QString::fromUtf8("diagramma.svg"),
+        this, QString::fromUtf8("Salva il diagramma"), QDir(SaveFolder()).filePath(QString::fromUtf8("diagramma.svg")),
         QString::fromUtf8("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
     return path.toLocal8Bit().toStdString();
 }
@@ -258,6 +261,8 @@ void DiagramWindow::clickSalva() {
     const std::string path = askForFile();
     if (path.empty()) return;  // cancelled
     const QString shown = QString::fromLocal8Bit(path.c_str());
+    // The next "Salva..." opens where the user chose this time, whether or not the write succeeds.
+    RememberSaveFolder(QFileInfo(shown).absolutePath());
     const auto format = PictureFormatOf(path);
     if (!format) {
         tellFailure(shown, QString::fromUtf8("il nome deve finire con .svg, .png o .pdf"));

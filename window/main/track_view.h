@@ -49,12 +49,19 @@ protected:
 
 private:
     void drawCell(int index, Colour colour);
+    // At a fractional device pixel ratio the picture is kept at the screen's own pixels: each cell a
+    // block of one colour, every row the same height, columns one or two pixels wide.
+    bool fractional() const;
+    void makeDevicePicture(qreal ratio);
+    QRect deviceCell(int row, int column) const;
     void requestRepaint();
     // Tells assistive technology that the text has changed, at most once a second.
     void narrationChanged();
     void tellNarrationChanged();
 
     QImage picture_;
+    QImage device_;  // null unless the ratio is fractional
+    qreal deviceRatio_ = 0;
     std::array<QRect, kTrackRows + 1> changed_{};  // per row, the span of cells changed since the last request
     QTimer repaintTimer_;
 

@@ -181,8 +181,8 @@ int Scaled(const char* file, const char* factorText) {
 }
 
 // The fresh track at a fractional scale r (1.5 on a 1080p projector): every pixel of the area pure
-// white or pure black, all 32 start markers the same height, the gaps between them differing by at
-// most one pixel (the rows' pitch, 15 r, need not be whole), the finish line one colour, 1 or 2 px wide.
+// white or pure black, all 32 start markers the same height and the same gap apart, the finish line
+// one colour, 1 or 2 px wide.
 int Fractional(const char* file, const char* ratioText) {
     const QImage shot = ReadImage(file);
     const double r = QString::fromLocal8Bit(ratioText).toDouble();
@@ -214,7 +214,7 @@ int Fractional(const char* file, const char* ratioText) {
     int finish = 0;
     for (int dx = -3; dx <= 3; ++dx) finish += IsWhite(shot.pixel(left + static_cast<int>(std::lround(kFinishX * r)) + dx, top + height / 2)) ? 1 : 0;
     const bool ok = blended == 0 && rows.size() == static_cast<std::size_t>(kRows) && *rowMin == *rowMax && !gaps.empty() &&
-                    *gapMax - *gapMin <= 1 && finish >= 1 && finish <= 2;
+                    *gapMax == *gapMin && finish >= 1 && finish <= 2;
     std::printf("%s at %g: %d blended pixels, %zu rows %d..%d px tall, gaps %d..%d px, finish line %d px\n",
                 ok ? "fractional track as expected" : "fractional track wrong", r, blended, rows.size(),
                 rows.empty() ? 0 : *rowMin, rows.empty() ? 0 : *rowMax, gaps.empty() ? 0 : *gapMin, gaps.empty() ? 0 : *gapMax,

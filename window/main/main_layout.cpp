@@ -253,8 +253,11 @@ void MainLayout::layOutGuide() {
 
 // The Load step's rows, made once the model is loaded: they read none of it.
 void MainLayout::makeRows() {
+    // At a fractional scale the track's rows keep a whole pitch of screen pixels; the rows' controls
+    // follow them (at a whole scale this is CellTop).
+    const double ratio = window_.devicePixelRatioF();
     for (int i = 1; i <= kMaxParticipants; ++i) {
-        const int top = CellTop(i);
+        const int top = TrackView::RowTop(i, ratio);
         QLabel* speed = c_.VelLabel.create(i);
         speed->move(speed->x(), top);
         speed->setText("10");

@@ -77,7 +77,7 @@ void TrackView::cellChanged(int index, Colour colour) {
     if (!Shown(x)) return;
     drawCell(index, colour);
     const int row = Track::RowOf(index);
-    changed_[row] |= QRect(x, CellTop(row), 1, kCellHeight);
+    changed_[row] |= device_.isNull() ? QRect(x, CellTop(row), 1, kCellHeight) : logicalOf(deviceCell(row, x));
     if (!repaintTimer_.isActive()) repaintTimer_.start();
 }
 
@@ -105,20 +105,40 @@ void TrackView::drawCell(int index, Colour colour) {
     }
 }
 
+int TrackView::DeviceRowTop(int row, double ratio) {
+    const int first = static_cast<int>(std::lround(CellTop(1) * ratio));
+    const int pitch = static_cast<int>(std::floor(kRowPitch * ratio + 1e-9));
+    return first + pitch * (row - 1);
+}
+
+int TrackView::DeviceRowHeight(double ratio) { return static_cast<int>(std::floor(kCellHeight * ratio + 1e-9)); }
+
+int TrackView::RowTop(int row, double ratio) {
+    if (std::abs(ratio - std::round(ratio)) <= 1e-6) return CellTop(row);
+    return static_cast<int>(std::lround(DeviceRowTop(row, ratio) / ratio));
+}
+
+// The widget's own pixels that cover a block of the screen's.
+QRect TrackView::logicalOf(const QRect& screen) const {
+    const qreal r = deviceRatio_;
+    return QRect(QPoint(static_cast<int>(std::floor(screen.left() / r)), static_cast<int>(std::floor(screen.top() / r))),
+                 QPoint(static_cast<int>(std::ceil((screen.right() + 1) / r)) - 1,
+                        static_cast<int>(std::ceil((screen.bottom() + 1) / r)) - 1));
+}
+
 bool TrackView::fractional() const {
     const qreal ratio = devicePixelRatioF();
     return std::abs(ratio - std::round(ratio)) > 1e-6;
 }
 
-// Columns start at the nearest screen pixel, so each is one or two pixels wide; every row is as
-// tall as the shortest of them would be, so that none looks thicker than its neighbours.
+// Columns start at the nearest screen pixel, so each is one or two pixels wide; rows keep a whole
+// pitch, so that none looks thicker or further apart than its neighbours.
 QRect TrackView::deviceCell(int row, int column) const {
     const qreal r = deviceRatio_;
     const int left = static_cast<int>(std::lround(column * r));
     const int right = static_cast<int>(std::lround((column + 1) * r)) - 1;
-    const int top = static_cast<int>(std::lround(CellTop(row) * r));
-    const int height = static_cast<int>(std::floor(kCellHeight * r + 1e-9));
-    return QRect(QPoint(left, top), QPoint(std::max(left, right), top + height - 1));
+    const int top = DeviceRowTop(row, r);
+    return QRect(QPoint(left, top), QPoint(std::max(left, right), top + DeviceRowHeight(r) - 1));
 }
 
 void TrackView::makeDevicePicture(qreal ratio) {

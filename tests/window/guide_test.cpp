@@ -61,13 +61,16 @@ TEST_F(GuideTest, TheGuidesNumbersAreThoseOfThePlanBeforeAndAfterConvalida) {
             speeds.push_back(ahead.state.Vel[i]);
             list += (i > 1 ? ", " : "") + std::to_string(static_cast<int>(ahead.state.Vel[i]));
         }
+        const bool alike = speeds.front() == speeds.back();
+        list = alike ? "alla stessa velocità di " + std::to_string(static_cast<int>(speeds.front())) + " km/h"
+                     : "alle velocità " + list + " km/h";
         const std::string what = std::to_string(c.participants) + " on " + std::to_string(c.km) + " km";
         const std::string tp = TempoStr(ahead.plan.predicted);
         const std::string bound = TempoStr(LowerBoundHours(speeds, c.km, 100));
         for (const std::string* text : {&chosen, &validated}) {
             const std::string when = text == &chosen ? ", before Convalida" : ", validated";
             EXPECT_NE(text->find("L = " + std::to_string(c.km) + " km"), std::string::npos) << what << when;
-            EXPECT_NE(text->find("velocità " + list + " km/h"), std::string::npos) << what << when << ": " << list;
+            EXPECT_NE(text->find("km, " + list + "."), std::string::npos) << what << when << ": " << list;
             EXPECT_NE(text->find("K = " + std::to_string(K) + " più lenti"), std::string::npos) << what << when;
             EXPECT_NE(text->find("S = " + Decimal(ahead.plan.SommaR[K], 4).toStdString()), std::string::npos) << what << when;
             EXPECT_NE(text->find("= " + tp + ", il «Tempo previsto»"), std::string::npos) << what << when << ": Tp " << tp;

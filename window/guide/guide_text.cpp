@@ -13,15 +13,21 @@ namespace {
 QString T(const char* text) { return QString::fromUtf8(text); }
 QString Time(double hours) { return QString::fromStdString(TempoStr(hours)); }
 
+// "alle velocità 5, 10, 20 km/h", or "alla stessa velocità di 10 km/h" when all are alike.
 QString SpeedList(const std::vector<int>& speeds, std::size_t from, std::size_t to) {
     QStringList list;
-    for (std::size_t k = from; k < to && k < speeds.size(); ++k) list << QString::number(speeds[k]);
-    return list.join(", ");
+    bool alike = true;
+    for (std::size_t k = from; k < to && k < speeds.size(); ++k) {
+        list << QString::number(speeds[k]);
+        alike = alike && speeds[k] == speeds[from];
+    }
+    if (alike && list.size() > 1) return T("alla stessa velocità di %1 km/h").arg(list.front());
+    return T("alle velocità %1 km/h").arg(list.join(", "));
 }
 
 QString Puzzle() {
     return T("<h2>Il problema</h2>"
-             "<p>Un gruppo di camminatori, da 2 a 32, deve percorrere un sentiero di 1 a 50 km; ognuno cammina "
+             "<p>Un gruppo di camminatori, da 2 a 32, deve percorrere un sentiero lungo da 1 a 50 km; ognuno cammina "
              "alla sua velocità, da 1 a 99 km/h. C'è una sola moto: va a 100 km/h e porta un passeggero alla "
              "volta. Come usarla perché il viaggio duri il meno possibile? Il viaggio finisce quando arriva "
              "l'ultimo.</p>");
@@ -55,12 +61,12 @@ QString Predicted(const std::optional<GuideCase>& shown) {
     const GuideCase& c = *shown;
     const std::size_t n = c.speeds.size();
     const auto k = static_cast<std::size_t>(c.group);
-    html += T("<p><b>%1</b>: %2 partecipanti su L = %3 km, alle velocità %4 km/h.</p>")
+    html += T("<p><b>%1</b>: %2 partecipanti su L = %3 km, %4.</p>")
                 .arg(c.validated ? T("Il caso convalidato") : T("Il caso scelto, non ancora convalidato"))
                 .arg(n)
                 .arg(c.lengthKm)
                 .arg(SpeedList(c.speeds, 0, n));
-    html += T("<p>Il gruppo della moto: i K = %1 più lenti (%2 km/h)").arg(c.group).arg(SpeedList(c.speeds, 0, k));
+    html += T("<p>Il gruppo della moto: i K = %1 più lenti (%2)").arg(c.group).arg(SpeedList(c.speeds, 0, k));
     html += k < n ? T("; gli altri %1 vanno a piedi.</p>").arg(n - k) : T("; tutti vanno in moto a turno.</p>");
     html += T("<p>S = %1, e Tp = (%2 / 100) × (%1 + %3) / (%1 − %4) = %5 h = <b>%6</b>, il «Tempo "
               "previsto».</p>")

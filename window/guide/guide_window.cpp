@@ -37,6 +37,7 @@ void GuideWindow::present() {
     show();
     raise();
     activateWindow();
+    text_->setFocus(Qt::OtherFocusReason);  // the arrows and the page keys scroll the text
 }
 
 void GuideWindow::refresh() {

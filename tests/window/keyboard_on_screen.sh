@@ -85,7 +85,9 @@ wait_for_exit 2 "Ctrl+Q" || fail "$x_failure"
 app_pid=''
 
 # The remote: its "next" is Page Down, its "back" Page Up, its "blank screen" B or the full stop.
-# Nothing but those keys, from the first press on: 32 participants at 10 km/h on 10 km, at 20 s.
+# Nothing but those keys, from the first press on: 32 participants at 10 km/h on 10 km, at 20 s. A
+# first start: nothing remembered of the trial above (its "Massima velocità").
+rm -rf "$XDG_CONFIG_HOME"
 open_program || fail "$x_failure"
 xdotool windowfocus --sync "$window" || fail "the window could not be given the input focus"
 keys Next

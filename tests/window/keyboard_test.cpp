@@ -386,6 +386,37 @@ TEST_F(KeyboardTest, ReturnAndEnterPressTheFocusedButton) {
     }
 }
 
+// A Return held down, or left down by a window that closed under it, presses its button once.
+TEST_F(KeyboardTest, AHeldReturnPressesTheFocusedButtonOnce) {
+    chooseTwoWalkers();
+    click(window.controls().ManValida);
+    bool checked = false;
+    later([&] {
+        QWidget* ferma = window.controls().Ferma;
+        ferma->setFocus(Qt::TabFocusReason);
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false);
+        QApplication::sendEvent(ferma, &first);
+        EXPECT_TRUE(inState(Phase::Suspending) || inState(Phase::Suspended)) << "the first press suspends";
+        for (int k = 0; k < 5; ++k) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(ferma, &repeat);
+        }
+        EXPECT_EQ(window.controls().Ferma->text().toStdString(), "Riprendi") << "the repeats toggle nothing";
+        // Presses the server repeats without saying so: no release came between them.
+        for (int k = 1; k <= 5; ++k) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false);
+            again.setTimestamp(static_cast<quint64>(1000 + 30 * k));
+            QApplication::sendEvent(ferma, &again);
+        }
+        EXPECT_EQ(window.controls().Ferma->text().toStdString(), "Riprendi") << "a key still down toggles nothing";
+        click(window.controls().Ferma);
+        checked = true;
+    });
+    click(window.controls().Via);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(inState(Phase::Finished));
+}
+
 // Page Up is a remote's "back": the previous event where the trip can be moved, nothing elsewhere;
 // it no longer clears a run.
 TEST(KeyboardKeys, PageUpGoesBackOneEventWhereTheTripCanBeMovedAndDoesNothingElsewhere) {

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include <QAccessible>
-#include <QLabel>
+#include <QAccessibleWidget>
+#include <QWidget>
 #include <QRegularExpression>
 
 #include "simulation/tempo_str.h"
@@ -22,6 +23,15 @@ QString ArrivedOf(const QString& arrivals) {
     const QRegularExpressionMatch m = total.match(arrivals);
     if (!m.hasMatch()) return arrivals;
     return T("%1 su %2").arg(m.captured(1), m.captured(2));
+}
+
+const QString kArea = QStringLiteral("Annuncio");
+
+// The announcements' object is read as a label: a screen reader says a label's new name.
+QAccessibleInterface* AreaFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || className != QLatin1String("QWidget") || object->objectName() != kArea) return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::StaticText);
 }
 
 QString EventWords(const RunEvent& e) {
@@ -68,9 +78,16 @@ QString ProgressAnnouncement(const QString& elapsed, const QString& arrivals) {
 }
 
 Announcements::Announcements(TripController& trip, QWidget& window)
-    : QObject(&window), trip_(trip), area_(new QLabel(&window)), phase_(trip.phase()) {
-    // One pixel in a corner nothing else uses, transparent: a reader finds it, nobody sees it.
-    area_->setObjectName("Annuncio");
+    : QObject(&window), trip_(trip), phase_(trip.phase()) {
+    QAccessible::installFactory(&AreaFactory);
+    // One pixel in a corner nothing else uses, drawing nothing: a reader finds it, nobody sees it.
+    area_ = new QWidget(&window);
+    area_->setObjectName(kArea);
+    area_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // An interface made before the name was set would not be the label's: it is made afresh.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(area_); made != nullptr && made->role() != QAccessible::StaticText) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     area_->setGeometry(window.width() - 1, window.height() - 1, 1, 1);
     area_->setAccessibleDescription(T("Annunci della simulazione"));
     area_->setAccessibleName(T("Nessuna simulazione"));

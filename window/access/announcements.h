@@ -15,7 +15,6 @@
 #include "window/trip/frame_texts.h"
 #include "window/trip/phase.h"
 
-class QLabel;
 class QWidget;
 
 namespace carovana {
@@ -40,7 +39,7 @@ public:
 
     // The last thing said.
     QString last() const;
-    QLabel* area() const { return area_; }
+    QWidget* area() const { return area_; }
 
 private:
     void phaseChanged(Phase now);
@@ -48,7 +47,7 @@ private:
     void announce(const QString& words);
 
     TripController& trip_;
-    QLabel* area_;
+    QWidget* area_;
     Phase phase_;
     bool stepped_ = false;  // the suspension ahead ends a step: its event is worth telling
     QString elapsed_, arrivals_;

@@ -290,13 +290,32 @@ bool KeyboardAccess::pressFocusedButton(QObject* watched, QEvent* event) {
         event->accept();  // the focused button's, not Convalida's
         return false;
     }
-    if (button->isEnabled()) button->click();
+    // A held key presses once, as a held Space does: its repeats would toggle or nest what it did.
+    if (button->isEnabled() && !static_cast<QKeyEvent*>(event)->isAutoRepeat() && !returnRepeats_) button->click();
     return true;
+}
+
+// A Return pressed again with no release between is held down: the server's repeats of a key
+// whose release went to a window since closed (a dialog that Return itself closed) are not all
+// marked as repeats. Each press is seen once per widget it passes on its way up: its time tells.
+void KeyboardAccess::followReturn(QEvent* event) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
+    if (event->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) returnDown_ = false;
+        return;
+    }
+    if (key->timestamp() == lastReturn_ && returnDown_) return;
+    returnRepeats_ = returnDown_;
+    returnDown_ = true;
+    lastReturn_ = key->timestamp();
 }
 
 bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::KeyRelease: followReturn(event); break;
         case QEvent::KeyPress:
+            followReturn(event);
             if (pressFocusedButton(watched, event)) return true;
             if (auto* bar = qobject_cast<QScrollBar*>(watched); bar != nullptr && bar->window() == window_) {
                 return stepByKey(bar, static_cast<QKeyEvent*>(event));

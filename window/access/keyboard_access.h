@@ -74,6 +74,7 @@ private:
     void ringAround(QWidget* now);
     // Return and Enter press a focused button that does not answer them itself.
     bool pressFocusedButton(QObject* watched, QEvent* event);
+    void followReturn(QEvent* event);
 
     // A command's key clicks its button where the command can be used.
     void press(Command command);
@@ -106,6 +107,9 @@ private:
     // deleted, while the window's controls are, before a control that still hears its focus leave.
     QPointer<QFocusFrame> ring_;
     QPointer<QFocusFrame> diagramRing_;
+    bool returnDown_ = false;
+    bool returnRepeats_ = false;
+    quint64 lastReturn_ = 0;
 };
 
 }  // namespace carovana

@@ -11,6 +11,7 @@
 
 #include "app/display_check.h"
 #include "window/carovana.h"
+#include "window/remembered.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     environment = {};
     // Lets the desktop match the window to carovana.desktop and its icon.
     QGuiApplication::setDesktopFileName("carovana");
+    carovana::UseItalianForTheToolkit(application);
     carovana::Carovana window;
     window.show();
     return application.exec();

@@ -15,6 +15,9 @@
 //                                       1..32, columns 0..1009, and the black between the rows
 //
 // The timing tools that watch a live screen are in screen_timer.
+#include <algorithm>
+#include <cmath>
+#include <vector>
 #include <cstdio>
 
 #include <QImage>
@@ -177,6 +180,48 @@ int Scaled(const char* file, const char* factorText) {
     return 0;
 }
 
+// The fresh track at a fractional scale r (1.5 on a 1080p projector): every pixel of the area pure
+// white or pure black, all 32 start markers the same height and the same gap apart, the finish line
+// one colour, 1 or 2 px wide.
+int Fractional(const char* file, const char* ratioText) {
+    const QImage shot = ReadImage(file);
+    const double r = QString::fromLocal8Bit(ratioText).toDouble();
+    if (shot.isNull() || r <= 1) return 2;
+    const int left = static_cast<int>(std::lround(kAreaLeft * r)), top = static_cast<int>(std::lround(kAreaTop * r));
+    const int width = static_cast<int>(std::lround(kAreaWidth * r)), height = static_cast<int>(std::lround(kAreaHeight * r));
+    if (shot.width() < left + width || shot.height() < top + height) {
+        std::printf("the screen is only %d x %d for a scale of %g\n", shot.width(), shot.height(), r);
+        return 1;
+    }
+    int blended = 0;
+    for (int y = top; y < top + height - 1; ++y) {
+        for (int x = left; x < left + width - 1; ++x) blended += IsWhite(shot.pixel(x, y)) || IsBlack(shot.pixel(x, y)) ? 0 : 1;
+    }
+    // Down the start markers: runs of white (rows) and black (gaps).
+    std::vector<int> rows, gaps;
+    const int x = left + static_cast<int>(std::lround(5 * r));
+    int run = 0;
+    bool white = false;
+    for (int y = top; y < top + height; ++y) {
+        const bool w = IsWhite(shot.pixel(x, y));
+        if (w != white && run > 0) (white ? rows : gaps).push_back(run), run = 0;
+        white = w;
+        ++run;
+    }
+    if (!gaps.empty()) gaps.erase(gaps.begin());  // above the first row
+    const auto [rowMin, rowMax] = std::minmax_element(rows.begin(), rows.end());
+    const auto [gapMin, gapMax] = std::minmax_element(gaps.begin(), gaps.end());
+    int finish = 0;
+    for (int dx = -3; dx <= 3; ++dx) finish += IsWhite(shot.pixel(left + static_cast<int>(std::lround(kFinishX * r)) + dx, top + height / 2)) ? 1 : 0;
+    const bool ok = blended == 0 && rows.size() == static_cast<std::size_t>(kRows) && *rowMin == *rowMax && !gaps.empty() &&
+                    *gapMax == *gapMin && finish >= 1 && finish <= 2;
+    std::printf("%s at %g: %d blended pixels, %zu rows %d..%d px tall, gaps %d..%d px, finish line %d px\n",
+                ok ? "fractional track as expected" : "fractional track wrong", r, blended, rows.size(),
+                rows.empty() ? 0 : *rowMin, rows.empty() ? 0 : *rowMax, gaps.empty() ? 0 : *gapMin, gaps.empty() ? 0 : *gapMax,
+                finish);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -185,6 +230,7 @@ int main(int argc, char* argv[]) {
     if (mode == "state" && argc == 3) return State(argv[2]);
     if (mode == "finished" && argc == 3) return Finished(argv[2]);
     if (mode == "scaled" && argc == 4) return Scaled(argv[2], argv[3]);
+    if (mode == "fractional" && argc == 4) return Fractional(argv[2], argv[3]);
     if (mode == "track" && argc == 4) return Track(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: %s check SHOT.png | state SHOT.png | scaled SHOT.png FACTOR | finished SHOT.png |"

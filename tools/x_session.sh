@@ -84,6 +84,8 @@ try_x_server() {
     export QT_QPA_PLATFORM=xcb
     mkdir -p -m 700 "$work/runtime"
     export XDG_RUNTIME_DIR=$work/runtime
+    # The program remembers settings; here in a folder of the session's own, never the user's.
+    export XDG_CONFIG_HOME=$work/config
 }
 
 # For the tests: fails when one of the tools is missing, and skips (status 77, as ctest is told)

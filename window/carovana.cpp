@@ -3,18 +3,49 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include "simulation/speed_setup.h"
 
 #include "window/access/accessibility.h"
+#include "window/access/announcements.h"
 #include "window/access/keyboard_access.h"
 #include "window/access/track_narration.h"
 #include "window/diagram/diagram_window.h"
 #include "window/experiments/current_set_up.h"
 #include "window/experiments/experiments_window.h"
+#include "window/guide/guide_window.h"
 #include "window/main/main_view.h"
+#include "window/main/validation.h"
 #include "window/main/track_view.h"
 #include "window/destroyed_windows.h"
+#include "window/remembered.h"
 
 namespace carovana {
+
+namespace {
+
+// The case the guide speaks of: the validated one while the settings are locked, otherwise the one
+// the settings show, planned on copies; random speeds are known only once drawn.
+std::optional<GuideCase> CaseForTheGuide(const MainControls& c, const TripController& trip) {
+    const Phase phase = trip.phase();
+    if (phase != Phase::NotValidated && phase != Phase::Cleared && trip.plan() != nullptr) {
+        return CaseOf(*trip.plan(), true);
+    }
+    const TripController::Choice choice = ChoiceOf(c);
+    if (choice.mode == 1) return std::nullopt;
+    RunState s;
+    SetLoadDefaults(s);
+    s.NumPart = static_cast<std::uint8_t>(choice.participants);
+    if (choice.mode == 0) TakeFixedSpeed(s, choice.fixed);
+    if (choice.mode == 2) {
+        for (int i = 1; i <= kMaxParticipants; ++i) s.VelMan[i] = choice.manual[static_cast<std::size_t>(i)];
+        TakeManualSpeeds(s);
+    }
+    return CaseOf(PlanBeforeTheRun(s, c.PathLen->value()), false);
+}
+
+}  // namespace
 
 // The Load step runs before the window is first shown, so that no user event reaches a half-built
 // window. The names and the keys come last, so that a key acts on controls all wired.
@@ -30,7 +61,17 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     connect(c_.Diagramma, &QPushButton::clicked, diagram_, &DiagramWindow::present);
     experiments_ = std::make_unique<ExperimentsWindow>([this] { return CurrentSetUp(c_, trip_); });
     connect(c_.Esperimenti, &QPushButton::clicked, experiments_.get(), &ExperimentsWindow::present);
+    QList<GuideKey> keys;
+    for (const auto& [names, action] : KeyboardAccess::KeysInWords()) keys.push_back({names, action});
+    guide_ = new GuideWindow([this] { return CaseForTheGuide(c_, trip_); }, keys, this);
+    connect(c_.Guida, &QPushButton::clicked, guide_, &GuideWindow::present);
+    connect(&trip_, &TripController::validated, guide_, &GuideWindow::refresh);
+    connect(&trip_, &TripController::cleared, guide_, &GuideWindow::refresh);
     NameControls(c_, trip_);
+    announcements_ = new Announcements(trip_, *this);
+    // Durata as the user left it last time; every change is kept for the next start.
+    if (const auto pace = RememberedPace(RunPace::kEntries)) trip_.setPace(*pace);
+    connect(&trip_, &TripController::paceChanged, this, [](int entry) { RememberPace(entry); });
     keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
     c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
                                [this] { return trip_.runsInProgress() > 0; });

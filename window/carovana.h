@@ -15,8 +15,10 @@
 namespace carovana {
 
 class DestroyedWindows;
+class Announcements;
 class DiagramWindow;
 class ExperimentsWindow;
+class GuideWindow;
 class KeyboardAccess;
 class MainView;
 
@@ -40,6 +42,10 @@ public:
     DiagramWindow* diagram() const { return diagram_; }
     // The experiments' window, shown by "Esperimenti".
     ExperimentsWindow* experiments() const { return experiments_.get(); }
+    // The guide, opened by "?" and F1.
+    GuideWindow* guide() const { return guide_; }
+    // What a screen reader is told of the run.
+    const Announcements* announcements() const { return announcements_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +57,8 @@ private:
     DiagramWindow* diagram_ = nullptr;
     // A window of its own, not a child: its controls are no part of the main window's.
     std::unique_ptr<ExperimentsWindow> experiments_;
+    GuideWindow* guide_ = nullptr;
+    Announcements* announcements_ = nullptr;
     KeyboardAccess* keyboard_ = nullptr;
     // Another X client may destroy any of the program's windows: the main one ends the program.
     std::unique_ptr<DestroyedWindows> destroyed_;

@@ -25,6 +25,7 @@
 #include "tests/window/user_actions.h"
 #include "window/carovana.h"
 #include "window/trip/trip_controller.h"
+#include "tests/support/own_settings.h"
 
 using carovana::Carovana;
 using carovana::testing::Click;
@@ -162,6 +163,7 @@ private:
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    carovana::testing::UseOwnSettings();
     const int cycles = argc > 1 ? std::atoi(argv[1]) : 2000;
     Carovana window;
     const int bound = window.trip().maxRuns();

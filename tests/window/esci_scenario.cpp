@@ -13,6 +13,7 @@
 
 #include "tests/window/user_actions.h"
 #include "window/carovana.h"
+#include "tests/support/own_settings.h"
 
 using carovana::Carovana;
 using carovana::testing::Click;
@@ -44,6 +45,7 @@ void PressEsciOverWaitingRuns(Carovana& w, int depth) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    carovana::testing::UseOwnSettings();
     Carovana window;
     window.show();
     window.controls().Durata->setCurrentIndex(0);

@@ -21,6 +21,7 @@
 #include "window/carovana.h"
 #include "window/trip/trip_controller.h"
 #include "tools/state_table.h"
+#include "tests/support/own_settings.h"
 #include "tests/window/user_actions.h"
 
 namespace carovana::testing {
@@ -30,8 +31,10 @@ protected:
     void SetUp() override {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // Runs as fast as they go: the pace of the animation is tested on its own.
+        // Runs as fast as they go: the pace of the animation is tested on its own. Not a choice
+        // to remember for the windows a test makes after this one.
         window.controls().Durata->setCurrentIndex(0);
+        ForgetSettings();
     }
 
     static void click(QAbstractButton* button) { Click(button); }

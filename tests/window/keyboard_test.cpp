@@ -10,12 +10,21 @@
 
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
+#include "window/guide/guide_window.h"
 #include "window/access/keyboard_access.h"
 
 namespace carovana::testing {
 namespace {
 
 bool Usable(const QWidget* w) { return w->isEnabled() && w->isVisible(); }
+
+// A window of the program made the one the keys go to. A window over the main one counts as active
+// for the toolkit's own wait as soon as the main one is, so the wait is for the application's word.
+bool Activate(QWidget* top) {
+    if (!QTest::qWaitForWindowExposed(top)) return false;
+    top->activateWindow();
+    return QTest::qWaitFor([top] { return QApplication::activeWindow() == top; });
+}
 
 class KeyboardTest : public HandlersTest {
 protected:
@@ -132,7 +141,7 @@ struct Commands {
     explicit Commands(Carovana& w)
         : buttons{{"Convalida", w.controls().ManValida}, {"Via", w.controls().Via},         {"Sospendi/Riprendi", w.controls().Ferma},
                   {"Passo", w.controls().Passo},         {"Ripristina", w.controls().Ripristina}, {"Diagramma", w.controls().Diagramma},
-                  {"Esci", w.controls().Fine},
+                  {"Esci", w.controls().Fine},                  {"Guida", w.controls().Guida},
                   {"Evento precedente", w.diagram()->controls().EventoPrecedente},
                   {"Evento successivo", w.diagram()->controls().EventoSuccessivo}} {}
     QPushButton* of(const std::string& command) const {
@@ -154,6 +163,12 @@ QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeyS
     if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown) &&
         (qobject_cast<QScrollBar*>(focus) != nullptr || qobject_cast<QComboBox*>(focus) != nullptr)) {
         return nullptr;
+    }
+    // Return and Enter are the focused button's own, Convalida only where no button has the focus.
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focus); button != nullptr && !button->autoDefault()) {
+            return button->isEnabled() ? button : nullptr;
+        }
     }
     if (command == "avanti") {
         for (QPushButton* next : {w.controls().ManValida, w.controls().Via, w.controls().Passo}) {
@@ -181,7 +196,7 @@ TEST(KeyboardKeys, EachKeyClicksItsButtonExactlyWhereAClickWouldReachIt) {
                 Reach(w, setup, [&] {
                     QPushButton* expected = Expected(w, binding, sequence);
                     // Esci would end the test program: it is pressed only where it must do nothing.
-                    if (command == "Esci" && expected != nullptr) return;
+                    if (expected == w.controls().Fine) return;
                     const Commands commands(w);
                     std::vector<std::unique_ptr<QSignalSpy>> spies;
                     for (const auto& entry : commands.buttons) {
@@ -262,27 +277,222 @@ TEST_F(KeyboardTest, AWholeTrialCanBeMadeWithKeysAlone) {
     key(Qt::Key_R);
     EXPECT_TRUE(inState(Phase::Cleared));
     key(Qt::Key_Return);
-    EXPECT_TRUE(inState(Phase::Validated)) << "Invio validates";
+    EXPECT_TRUE(inState(Phase::Validated)) << "Invio on the focused Convalida validates";
     key(Qt::Key_PageUp);
-    EXPECT_TRUE(inState(Phase::Cleared)) << "Page Up clears";
+    EXPECT_TRUE(inState(Phase::Validated)) << "Page Up clears nothing";
+    key(Qt::Key_R);
+    EXPECT_TRUE(inState(Phase::Cleared)) << "R clears";
 }
 
-// A command that disables the frame of the focused control leaves the focus on the next usable one.
-TEST_F(KeyboardTest, TheFocusMovesOnWhenItsControlCanNoLongerBeUsed) {
+// Calls fn once, from the event loop, as soon as w's trip is in phase p: inside a run, at a pump.
+void WhenIn(Carovana& w, Phase p, std::function<void()> fn) {
+    auto* poll = new QTimer(&w);
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, &w, [poll, &w, p, fn = std::move(fn)] {
+        if (w.trip().phase() != p) return;
+        poll->stop();
+        poll->deleteLater();
+        fn();
+    });
+    poll->start();
+}
+
+// A remote has no Tab: from start-up on, the focus is where the next press of Return or Space is
+// wanted, and never on a read-only field or a control that keeps the page keys.
+TEST_F(KeyboardTest, EachCommandLeavesTheFocusOnTheControlThatComesNext) {
     chooseTwoWalkers();
-    ASSERT_EQ(focused(), "SetWalker");
-    key(Qt::Key_C);
-    ASSERT_TRUE(inState(Phase::Validated));
-    QTest::qWait(0);
-    EXPECT_EQ(focused(), "Tempo(0)") << "the first usable control after Dati generali and Definizione velocità";
-    window.controls().Via->setFocus(Qt::TabFocusReason);
-    std::string inRun;
-    later([&] {
+    std::vector<std::pair<std::string, std::string>> seen;  // after what, the focus
+    auto note = [&](const char* after) {
         QTest::qWait(0);
-        inRun = focused().toStdString();
+        seen.emplace_back(after, focused().toStdString());
+    };
+    note("start-up");
+    window.controls().SetFix->setFocus(Qt::TabFocusReason);  // in the frame that C disables
+    key(Qt::Key_C);
+    note("C");
+    later([&] {
+        note("the run's start");
+        key(Qt::Key_B);
+        WhenIn(window, Phase::Suspended, [&] {
+            note("B");
+            key(Qt::Key_P);
+            note("P");
+            WhenIn(window, Phase::Suspended, [&] {
+                note("the step's end");
+                key(Qt::Key_Period);
+                note("the full stop");
+            });
+        });
     });
     key(Qt::Key_Space);
-    EXPECT_EQ(inRun, "Tempo(0)") << "Via, Ripristina and Esci are disabled as the run starts";
+    note("the run's end");
+    key(Qt::Key_R);
+    note("R");
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"start-up", "ManValida"}, {"C", "Via"},           {"the run's start", "Ferma"}, {"B", "Ferma"},
+        {"P", "Ferma"},            {"the step's end", "Ferma"}, {"the full stop", "Ferma"},   {"the run's end", "Ripristina"},
+        {"R", "ManValida"},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+// The remote's first press: Page Down validates the case as the window opened, instead of taking
+// 10 participants off the scroll bar that used to have the focus.
+TEST_F(KeyboardTest, TheFirstPageDownAfterStartUpValidates) {
+    key(Qt::Key_PageDown);
+    EXPECT_TRUE(inState(Phase::Validated));
+    EXPECT_EQ(window.controls().SetWalker->value(), 32);
+    EXPECT_EQ(window.trip().state().NumPart, 32);
+}
+
+// Back from Convalida at start-up, Shift+Tab meets the chosen option only, as Tab does: no option
+// is passed through before one of them has had the focus.
+TEST_F(KeyboardTest, ShiftTabFromConvalidaAtStartUpMeetsOnlyTheChosenOption) {
+    std::vector<std::string> back;
+    for (int k = 0; k < 4; ++k) {
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        back.push_back(focused().toStdString());
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"SetFix", "VelType(0)", "PathLen", "SetWalker"}));
+}
+
+// Return and Enter are the focused button's; on any other control Return stays Convalida.
+TEST_F(KeyboardTest, ReturnAndEnterPressTheFocusedButton) {
+    const struct {
+        const char* focus;
+        bool validateFirst;
+        int key;
+        Phase after;
+        bool diagramOpen;
+    } cases[] = {
+        {"Diagramma", false, Qt::Key_Return, Phase::NotValidated, true},
+        {"Diagramma", false, Qt::Key_Enter, Phase::NotValidated, true},
+        {"Via", true, Qt::Key_Return, Phase::Finished, false},
+        {"Ripristina", true, Qt::Key_Enter, Phase::Cleared, false},
+        {"Tempo(0)", false, Qt::Key_Return, Phase::Validated, false},
+        {"VelType(0)", false, Qt::Key_Return, Phase::Validated, false},
+        {"Durata", false, Qt::Key_Enter, Phase::Validated, false},
+    };
+    for (const auto& c : cases) {
+        auto fresh = std::make_unique<Fresh>();
+        Carovana& w = fresh->w;
+        if (c.validateFirst) Click(w.controls().ManValida);
+        auto* focus = w.findChild<QWidget*>(QString::fromUtf8(c.focus));
+        ASSERT_NE(focus, nullptr) << c.focus;
+        focus->setFocus(Qt::TabFocusReason);
+        Press(&w, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(w.trip().phase(), c.after) << c.focus << ": " << NameOf(w.trip().phase());
+        EXPECT_EQ(w.diagram()->isVisible(), c.diagramOpen) << c.focus;
+    }
+}
+
+// A Return held down, or left down by a window that closed under it, presses its button once.
+TEST_F(KeyboardTest, AHeldReturnPressesTheFocusedButtonOnce) {
+    chooseTwoWalkers();
+    click(window.controls().ManValida);
+    bool checked = false;
+    later([&] {
+        QWidget* ferma = window.controls().Ferma;
+        ferma->setFocus(Qt::TabFocusReason);
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false);
+        QApplication::sendEvent(ferma, &first);
+        EXPECT_TRUE(inState(Phase::Suspending) || inState(Phase::Suspended)) << "the first press suspends";
+        for (int k = 0; k < 5; ++k) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QApplication::sendEvent(ferma, &repeat);
+        }
+        EXPECT_EQ(window.controls().Ferma->text().toStdString(), "Riprendi") << "the repeats toggle nothing";
+        // Presses the server repeats without saying so: no release came between them.
+        for (int k = 1; k <= 5; ++k) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false);
+            again.setTimestamp(static_cast<quint64>(1000 + 30 * k));
+            QApplication::sendEvent(ferma, &again);
+        }
+        EXPECT_EQ(window.controls().Ferma->text().toStdString(), "Riprendi") << "a key still down toggles nothing";
+        click(window.controls().Ferma);
+        checked = true;
+    });
+    click(window.controls().Via);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(inState(Phase::Finished));
+}
+
+// Page Up is a remote's "back": the previous event where the trip can be moved, nothing elsewhere;
+// it no longer clears a run.
+TEST(KeyboardKeys, PageUpGoesBackOneEventWhereTheTripCanBeMovedAndDoesNothingElsewhere) {
+    const struct {
+        Where setup;
+        bool moves;
+    } cases[] = {
+        {Where::NotValidated, false}, {Where::Validated, false}, {Where::Running, false}, {Where::Cleared, false},
+        {Where::Suspended, false},  // suspended at once: no event yet to go back to
+        {Where::SuspendedCleared, false}, {Where::Finished, true},
+    };
+    for (const auto& c : cases) {
+        Fresh fresh;
+        Carovana& w = fresh.w;
+        Reach(w, c.setup, [&] {
+            const Phase phase = w.trip().phase();
+            const double shown = w.trip().shownHours();
+            QSignalSpy clears(w.controls().Ripristina, &QPushButton::clicked);
+            Press(&w, Qt::Key_PageUp);
+            EXPECT_EQ(w.trip().phase(), phase) << NameOf(c.setup);
+            EXPECT_EQ(clears.count(), 0) << NameOf(c.setup);
+            if (c.moves) {
+                EXPECT_LT(w.trip().shownHours(), shown) << NameOf(c.setup);
+            } else {
+                EXPECT_EQ(w.trip().shownHours(), shown) << NameOf(c.setup);
+            }
+        });
+    }
+}
+
+// A suspended run two events on: Page Up shows the first event again, and the full stop resumes
+// from there to the figures of an undisturbed run.
+TEST_F(KeyboardTest, PageUpStepsBackASuspendedRunThatThenEndsAsIfUndisturbed) {
+    chooseTwoWalkers();
+    std::vector<double> moments;
+    key(Qt::Key_PageDown);
+    later([&] {
+        key(Qt::Key_B);
+        WhenIn(window, Phase::Suspended, [&] {
+            key(Qt::Key_P);
+            WhenIn(window, Phase::Suspended, [&] {
+                moments.push_back(window.trip().shownHours());
+                key(Qt::Key_P);
+                WhenIn(window, Phase::Suspended, [&] {
+                    moments.push_back(window.trip().shownHours());
+                    key(Qt::Key_PageUp);
+                    moments.push_back(window.trip().shownHours());
+                    key(Qt::Key_Period);
+                });
+            });
+        });
+    });
+    key(Qt::Key_PageDown);
+    ASSERT_EQ(moments.size(), 3u);
+    EXPECT_LT(moments[0], moments[1]);
+    EXPECT_EQ(moments[2], moments[0]) << "back to the first step's event";
+    EXPECT_TRUE(inState(Phase::Finished));
+    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+}
+
+TEST_F(KeyboardTest, EscAndCtrlWCloseTheDiagramsWindowAndTheGuide) {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        for (QWidget* other : {static_cast<QWidget*>(window.diagram()), static_cast<QWidget*>(window.guide())}) {
+            key(other == window.diagram() ? Qt::Key_D : Qt::Key_F1);
+            ASSERT_TRUE(Activate(other)) << qPrintable(other->objectName());
+            Press(other, k.key, k.modifiers);
+            EXPECT_FALSE(other->isVisible()) << qPrintable(other->objectName()) << " " << k.key;
+            ASSERT_TRUE(Activate(&window));
+        }
+        key(k.key, k.modifiers);
+        EXPECT_TRUE(window.isVisible()) << "the main window stays";
+    }
 }
 
 TEST_F(KeyboardTest, EsciIsNotTakenFromTheKeyboardWhileARunGoesOn) {
@@ -460,7 +670,7 @@ TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
             for (const QKeySequence& k : binding.keys) keys[b].insert(ItalianName(k));
         }
     }
-    ASSERT_EQ(keys.size(), 9u);
+    ASSERT_EQ(keys.size(), 10u);
     for (const auto& [button, names] : keys) {
         const QString tip = button->toolTip();
         EXPECT_EQ(KeysOf(tip), names) << qPrintable(button->objectName()) << ": " << qPrintable(tip);
@@ -480,16 +690,16 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
     } cases[] = {
         {"not validated", [] {},
          {"SetWalker", "PathLen", "VelType(0)", "SetFix", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
-          "Diagramma", "Esperimenti", "Fine"}},
+          "Diagramma", "Esperimenti", "Fine", "Guida"}},
         // Tab enters the options at the chosen one; the arrows move among them.
         {"random speeds", [&] { click(window.controls().VelType[1]); },
          {"SetWalker", "PathLen", "VelType(1)", "SetRandom", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
-          "Diagramma", "Esperimenti", "Fine"}},
+          "Diagramma", "Esperimenti", "Fine", "Guida"}},
         {"validated", [&] {
              click(window.controls().VelType[0]);
              click(window.controls().ManValida);
          },
-         {"Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma", "Esperimenti", "Via", "Ripristina", "Fine"}},
+         {"Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma", "Esperimenti", "Via", "Ripristina", "Fine", "Guida"}},
         {"editing three rows",
          [&] {
              click(window.controls().Ripristina);
@@ -498,7 +708,7 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
              click(window.controls().ManOnOff);
          },
          {"SetManual", "SetManual", "SetManual", "ManOnOff", "Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma",
-          "Esperimenti"}},
+          "Esperimenti", "Guida"}},
     };
     for (const auto& c : cases) {
         c.reach();
@@ -546,29 +756,45 @@ int Differing(const QImage& a, const QImage& b) {
     return n;
 }
 
-// Every kind of control shows whether it has the focus; the style marks none on a scroll bar,
-// which gets a ring of its own.
-TEST_F(KeyboardTest, TheFocusedControlIsMarkedOnTheScreen) {
-    key(Qt::Key_Tab);  // the style marks the focus once the keyboard has moved it
-    for (QWidget* control : std::initializer_list<QWidget*>{window.controls().SetWalker, window.controls().PathLen, window.controls().SetFix,
-                                                            window.controls().VelType[0], window.controls().ManValida, window.controls().Tempo[0],
-                                                            window.controls().Durata, window.controls().Diagramma, window.controls().Fine}) {
+// Every kind of control shows whether it has the focus, from the back of a room: the ring the style
+// does not draw on a scroll bar goes round every control of both windows, a line all the way round.
+TEST_F(KeyboardTest, TheFocusedControlIsRingedOnTheScreenInBothWindows) {
+    auto ringOf = [](QWidget* top) -> QFocusFrame* {
+        for (QFocusFrame* ring : top->findChildren<QFocusFrame*>()) {
+            if (ring->window() == top) return ring;
+        }
+        return nullptr;
+    };
+    auto check = [&](QWidget* top, QWidget* control, QWidget* elsewhere) {
+        QFocusFrame* ring = ringOf(top);
+        ASSERT_NE(ring, nullptr) << qPrintable(top->objectName());
         const QRect around = control->geometry().adjusted(-3, -3, 3, 3);
         QWidget* parent = control->parentWidget();
-        window.controls().Giunti->setFocus(Qt::TabFocusReason);
+        if (elsewhere != nullptr) {
+            elsewhere->setFocus(Qt::TabFocusReason);
+        } else {
+            control->clearFocus();
+        }
         QApplication::processEvents();
         const QImage without = parent->grab(around).toImage();
         control->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         const QImage with = parent->grab(around).toImage();
-        EXPECT_GT(Differing(without, with), 40) << qPrintable(control->objectName()) << " shows no focus";
+        EXPECT_EQ(ring->widget(), control) << qPrintable(control->objectName());
+        const int perimeter = 2 * (control->width() + control->height());
+        EXPECT_GT(Differing(without, with), perimeter) << qPrintable(control->objectName()) << " shows no ring";
+    };
+    key(Qt::Key_Tab);  // the style marks the focus once the keyboard has moved it
+    for (QWidget* control : std::initializer_list<QWidget*>{window.controls().SetWalker, window.controls().PathLen, window.controls().SetFix,
+                                                            window.controls().VelType[0], window.controls().ManValida, window.controls().Tempo[0],
+                                                            window.controls().Durata, window.controls().Diagramma, window.controls().Fine,
+                                                            window.controls().Guida}) {
+        check(&window, control, window.controls().Giunti);
     }
-    const auto* ring = window.findChild<QFocusFrame*>();
-    ASSERT_NE(ring, nullptr);
-    window.controls().SetFix->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(ring->widget(), window.controls().SetFix);
-    window.controls().ManValida->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(ring->widget(), nullptr) << "the ring leaves with the focus";
+    key(Qt::Key_D);
+    ASSERT_TRUE(Activate(window.diagram()));
+    check(window.diagram(), window.diagram()->controls().Salva, nullptr);
+    window.diagram()->close();
 }
 
 }  // namespace

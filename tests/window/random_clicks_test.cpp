@@ -90,6 +90,11 @@ protected:
         if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown) && qobject_cast<QScrollBar*>(QApplication::focusWidget())) {
             return nullptr;
         }
+        // Return and Enter press the focused button; Convalida only where no button has the focus.
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused != nullptr && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+            return usable(focused) ? focused : nullptr;
+        }
         const std::vector<std::pair<std::string, QAbstractButton*>> buttons = {
             {"Convalida", window.controls().ManValida}, {"Via", window.controls().Via},   {"Sospendi/Riprendi", window.controls().Ferma},
             {"Passo", window.controls().Passo},         {"Ripristina", window.controls().Ripristina}, {"Esci", window.controls().Fine}};
@@ -113,7 +118,10 @@ protected:
         // Durata's own Page keys would jump to the two-minute pace.
         if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown) && qobject_cast<QComboBox*>(focus)) return false;
         QAbstractButton* target = targetOf(command, key);
-        if (command == "Esci" && target != nullptr) return false;
+        // Esci would end the program; the other windows would take the keyboard from this one.
+        if (target == window.controls().Fine || target == window.controls().Diagramma || target == window.controls().Guida) {
+            return false;
+        }
         if (target == window.controls().Via && depth_ >= kMaxDepth) return false;
         last_ = "key " + key.toString().toStdString() + " on " + (focus ? focus->objectName().toStdString() : "(none)");
         const auto press = [this, key] { Press(&window, key[0].key(), key[0].keyboardModifiers()); };
@@ -176,12 +184,14 @@ protected:
             pressPaceKeys();
             return true;
         }
-        // The commands' keys, Diagramma and Esperimenti aside: their windows would take the keyboard
+        // The commands' keys, Diagramma, Esperimenti and Guida aside: their windows would take the keyboard
         // from this one.
         std::vector<std::pair<std::string, QKeySequence>> keys;
         for (const KeyboardAccess::Binding& b : KeyboardAccess::Bindings()) {
             const std::string command = b.command;
-            if (command == "Diagramma" || command == "Esperimenti" || command == "più veloce" || command == "più lenta") continue;
+            if (command == "Diagramma" || command == "Esperimenti" || command == "Guida" || command == "più veloce" ||
+                command == "più lenta")
+                continue;
             for (const QKeySequence& k : b.keys) keys.emplace_back(command, k);
         }
         const auto& [command, key] = keys[random_() % keys.size()];

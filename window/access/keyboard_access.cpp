@@ -15,6 +15,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <string_view>
+
 #include "window/diagram/diagram_window.h"
 #include "window/main/main_controls.h"
 #include "window/trip/trip_controller.h"
@@ -37,6 +39,18 @@ bool IsPageKey(const QKeyEvent* key) {
     return key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
 }
 
+bool IsReturnKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers m = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m == Qt::NoModifier;
+}
+
+// Controls where a remote's first press would go astray: a read-only field under texts that change,
+// or a control that keeps the page keys for itself.
+bool SwallowsTheRemote(const QWidget* w) {
+    if (auto* box = qobject_cast<const QLineEdit*>(w)) return box->isReadOnly();
+    return qobject_cast<const QAbstractSlider*>(w) != nullptr || qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
 }  // namespace
 
 const QList<KeyboardAccess::Binding>& KeyboardAccess::Bindings() {
@@ -46,45 +60,88 @@ const QList<KeyboardAccess::Binding>& KeyboardAccess::Bindings() {
         {"Via", {Key(Qt::Key_V), Key(Qt::Key_F5)}, &K::via},
         {"Sospendi/Riprendi", {Key(Qt::Key_S), Key(Qt::Key_B), Key(Qt::Key_Period)}, &K::ferma},
         {"Passo", {Key(Qt::Key_P)}, &K::passo},
-        {"Ripristina", {Key(Qt::Key_R), Key(Qt::Key_PageUp)}, &K::ripristina},
+        {"Ripristina", {Key(Qt::Key_R)}, &K::ripristina},
         {"Diagramma", {Key(Qt::Key_D)}, &K::diagramma},
         {"Esperimenti", {Key(Qt::Key_E)}, &K::esperimenti},
         {"Esci", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &K::esci},
         {"avanti", {Key(Qt::Key_PageDown)}, &K::forward},
-        {"Evento precedente", {Key(Qt::Key_I)}, &K::previousEvent},
+        {"Evento precedente", {Key(Qt::Key_I), Key(Qt::Key_PageUp)}, &K::previousEvent},
         {"Evento successivo", {Key(Qt::Key_A)}, &K::nextEvent},
         {"più veloce", {Key(Qt::Key_Plus)}, &K::faster, true},
         {"più lenta", {Key(Qt::Key_Minus)}, &K::slower, true},
+        {"Guida", {Key(Qt::Key_F1)}, &K::guida},
+        {"Chiudi diagramma", {Key(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}, &K::closeDiagram, false, true},
     };
     return bindings;
 }
 
+QString KeyboardAccess::ItalianName(const QKeySequence& key) {
+    switch (key[0].key()) {
+        case Qt::Key_Return: return QString::fromUtf8("Invio");
+        case Qt::Key_Enter: return QString::fromUtf8("Enter");
+        case Qt::Key_PageDown: return QString::fromUtf8("Pagina giù");
+        case Qt::Key_PageUp: return QString::fromUtf8("Pagina su");
+        case Qt::Key_Period: return QString::fromUtf8("punto");
+        case Qt::Key_Escape: return QString::fromUtf8("Esc");
+        default: return key.toString(QKeySequence::PortableText);
+    }
+}
+
+QList<std::pair<QString, QString>> KeyboardAccess::KeysInWords() {
+    static const std::pair<const char*, const char*> actions[] = {
+        {"Convalida", "«Convalida»: fissa le velocità scelte (Invio dove nessun pulsante ha il fuoco)"},
+        {"Via", "«Via»: avvia la simulazione"},
+        {"Sospendi/Riprendi", "«Sospendi» e «Riprendi»"},
+        {"Passo", "«Passo»: la simulazione sospesa va avanti fino al prossimo evento"},
+        {"Ripristina", "«Ripristina»: cancella la pista e i risultati per una nuova prova"},
+        {"Diagramma", "«Diagramma»: apre il diagramma spazio-tempo"},
+        {"Esci", "«Esci»: chiude il programma"},
+        {"avanti", "il prossimo passo avanti: «Convalida», «Via» o «Passo», quello che si può usare"},
+        {"Evento precedente", "«Evento precedente», dove il viaggio si può spostare (sospeso o finito)"},
+        {"Evento successivo", "«Evento successivo»"},
+        {"più veloce", "«Durata» più breve: la simulazione più veloce"},
+        {"più lenta", "«Durata» più lunga: la simulazione più lenta"},
+        {"Guida", "apre questa guida («?»)"},
+        {"Chiudi diagramma", "chiude la finestra del diagramma"},
+    };
+    QList<std::pair<QString, QString>> out;
+    for (const Binding& binding : Bindings()) {
+        QStringList keys;
+        for (const QKeySequence& key : binding.keys) keys << ItalianName(key);
+        QString action = QString::fromUtf8(binding.command);
+        for (const auto& [command, words] : actions) {
+            if (std::string_view(command) == binding.command) action = QString::fromUtf8(words);
+        }
+        out.push_back({keys.join(", "), action});
+    }
+    return out;
+}
+
 KeyboardAccess::KeyboardAccess(TripController& trip, const MainControls& controls, const CommandButtons& commands,
                                QWidget* window, QWidget* diagramWindow, const DiagramControls& diagram)
-    : QObject(window), trip_(trip), c_(controls), commands_(commands), window_(window) {
+    : QObject(window), trip_(trip), c_(controls), commands_(commands), window_(window),
+      diagramWindow_(diagramWindow), placedFor_(trip.phase()) {
     // The same keys in the diagram's window: a teacher who has just stepped back there resumes
     // from there.
     for (const Binding& binding : Bindings()) {
-        bind(binding, window_);
+        if (!binding.diagramOnly) bind(binding, window_);
         bind(binding, diagramWindow);
     }
     // The moves click the diagram window's buttons, also while that window is closed.
     commands_[static_cast<std::size_t>(IndexOf(Command::PreviousEvent))] = diagram.EventoPrecedente;
     commands_[static_cast<std::size_t>(IndexOf(Command::NextEvent))] = diagram.EventoSuccessivo;
     describeCommands();
-    Describe(diagram.EventoPrecedente, "Mostra il viaggio all'evento precedente", "I");
+    Describe(diagram.EventoPrecedente, "Mostra il viaggio all'evento precedente", "I o Pagina su");
     Describe(diagram.EventoSuccessivo, "Mostra il viaggio all'evento successivo", "A");
 
-    // The scroll bars and Durata use Page Up and Page Down themselves; they keep them while focused.
+    // The scroll bars, Durata and the diagram's cursor use Page Up and Page Down themselves; they
+    // keep them while focused (the filter on the application below).
     std::vector<QScrollBar*> bars = {c_.SetWalker, c_.PathLen, c_.SetFix, c_.SetRandom};
     for (int i = 1; i <= kMaxParticipants; ++i) bars.push_back(c_.SetManual[i]);
     for (QScrollBar* bar : bars) {
         // Reached by Tab, not by a click: the mouse leaves the focus where it was, as before.
         bar->setFocusPolicy(Qt::TabFocus);
-        bar->installEventFilter(this);
     }
-    c_.Durata->installEventFilter(this);
-    diagram.Cursore->installEventFilter(this);
     // The rows past the participants lie below the edge of the track, where a focus would not show.
     connect(c_.SetWalker, &QScrollBar::valueChanged, this, [this](int rows) {
         for (int i = 1; i <= kMaxParticipants; ++i) c_.SetManual[i]->setFocusPolicy(i <= rows ? Qt::TabFocus : Qt::NoFocus);
@@ -92,24 +149,66 @@ KeyboardAccess::KeyboardAccess(TripController& trip, const MainControls& control
     // Only controls that take the focus find their place in the chain.
     orderTab();
 
-    ring_ = new QFocusFrame(window_);
-    QPalette ring = ring_->palette();
-    ring.setColor(QPalette::WindowText, ring.color(QPalette::Highlight));
-    ring_->setPalette(ring);
-    c_.SetWalker->setFocus(Qt::OtherFocusReason);
+    // A ring as strong on every control as on a scroll bar, which the style draws no focus for.
+    for (QPointer<QFocusFrame>* ring : {&ring_, &diagramRing_}) {
+        *ring = new QFocusFrame(ring == &ring_ ? window_ : diagramWindow_);
+        QPalette colours = (*ring)->palette();
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::Highlight));
+        (*ring)->setPalette(colours);
+    }
+    // A remote has no Tab: its first press must find Convalida.
+    c_.ManValida->setFocus(Qt::OtherFocusReason);
+    connect(&trip_, &TripController::phaseChanged, this, [this](Phase now) {
+        if (now == placedFor_) return;  // the editing switched on or off: the focus stays on its button
+        placedFor_ = now;
+        placeFocus();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        ringAround(now);
         if (now == nullptr && old != nullptr && old->window() == window_) {
             QTimer::singleShot(0, this, [this, from = QPointer<QWidget>(old)] { focusOnFrom(from); });
         }
     });
+    qApp->installEventFilter(this);
+}
+
+QWidget* KeyboardAccess::nextControl(Phase p) const {
+    switch (p) {
+        case Phase::NotValidated:
+        case Phase::Cleared: return c_.ManValida;
+        case Phase::Validated: return c_.Via;
+        case Phase::Running:
+        case Phase::Stepping:
+        case Phase::Suspending:
+        case Phase::Suspended: return c_.Ferma;
+        case Phase::Finished: return c_.Ripristina;
+    }
+    return nullptr;
+}
+
+bool KeyboardAccess::placeFocus() {
+    QWidget* next = nextControl(trip_.phase());
+    if (next == nullptr || !next->isEnabled()) return false;
+    next->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void KeyboardAccess::ringAround(QWidget* now) {
+    for (QFocusFrame* ring : {ring_.data(), diagramRing_.data()}) {
+        if (ring == nullptr) continue;
+        const bool here = now != nullptr && now->window() == ring->window() && !now->isWindow();
+        ring->setWidget(here ? now : nullptr);
+    }
 }
 
 // A frame disabled under the focused control takes the focus from the window altogether; the
 // keyboard user finds it on the next control that can be used.
 void KeyboardAccess::focusOnFrom(QWidget* from) {
     if (from == nullptr || QApplication::focusWidget() != nullptr || !window_->isActiveWindow()) return;
+    if (placeFocus()) return;
     for (QWidget* next = from->nextInFocusChain(); next != from; next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible() && next->window() == window_) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible() && next->window() == window_ &&
+            !SwallowsTheRemote(next)) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
@@ -129,11 +228,12 @@ void KeyboardAccess::describeCommands() {
     Describe(c_.Via, "Avvia la simulazione", "V, F5 o Pagina giù");
     Describe(c_.Ferma, "Sospende la simulazione o la riprende", "S, B o punto");
     Describe(c_.Passo, "Porta la simulazione sospesa al prossimo evento", "P o Pagina giù");
-    Describe(c_.Ripristina, "Cancella la pista e i risultati per una nuova prova", "R o Pagina su");
+    Describe(c_.Ripristina, "Cancella la pista e i risultati per una nuova prova", "R");
     Describe(c_.Fine, "Chiude il programma", "Ctrl+Q");
     Describe(c_.Diagramma, "Apre il diagramma spazio-tempo", "D");
     Describe(c_.Esperimenti, "Apre gli esperimenti sul caso attuale", "E");
     Describe(c_.Durata, "Quanto dura la simulazione sullo schermo", "+ più veloce, - più lenta");
+    Describe(c_.Guida, "Apre la guida al problema e al programma", "F1");
 }
 
 QList<QWidget*> KeyboardAccess::tabOrder() const {
@@ -144,7 +244,7 @@ QList<QWidget*> KeyboardAccess::tabOrder() const {
           << c_.VelType[2] << c_.ManOnOff << c_.ManValida;
     order << c_.Tempo[0] << c_.Giunti << c_.Tempo[1];
     order << c_.Durata << c_.Passo << c_.Diagramma << c_.Esperimenti;
-    order << c_.Via << c_.Ferma << c_.Ripristina << c_.Fine;
+    order << c_.Via << c_.Ferma << c_.Ripristina << c_.Fine << c_.Guida;
     return order;
 }
 
@@ -156,6 +256,11 @@ void KeyboardAccess::orderTab() {
     for (qsizetype k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
     for (QLineEdit* echo : {c_.NumWalker, c_.Path, c_.VelFix, c_.VelRandom}) {
         echo->setFocusPolicy(Qt::ClickFocus);
+    }
+    // Tab enters the options at the chosen one, also before any of them has had the focus (the
+    // toolkit makes the last focused option the group's stop, and until then every option is one).
+    for (QRadioButton* option : c_.VelType) {
+        if (!option->isChecked()) option->setFocusPolicy(Qt::FocusPolicy(option->focusPolicy() & ~Qt::TabFocus));
     }
 }
 
@@ -177,20 +282,54 @@ bool KeyboardAccess::stepByKey(QScrollBar* bar, const QKeyEvent* key) {
     return true;
 }
 
+bool KeyboardAccess::pressFocusedButton(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button == nullptr || button->autoDefault() || !button->hasFocus()) return false;
+    QWidget* window = button->window();
+    if (window != window_ && window->parentWidget() != window_) return false;
+    if (!IsReturnKey(static_cast<QKeyEvent*>(event))) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();  // the focused button's, not Convalida's
+        return false;
+    }
+    // A held key presses once, as a held Space does: its repeats would toggle or nest what it did.
+    if (button->isEnabled() && !static_cast<QKeyEvent*>(event)->isAutoRepeat() && !returnRepeats_) button->click();
+    return true;
+}
+
+// A Return pressed again with no release between is held down: the server's repeats of a key
+// whose release went to a window since closed (a dialog that Return itself closed) are not all
+// marked as repeats. Each press is seen once per widget it passes on its way up: its time tells.
+void KeyboardAccess::followReturn(QEvent* event) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
+    if (event->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) returnDown_ = false;
+        return;
+    }
+    if (key->timestamp() == lastReturn_ && returnDown_) return;
+    returnRepeats_ = returnDown_;
+    returnDown_ = true;
+    lastReturn_ = key->timestamp();
+}
+
 bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+        case QEvent::KeyRelease: followReturn(event); break;
         case QEvent::KeyPress:
-            if (auto* bar = qobject_cast<QScrollBar*>(watched)) return stepByKey(bar, static_cast<QKeyEvent*>(event));
+            followReturn(event);
+            if (pressFocusedButton(watched, event)) return true;
+            if (auto* bar = qobject_cast<QScrollBar*>(watched); bar != nullptr && bar->window() == window_) {
+                return stepByKey(bar, static_cast<QKeyEvent*>(event));
+            }
             break;
         case QEvent::ShortcutOverride:
+            pressFocusedButton(watched, event);
             // Accepted here, the key goes to the focused control instead of the window's shortcut.
-            if (IsPageKey(static_cast<QKeyEvent*>(event))) event->accept();
-            break;
-        case QEvent::FocusIn:
-            if (auto* bar = qobject_cast<QScrollBar*>(watched); bar != nullptr && ring_) ring_->setWidget(bar);
-            break;
-        case QEvent::FocusOut:
-            if (ring_ && ring_->widget() == watched) ring_->setWidget(nullptr);
+            if (SwallowsTheRemote(qobject_cast<QWidget*>(watched)) && !qobject_cast<QLineEdit*>(watched) &&
+                IsPageKey(static_cast<QKeyEvent*>(event))) {
+                event->accept();
+            }
             break;
         default: break;
     }
@@ -231,6 +370,12 @@ void KeyboardAccess::forward() {
         }
     }
 }
+
+void KeyboardAccess::guida() {
+    if (c_.Guida != nullptr && c_.Guida->isEnabled()) c_.Guida->click();
+}
+
+void KeyboardAccess::closeDiagram() { diagramWindow_->close(); }
 
 void KeyboardAccess::faster() { trip_.faster(); }
 void KeyboardAccess::slower() { trip_.slower(); }

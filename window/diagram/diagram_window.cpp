@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -26,6 +28,7 @@
 #include "window/access/accessibility.h"
 #include "window/diagram/diagram_view.h"
 #include "window/diagram/time_cursor.h"
+#include "window/remembered.h"
 #include "window/trip/trip_controller.h"
 
 namespace carovana {
@@ -323,7 +326,7 @@ std::string DiagramWindow::askForFile() {
     if (chooseFile_) return chooseFile_();
     QString filter = QString::fromUtf8("SVG (*.svg)");
     const QString path = QFileDialog::getSaveFileName(
-        this, QString::fromUtf8("Salva il diagramma"), QString::fromUtf8("diagramma.svg"),
+        this, QString::fromUtf8("Salva il diagramma"), QDir(SaveFolder()).filePath(QString::fromUtf8("diagramma.svg")),
         QString::fromUtf8("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
     return path.toLocal8Bit().toStdString();
 }
@@ -332,6 +335,8 @@ void DiagramWindow::clickSalva() {
     const std::string path = askForFile();
     if (path.empty()) return;  // cancelled
     const QString shown = QString::fromLocal8Bit(path.c_str());
+    // The next "Salva..." opens where the user chose this time, whether or not the write succeeds.
+    RememberSaveFolder(QFileInfo(shown).absolutePath());
     const auto format = PictureFormatOf(path);
     if (!format) {
         tellFailure(shown, QString::fromUtf8("il nome deve finire con .svg, .png o .pdf"));

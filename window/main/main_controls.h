@@ -64,6 +64,9 @@ struct MainControls {
     QPushButton* Passo = nullptr;
     QPushButton* Diagramma = nullptr;
     QPushButton* Esperimenti = nullptr;  // in the free strip between Animazione and Comandi
+
+    // "?", the guide to the puzzle and the program, in the free corner beside Comandi.
+    QPushButton* Guida = nullptr;
 };
 
 }  // namespace carovana

@@ -100,6 +100,7 @@ public:
         layOutFrame4();
         layOutFrame3();
         layOutAnimation();
+        layOutGuide();
     }
     void makeRows();
 
@@ -113,6 +114,7 @@ private:
     void layOutFrame4();
     void layOutFrame3();
     void layOutAnimation();
+    void layOutGuide();
 
     QWidget& window_;
     MainControls& c_;
@@ -246,10 +248,18 @@ void MainLayout::layOutAnimation() {
     c_.Esperimenti = NewButton(&window_, "Esperimenti", {400, 603, 89, 25}, "Esperimenti");
 }
 
+// Level with the command buttons, in the corner under the legends that nothing else uses.
+void MainLayout::layOutGuide() {
+    c_.Guida = NewButton(&window_, "Guida", {1192, 600, 25, 25}, "?");
+}
+
 // The Load step's rows, made once the model is loaded: they read none of it.
 void MainLayout::makeRows() {
+    // At a fractional scale the track's rows keep a whole pitch of screen pixels; the rows' controls
+    // follow them (at a whole scale this is CellTop).
+    const double ratio = window_.devicePixelRatioF();
     for (int i = 1; i <= kMaxParticipants; ++i) {
-        const int top = CellTop(i);
+        const int top = TrackView::RowTop(i, ratio);
         QLabel* speed = c_.VelLabel.create(i);
         speed->move(speed->x(), top);
         speed->setText("10");

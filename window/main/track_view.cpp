@@ -2,6 +2,9 @@
 #include "window/main/track_view.h"
 
 #include <QAccessible>
+
+#include <algorithm>
+#include <cmath>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -74,7 +77,7 @@ void TrackView::cellChanged(int index, Colour colour) {
     if (!Shown(x)) return;
     drawCell(index, colour);
     const int row = Track::RowOf(index);
-    changed_[row] |= QRect(x, CellTop(row), 1, kCellHeight);
+    changed_[row] |= device_.isNull() ? QRect(x, CellTop(row), 1, kCellHeight) : logicalOf(deviceCell(row, x));
     if (!repaintTimer_.isActive()) repaintTimer_.start();
 }
 
@@ -93,6 +96,71 @@ void TrackView::drawCell(int index, Colour colour) {
     uchar* pixel = picture_.scanLine(top) + static_cast<qsizetype>(x) * static_cast<qsizetype>(sizeof(QRgb));
     const qsizetype line = picture_.bytesPerLine();
     for (int k = 0; k < kCellHeight; ++k, pixel += line) *reinterpret_cast<QRgb*>(pixel) = rgb;
+    if (!device_.isNull()) {
+        const QRect block = deviceCell(Track::RowOf(index), x);
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(device_.scanLine(y));
+            for (int dx = block.left(); dx <= block.right(); ++dx) line[dx] = rgb;
+        }
+    }
+}
+
+int TrackView::DeviceRowTop(int row, double ratio) {
+    const int first = static_cast<int>(std::lround(CellTop(1) * ratio));
+    const int pitch = static_cast<int>(std::floor(kRowPitch * ratio + 1e-9));
+    return first + pitch * (row - 1);
+}
+
+int TrackView::DeviceRowHeight(double ratio) { return static_cast<int>(std::floor(kCellHeight * ratio + 1e-9)); }
+
+int TrackView::RowTop(int row, double ratio) {
+    if (std::abs(ratio - std::round(ratio)) <= 1e-6) return CellTop(row);
+    return static_cast<int>(std::lround(DeviceRowTop(row, ratio) / ratio));
+}
+
+// The widget's own pixels that cover a block of the screen's.
+QRect TrackView::logicalOf(const QRect& screen) const {
+    const qreal r = deviceRatio_;
+    return QRect(QPoint(static_cast<int>(std::floor(screen.left() / r)), static_cast<int>(std::floor(screen.top() / r))),
+                 QPoint(static_cast<int>(std::ceil((screen.right() + 1) / r)) - 1,
+                        static_cast<int>(std::ceil((screen.bottom() + 1) / r)) - 1));
+}
+
+bool TrackView::fractional() const {
+    const qreal ratio = devicePixelRatioF();
+    return std::abs(ratio - std::round(ratio)) > 1e-6;
+}
+
+// Columns start at the nearest screen pixel, so each is one or two pixels wide; rows keep a whole
+// pitch, so that none looks thicker or further apart than its neighbours.
+QRect TrackView::deviceCell(int row, int column) const {
+    const qreal r = deviceRatio_;
+    const int left = static_cast<int>(std::lround(column * r));
+    const int right = static_cast<int>(std::lround((column + 1) * r)) - 1;
+    const int top = DeviceRowTop(row, r);
+    return QRect(QPoint(left, top), QPoint(std::max(left, right), top + DeviceRowHeight(r) - 1));
+}
+
+void TrackView::makeDevicePicture(qreal ratio) {
+    deviceRatio_ = ratio;
+    device_ = QImage(static_cast<int>(std::lround(kAreaWidth * ratio)), static_cast<int>(std::lround(kAreaHeight * ratio)),
+                     QImage::Format_RGB32);
+    device_.fill(ToQRgb(kBlack));
+    for (int row = 1; row <= kTrackRows; ++row) {
+        for (int x = 0; x < kAreaWidth; ++x) {
+            const QRgb rgb = picture_.pixel(x, CellTop(row));
+            const QRect block = deviceCell(row, x) & device_.rect();
+            for (int y = block.top(); y <= block.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(device_.scanLine(y));
+                for (int dx = block.left(); dx <= block.right(); ++dx) line[dx] = rgb;
+            }
+        }
+    }
+    const QRect finish = deviceCell(1, kFinishColumn);
+    for (int y = 0; y < device_.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(device_.scanLine(y));
+        for (int dx = finish.left(); dx <= finish.right(); ++dx) line[dx] = ToQRgb(kWhite);
+    }
 }
 
 void TrackView::requestRepaint() {
@@ -108,7 +176,22 @@ void TrackView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // At a device pixel ratio above 1 every cell pixel becomes a block of one colour, not a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);
+    if (!fractional()) {
+        device_ = QImage();
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), picture_, r);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (device_.isNull() || ratio != deviceRatio_) makeDevicePicture(ratio);
+    // Each rectangle widened to whole screen pixels and copied one to one.
+    for (const QRect& r : event->region()) {
+        const QRect screen = QRect(QPoint(static_cast<int>(std::floor(r.left() * ratio)), static_cast<int>(std::floor(r.top() * ratio))),
+                                   QPoint(static_cast<int>(std::ceil((r.right() + 1) * ratio)) - 1,
+                                          static_cast<int>(std::ceil((r.bottom() + 1) * ratio)) - 1)) &
+                             device_.rect();
+        painter.drawImage(QRectF(screen.x() / ratio, screen.y() / ratio, screen.width() / ratio, screen.height() / ratio),
+                          device_, screen);
+    }
 }
 
 }  // namespace carovana

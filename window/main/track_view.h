@@ -29,6 +29,14 @@ public:
     // Draws every cell of the model as it stands; the caller then makes the view its observer.
     explicit TrackView(const Track& track, QWidget* parent = nullptr);
 
+    // Where row `row` starts on the screen at device pixel ratio `ratio`, in its pixels from the top
+    // of the drawing area. At a fractional ratio the rows keep a whole pitch (22 px at 1.5, not
+    // 22.5), so that every row and every gap is the same height.
+    static int DeviceRowTop(int row, double ratio);
+    static int DeviceRowHeight(double ratio);
+    // The top, in the window's own pixels, at which the controls of row `row` sit level with it.
+    static int RowTop(int row, double ratio);
+
     void cellChanged(int index, Colour colour) override;
     // Hands the cells changed so far to the screen now: a moment shown at once is one repaint,
     // not worth waiting for more changes.
@@ -49,12 +57,20 @@ protected:
 
 private:
     void drawCell(int index, Colour colour);
+    // At a fractional device pixel ratio the picture is kept at the screen's own pixels: each cell a
+    // block of one colour, every row the same height, columns one or two pixels wide.
+    bool fractional() const;
+    void makeDevicePicture(qreal ratio);
+    QRect deviceCell(int row, int column) const;
+    QRect logicalOf(const QRect& screen) const;
     void requestRepaint();
     // Tells assistive technology that the text has changed, at most once a second.
     void narrationChanged();
     void tellNarrationChanged();
 
     QImage picture_;
+    QImage device_;  // null unless the ratio is fractional
+    qreal deviceRatio_ = 0;
     std::array<QRect, kTrackRows + 1> changed_{};  // per row, the span of cells changed since the last request
     QTimer repaintTimer_;
 

@@ -18,17 +18,19 @@ Validation::Validation(const MainControls& controls, TripController& trip) : c_(
     QObject::connect(&trip_, &TripController::validated, &trip_, [this] { showValidatedSpeeds(); });
 }
 
-void Validation::clickManValida() {
+TripController::Choice ChoiceOf(const MainControls& c) {
     TripController::Choice choice;
-    choice.participants = c_.SetWalker->value();
+    choice.participants = c.SetWalker->value();
     for (int k = 0; k < 3; ++k) {
-        if (c_.VelType[static_cast<std::size_t>(k)]->isChecked()) choice.mode = k;
+        if (c.VelType[static_cast<std::size_t>(k)]->isChecked()) choice.mode = k;
     }
-    choice.fixed = c_.SetFix->value();
-    choice.randomMax = c_.SetRandom->value();
-    for (int i = 1; i <= kMaxParticipants; ++i) choice.manual[static_cast<std::size_t>(i)] = c_.SetManual[i]->value();
-    trip_.validate(choice);
+    choice.fixed = c.SetFix->value();
+    choice.randomMax = c.SetRandom->value();
+    for (int i = 1; i <= kMaxParticipants; ++i) choice.manual[static_cast<std::size_t>(i)] = c.SetManual[i]->value();
+    return choice;
 }
+
+void Validation::clickManValida() { trip_.validate(ChoiceOf(c_)); }
 
 // The manual scroll bars follow their rows through the sort; each row's label shows its speed.
 void Validation::showValidatedSpeeds() {

@@ -3,10 +3,14 @@
 // controller, which turns it into the next run's speeds; the rows then show them.
 #pragma once
 
+#include "window/trip/trip_controller.h"
+
 namespace carovana {
 
 struct MainControls;
-class TripController;
+
+// What the settings show now, as a validation would read them.
+TripController::Choice ChoiceOf(const MainControls& controls);
 
 class Validation {
 public:

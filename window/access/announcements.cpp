@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/access/announcements.h"
+
+#include <cmath>
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <QRegularExpression>
+
+#include "simulation/tempo_str.h"
+#include "window/trip/trip_controller.h"
+
+namespace carovana {
+
+namespace {
+
+QString T(const char* text) { return QString::fromUtf8(text); }
+
+// "g/G + o/O = e/f" as a listener wants it: e arrived of f.
+QString ArrivedOf(const QString& arrivals) {
+    static const QRegularExpression total(QStringLiteral("=\\s*(\\d+)/(\\d+)\\s*$"));
+    const QRegularExpressionMatch m = total.match(arrivals);
+    if (!m.hasMatch()) return arrivals;
+    return T("%1 su %2").arg(m.captured(1), m.captured(2));
+}
+
+const QString kArea = QStringLiteral("Annuncio");
+
+// The announcements' object is read as a label: a screen reader says a label's new name.
+QAccessibleInterface* AreaFactory(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || className != QLatin1String("QWidget") || object->objectName() != kArea) return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::StaticText);
+}
+
+QString EventWords(const RunEvent& e) {
+    switch (e.kind) {
+        case RunEvent::Kind::PickUp: return T("salita in moto del partecipante %1").arg(e.participant);
+        case RunEvent::Kind::DropOff: return T("consegna del partecipante %1").arg(e.participant);
+        case RunEvent::Kind::Turn: return T("la moto torna indietro per il partecipante %1").arg(e.participant);
+        case RunEvent::Kind::Arrival: return T("arrivo del partecipante %1").arg(e.participant);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& elapsed, const QString& arrivals) {
+    if (from == to) return std::nullopt;
+    switch (to) {
+        case Phase::Validated: return T("Pronta");
+        case Phase::Running: return T("Simulazione in corso");
+        case Phase::Suspended: return T("Sospesa");
+        case Phase::Finished:
+            return T("Terminata: tempo impiegato %1, giunti %2").arg(elapsed, ArrivedOf(arrivals));
+        case Phase::Cleared: return T("Ripristinata");
+        case Phase::NotValidated:
+        case Phase::Stepping:    // said when it ends, with its event
+        case Phase::Suspending:  // said once the run waits
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString MomentAnnouncement(double hours, const std::vector<RunEvent>& events) {
+    QStringList at;
+    for (const RunEvent& e : events) {
+        // The moment of an event is its own time, written in whole seconds as the window shows it.
+        if (std::abs(e.hours - hours) <= 1e-9 * std::max(1.0, hours)) at << EventWords(e);
+    }
+    const QString time = QString::fromStdString(TempoStr(hours));
+    return at.isEmpty() ? time : time + T(": ") + at.join(T(", "));
+}
+
+QString ProgressAnnouncement(const QString& elapsed, const QString& arrivals) {
+    return T("Tempo impiegato %1, giunti %2").arg(elapsed, ArrivedOf(arrivals));
+}
+
+Announcements::Announcements(TripController& trip, QWidget& window)
+    : QObject(&window), trip_(trip), phase_(trip.phase()) {
+    QAccessible::installFactory(&AreaFactory);
+    // One pixel in a corner nothing else uses, drawing nothing: a reader finds it, nobody sees it.
+    area_ = new QWidget(&window);
+    area_->setObjectName(kArea);
+    area_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // An interface made before the name was set would not be the label's: it is made afresh.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(area_); made != nullptr && made->role() != QAccessible::StaticText) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    area_->setGeometry(window.width() - 1, window.height() - 1, 1, 1);
+    area_->setAccessibleDescription(T("Annunci della simulazione"));
+    area_->setAccessibleName(T("Nessuna simulazione"));
+    elapsed_ = T("0h00m00s");
+    arrivals_ = T("0/0 + 0/0 = 0/0");
+    sinceLast_.start();
+    connect(&trip_, &TripController::phaseChanged, this, &Announcements::phaseChanged);
+    connect(&trip_, &TripController::textsShown, this, &Announcements::textsShown);
+    connect(&trip_, &TripController::momentShown, this, [this](double hours, double) {
+        announce(MomentAnnouncement(hours, trip_.events()));
+    });
+}
+
+QString Announcements::last() const { return area_->accessibleName(); }
+
+void Announcements::phaseChanged(Phase now) {
+    const Phase before = phase_;
+    phase_ = now;
+    if (now == Phase::Stepping) stepped_ = true;
+    if (const auto words = PhaseAnnouncement(before, now, elapsed_, arrivals_)) announce(*words);
+    if (now == Phase::Suspended && stepped_ && !trip_.events().empty()) {
+        const RunEvent& reached = trip_.events().back();
+        announce(MomentAnnouncement(reached.hours, trip_.events()));
+    }
+    if (now != Phase::Stepping && now != Phase::Suspending) stepped_ = false;
+}
+
+// The texts come once per frame: a progress line is said only when a run has gone on for a while
+// since anything was last said.
+void Announcements::textsShown(const std::vector<ShownText>& texts) {
+    for (const ShownText& t : texts) {
+        if (t.place == TextPlace::Elapsed) elapsed_ = QString::fromStdString(t.text);
+        if (t.place == TextPlace::Arrivals) arrivals_ = QString::fromStdString(t.text);
+    }
+    if (phase_ == Phase::Running && sinceLast_.elapsed() >= kProgressSeconds * 1000) {
+        announce(ProgressAnnouncement(elapsed_, arrivals_));
+    }
+}
+
+// The name carries the words; a new name is told by the toolkit itself, the same words again by us.
+void Announcements::announce(const QString& words) {
+    sinceLast_.restart();
+    if (area_->accessibleName() != words) {
+        area_->setAccessibleName(words);
+        return;
+    }
+    QAccessibleEvent again(area_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&again);
+}
+
+}  // namespace carovana

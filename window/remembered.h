@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Remembered: what the program keeps across starts in the user's configuration folder
+// (~/.config/carovana/carovana.conf): Durata's entry and the folder of the last "Salva...";
+// and the toolkit's own Italian, for its standard dialogs and buttons.
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+class QCoreApplication;
+class QTranslator;
+
+namespace carovana {
+
+// Durata's entry of the last start, if one was kept and is one of the entries 0..entries-1.
+std::optional<int> RememberedPace(int entries);
+void RememberPace(int entry);
+
+// Where "Salva..." opens: the folder of the last save while it still exists, else the user's
+// pictures folder, else the home folder.
+QString SaveFolder();
+void RememberSaveFolder(const QString& folder);
+
+// Loads the toolkit's Italian translation for app and returns it (owned by app); null when it is
+// not installed.
+QTranslator* UseItalianForTheToolkit(QCoreApplication& app);
+
+}  // namespace carovana

@@ -11,7 +11,7 @@
 #include <QImage>
 
 #include "json_fields.h"
-#include "run_process.h"
+#include "support/run_process.h"
 #include "track/colour.h"
 #include "support/temp_folder.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 using testing::Field;
 using testing::Items;
-using testing::ProcessResult;
-using testing::RunProcess;
+using carovana::testing::ProcessResult;
+using carovana::testing::RunProcess;
 
 ProcessResult Sim(const std::vector<std::string>& args) { return RunProcess(CAROVANA_SIM_PATH, args); }
 

@@ -19,16 +19,16 @@
 #include "diagram/space_time_diagram.h"
 #include "manual_options.h"
 #include "diagram/qt_colour.h"
-#include "run_process.h"
+#include "support/run_process.h"
 #include "support/temp_folder.h"
 
 namespace carovana::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::EnvSetting;
-using testing::ProcessResult;
-using testing::RunProcess;
+using carovana::testing::EnvSetting;
+using carovana::testing::ProcessResult;
+using carovana::testing::RunProcess;
 
 // Five distinct speeds, so that every participant has a colour of his own; the last walks alone.
 const std::vector<int> kSpeeds = {5, 10, 15, 20, 40};

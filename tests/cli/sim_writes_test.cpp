@@ -21,18 +21,18 @@
 #include <QImage>
 #include <QXmlStreamReader>
 
-#include "run_process.h"
+#include "support/run_process.h"
 #include "support/temp_folder.h"
 
 namespace carovana::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::EnvSetting;
-using testing::Process;
-using testing::ProcessResult;
-using testing::RunProcess;
-using testing::Stdout;
+using carovana::testing::EnvSetting;
+using carovana::testing::Process;
+using carovana::testing::ProcessResult;
+using carovana::testing::RunProcess;
+using carovana::testing::Stdout;
 
 const std::vector<std::string> kTrip = {"--fixed", "10", "--count", "32"};
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 
+#include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/trip/run_pace.h"
 
@@ -79,12 +80,12 @@ TEST_F(AnimationTest, PassoStopsAtTheNextPickUpDropOffOrArrival) {
     });
     click(window.controls().Via);
     EXPECT_EQ(steps, 1);
-    EXPECT_EQ(afterFirstStep, "0h05m05s") << "participant 1 dropped off at 8.462 km";
+    EXPECT_EQ(afterFirstStep, TwoAtTen().times[0]) << "participant 1 dropped off at 8.462 km";
     EXPECT_EQ(row2AtDropOff, kGreen) << "the motorbike drawn on row 2 at column 846";
     EXPECT_EQ(row1BeforeDropOff, kYellow);
     EXPECT_TRUE(inState(Phase::Finished));
     EXPECT_FALSE(window.controls().Passo->isEnabled()) << "finished";
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 TEST_F(AnimationTest, APacedRunEndsWithTheSameFiguresNoSoonerThanItsDuration) {
@@ -129,7 +130,7 @@ TEST_F(AnimationTest, AResumedPacedRunLeavesItsSuspensionOut) {
     ASSERT_GE(suspendedFor, 2.0) << "the run was resumed before its 2 s of suspension";
     EXPECT_GE(seconds, 5 + 2 - 2 * RunPace::kFrameSeconds) << "the 2 s suspended count in the run's 5 s";
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 // Every entry of Durata, as the list shows it, is the pace a run started under it plays at:
@@ -176,7 +177,7 @@ TEST_F(AnimationTest, AChangeOfPaceDuringTheRunTakesEffectAtOnce) {
     guard.start(30'000);
     click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 TEST_F(AnimationTest, RiprendiDuringAStepLetsTheRunGoOn) {
@@ -194,7 +195,7 @@ TEST_F(AnimationTest, RiprendiDuringAStepLetsTheRunGoOn) {
     });
     click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFocusFrame>
 #include <QSignalSpy>
 
+#include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/access/keyboard_access.h"
@@ -258,7 +259,7 @@ TEST_F(KeyboardTest, AWholeTrialCanBeMadeWithKeysAlone) {
     key(Qt::Key_F5);
     EXPECT_EQ(seen, (std::vector<std::string>{"stepping", "resumed"}));
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
     key(Qt::Key_R);
     EXPECT_TRUE(inState(Phase::Cleared));
     key(Qt::Key_Return);

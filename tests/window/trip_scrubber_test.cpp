@@ -8,6 +8,7 @@
 
 #include "simulation/tempo_str.h"
 #include "simulation/trip_replay.h"
+#include "tests/support/worked_trips.h"
 #include "tests/support/replay_of_validated.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/trip/run_pace.h"
@@ -190,7 +191,7 @@ TEST_F(TripScrubberTest, ARunSetBackPlaysOnAtItsPaceFromTheMomentShown) {
     ASSERT_GE(resumedAt, 0);
     EXPECT_GE(clock.nsecsElapsed() * 1e-9 - resumedAt, 5 - RunPace::kFrameSeconds)
         << "from the resumption the whole predicted trip plays in about 5 s";
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 // Where the moves can be used, state by state: only where the trip stands still and is not cleared.
@@ -328,7 +329,7 @@ TEST_F(TripScrubberTest, ANestedRunIsTheOneMoved) {
     EXPECT_EQ(text(window.controls().Tempo[0]), "0h00m00s");
     EXPECT_EQ(text(window.controls().Giunti), "0/0 + 0/0 = 0/0") << "before the first pass, as the run had it";
     cursor()->setValue(DiagramWindow::kCursorSteps);
-    EXPECT_EQ(text(window.controls().Giunti), "2/2 + 0/0 = 2/2");
+    EXPECT_EQ(text(window.controls().Giunti), TwoAtTen().arrivals);
 }
 
 }  // namespace

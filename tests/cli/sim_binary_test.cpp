@@ -14,6 +14,7 @@
 #include "support/run_process.h"
 #include "track/colour.h"
 #include "support/temp_folder.h"
+#include "support/pixels.h"
 #include "support/worked_trips.h"
 
 namespace carovana::cli {
@@ -250,10 +251,7 @@ TEST_F(CarovanaSimFiles, BadInputGivesOneLineOnStderrAndNothingElse) {
     EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
-Colour PixelColour(const QImage& image, int x, int y) {
-    const QRgb p = image.pixel(x, y);
-    return Rgb(qRed(p), qGreen(p), qBlue(p));
-}
+using carovana::testing::ColourAt;
 
 TEST_F(CarovanaSimFiles, TrackPictureShowsTheFinalTrack) {
     const std::string file = (folder_ / "two.png").string();
@@ -264,11 +262,11 @@ TEST_F(CarovanaSimFiles, TrackPictureShowsTheFinalTrack) {
     ASSERT_EQ(image.width(), 1014);
     ASSERT_EQ(image.height(), 485);
 
-    for (int y = 0; y <= 480; ++y) ASSERT_EQ(PixelColour(image, 1000, y), kWhite) << "finish line y " << y;
-    for (int y = 481; y < 485; ++y) EXPECT_EQ(PixelColour(image, 1000, y), kBlack) << "below the finish y " << y;
+    for (int y = 0; y <= 480; ++y) ASSERT_EQ(ColourAt(image, 1000, y), kWhite) << "finish line y " << y;
+    for (int y = 481; y < 485; ++y) EXPECT_EQ(ColourAt(image, 1000, y), kBlack) << "below the finish y " << y;
     // Black above row 1, between rows 1 and 2, and where rows 3.. would be.
     for (const int y : {0, 1, 2, 14, 15, 16, 17, 29, 40, 478}) {
-        EXPECT_EQ(PixelColour(image, 500, y), kBlack) << "y " << y;
+        EXPECT_EQ(ColourAt(image, 500, y), kBlack) << "y " << y;
     }
 
     const auto rows = Items(Field(r.out, "rows"));
@@ -279,11 +277,11 @@ TEST_F(CarovanaSimFiles, TrackPictureShowsTheFinalTrack) {
         const Colour colore = Rgb(std::stoi(rgb[0]), std::stoi(rgb[1]), std::stoi(rgb[2]));
         for (int y = 15 * i - 12; y <= 15 * i - 2; ++y) {
             SCOPED_TRACE("row " + std::to_string(i) + " y " + std::to_string(y));
-            EXPECT_EQ(PixelColour(image, 1000, y), kWhite);
-            for (int x = 1001; x <= 1009; ++x) EXPECT_EQ(PixelColour(image, x, y), colore) << "x " << x;
-            EXPECT_EQ(PixelColour(image, 1010, y), kBlack);
+            EXPECT_EQ(ColourAt(image, 1000, y), kWhite);
+            for (int x = 1001; x <= 1009; ++x) EXPECT_EQ(ColourAt(image, x, y), colore) << "x " << x;
+            EXPECT_EQ(ColourAt(image, 1010, y), kBlack);
             // Both rode past the middle of the path.
-            EXPECT_EQ(PixelColour(image, 500, y), kYellow);
+            EXPECT_EQ(ColourAt(image, 500, y), kYellow);
         }
     }
 }

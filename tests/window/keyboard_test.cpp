@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "tests/support/worked_trips.h"
+#include "tests/support/pixels.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/access/keyboard_access.h"
@@ -536,14 +537,6 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
         for (std::size_t k = forward.size(); k-- > 0;) reversed.push_back(forward[(k + forward.size() - 1) % forward.size()]->objectName());
         EXPECT_EQ(backward, reversed) << c.state;
     }
-}
-
-int Differing(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return n;
 }
 
 // Every kind of control shows whether it has the focus; the style marks none on a scroll bar,

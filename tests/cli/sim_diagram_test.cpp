@@ -2,8 +2,6 @@
 // carovana-sim --diagram: the space-time diagram of the finished run, in the format its file names.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -184,33 +182,20 @@ TEST_F(SimDiagram, ThePdfIsOnePage) {
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
 }
 
-TEST_F(SimDiagram, BadPlacesAreRefusedAndLeaveWhatIsThereUntouched) {
-    fs::create_directory(folder_ / "folder.svg");
-    const fs::path fifo = folder_ / "pipe.svg";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
-        fs::path path;
-        int status;
-        std::string says;
-    } cases[] = {
-        {folder_ / "trip.txt", 2, "ending in .svg, .png or .pdf"},
-        {folder_ / "trip", 2, "ending in .svg, .png or .pdf"},
-        {folder_ / "missing" / "trip.svg", 2, "its folder does not exist"},
-        {folder_ / "folder.svg", 2, "is a folder"},
-        {fifo, 2, "is not a regular file"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.string());
-        const ProcessResult r = SimDrawing(c.path);
-        EXPECT_EQ(r.status, c.status) << r.err;
+// What stands at the path (folders, pipes, links, look-alikes) is the writer's table in
+// sim_writes_test.cpp, run for --diagram too; here the endings only the diagram takes.
+TEST_F(SimDiagram, ANameWithoutAPictureEndingIsRefused) {
+    for (const fs::path& path : {folder_ / "trip.txt", folder_ / "trip", folder_ / "trip.svg.txt"}) {
+        SCOPED_TRACE(path.string());
+        const ProcessResult r = SimDrawing(path);
+        EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(r.out, "");
         ASSERT_FALSE(r.err.empty());
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_NE(r.err.find("--diagram"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("ending in .svg, .png or .pdf"), std::string::npos) << r.err;
     }
-    EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.svg", "pipe.svg"}));
+    EXPECT_TRUE(Entries().empty());
 }
 
 // The runner draws offscreen whatever platform the variable names, also one that cannot start here.
@@ -268,17 +253,6 @@ TEST_F(SimDiagram, WithNoPlatformPluginToLoadTheRunnerSaysSoInOneLine) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_NE(r.err.find("--diagram: the drawing toolkit cannot start"), std::string::npos) << r.err;
     EXPECT_EQ(Entries(), (std::vector<std::string>{"carovana-sim", "qt.conf"}));
-}
-
-TEST_F(SimDiagram, AnExistingFileIsReplacedWholeAndTheUsersLookalikesStay) {
-    const fs::path file = folder_ / "trip.svg";
-    std::ofstream(file) << "old";
-    std::ofstream(folder_ / "trip.svg.tmp") << "mine";
-    const ProcessResult r = SimDrawing(file);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(carovana::testing::FileContents(file).find("</svg>"), std::string::npos);
-    EXPECT_EQ(carovana::testing::FileContents(folder_ / "trip.svg.tmp"), "mine");
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"trip.svg", "trip.svg.tmp"}));
 }
 
 }  // namespace

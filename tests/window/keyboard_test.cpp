@@ -10,6 +10,7 @@
 
 #include "tests/support/worked_trips.h"
 #include "tests/support/pixels.h"
+#include "tests/window/readme_keys.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/access/keyboard_access.h"
@@ -148,8 +149,7 @@ struct Commands {
 
 // The one button a key clicks in the window as it stands, or null for none: its own where it can
 // be used; for "avanti", the first usable of Convalida, Via and Passo.
-QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeySequence& sequence) {
-    const std::string command = b.command;
+QPushButton* Expected(Carovana& w, const std::string& command, const QKeySequence& sequence) {
     // A focused scroll bar or Durata keeps Page Up and Page Down for its own steps.
     const int k = sequence[0].key();
     QWidget* focus = QApplication::focusWidget();
@@ -172,16 +172,16 @@ QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeyS
 TEST(KeyboardKeys, EachKeyClicksItsButtonExactlyWhereAClickWouldReachIt) {
     int clicked = 0, ignored = 0;
     for (const Where setup : kPlaces) {
-        for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
-            const std::string command = binding.command;
+        for (const ReadmeKey& row : ReadmeKeys()) {
+            const std::string command = row.command;
             if (command == "più veloce" || command == "più lenta") continue;  // the pace has a test of its own
-            for (const QKeySequence& sequence : binding.keys) {
+            for (const QKeySequence& sequence : row.keys) {
                 auto fresh = std::make_unique<Fresh>();
                 Carovana& w = fresh->w;
                 const QKeyCombination combination = sequence[0];
                 const std::string what = std::string(NameOf(setup)) + ", key " + sequence.toString().toStdString();
                 Reach(w, setup, [&] {
-                    QPushButton* expected = Expected(w, binding, sequence);
+                    QPushButton* expected = Expected(w, command, sequence);
                     // Esci would end the test program: it is pressed only where it must do nothing.
                     if (command == "Esci" && expected != nullptr) return;
                     const Commands commands(w);
@@ -451,15 +451,15 @@ QString ItalianName(const QKeySequence& sequence) {
 TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
     const Commands commands(window);
     std::map<QPushButton*, std::set<QString>> keys;
-    for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
+    for (const ReadmeKey& row : ReadmeKeys()) {
         std::vector<QPushButton*> targets;
-        if (std::string(binding.command) == "avanti") {
+        if (row.command == "avanti") {
             targets = {window.controls().ManValida, window.controls().Via, window.controls().Passo};
-        } else if (QPushButton* own = commands.of(binding.command)) {
+        } else if (QPushButton* own = commands.of(row.command)) {
             targets = {own};
         }
         for (QPushButton* b : targets) {
-            for (const QKeySequence& k : binding.keys) keys[b].insert(ItalianName(k));
+            for (const QKeySequence& k : row.keys) keys[b].insert(ItalianName(k));
         }
     }
     ASSERT_EQ(keys.size(), 9u);

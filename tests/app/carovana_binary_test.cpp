@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// carovana as started from a shell with little or no environment: --version, and no display.
+// carovana as started from a shell with little or no environment: --version, no display, and the
+// window it opens where there is one.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -67,6 +67,9 @@ struct FileOption {
     bool (*whole)(const std::string& bytes);
 };
 
+// Named in the tests' names by the option alone.
+void PrintTo(const FileOption& file, std::ostream* out) { *out << file.option; }
+
 const FileOption kFileOptions[] = {
     {"--track", ".png", IsWholeTrackPng},
     {"--diagram", ".svg", IsWholeSvg},

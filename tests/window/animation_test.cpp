@@ -5,29 +5,18 @@
 
 #include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
+#include "tests/window/window_shown.h"
 #include "window/trip/run_pace.h"
 
 namespace carovana::testing {
 namespace {
 
 // What a finished run leaves on the screen, to compare runs at different paces.
-struct Outcome {
-    std::vector<std::string> texts;
-    std::vector<Colour> cells;
-    bool operator==(const Outcome&) const = default;
-};
+using Outcome = WindowShown;
 
 class AnimationTest : public HandlersTest {
 protected:
-    Outcome outcome() {
-        Outcome o;
-        o.texts = {text(window.controls().Tempo[0]), text(window.controls().Tempo[1]), text(window.controls().Giunti)};
-        for (int i = 1; i <= kMaxParticipants; ++i) {
-            for (QLabel* label : {window.controls().Impiegato[i], window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) o.texts.push_back(text(label));
-        }
-        for (int index = 1; index <= kTrackCells; ++index) o.cells.push_back(window.trip().track().colour(index));
-        return o;
-    }
+    Outcome outcome() { return ShownBy(window); }
     void choose(const char* entry) { window.controls().Durata->setCurrentIndex(window.controls().Durata->findText(entry)); }
 };
 
@@ -101,7 +90,7 @@ TEST_F(AnimationTest, APacedRunEndsWithTheSameFiguresNoSoonerThanItsDuration) {
     clock.start();
     click(window.controls().Via);
     const double seconds = clock.nsecsElapsed() * 1e-9;
-    EXPECT_TRUE(outcome() == fastest) << "a paced run ends as the fastest one";
+    EXPECT_TRUE(outcome() == fastest) << "a paced run ends as the fastest one; differs in" << Difference(outcome(), fastest);
     // The elapsed time overshoots the prediction by a fraction of a second of simulated time, but
     // a pass due within the refresh the run woke for runs at once: the last may come a frame early.
     EXPECT_GE(seconds, 5 - RunPace::kFrameSeconds) << "the whole predicted trip plays in about 5 s";

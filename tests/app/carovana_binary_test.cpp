@@ -131,7 +131,8 @@ TEST(CarovanaProgram, OnAnXServerTheWindowAppearsWithItsCaption) {
     }
     // Xvfb picks a free display and names it on its standard output.
     const auto deadline = Deadline();
-    Process server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // It must not reset when its last client leaves: a program started during the reset finds no server.
+    Process server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(AwaitWhileRunning(server, deadline, [&] { return server.outSoFar().find('\n') != std::string::npos; }))
         << "no X server: " << server.errSoFar();
     const std::string display = ":" + server.outSoFar().substr(0, server.outSoFar().find('\n'));

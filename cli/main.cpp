@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // carovana-sim: plans and runs one trip without a window and prints its figures.
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +18,7 @@
 #include "cli/options.h"
 #include "cli/report.h"
 #include "cli/run_diagram.h"
+#include "cli/sweep_command.h"
 #include "cli/track_image.h"
 #include "text/quoted.h"
 
@@ -77,11 +80,49 @@ QByteArray DrawDiagram(const carovana::cli::HeadlessRun& run, carovana::PictureF
     return carovana::cli::RunDiagramFile(run, format);
 }
 
+constexpr std::string_view kCsvAccepts = "the path of the CSV file to write";
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+}
+
+// The file is checked before the first case is worked out; its rows then go through the writer
+// as they come, so that a sweep of any size takes little memory, and a sweep that fails leaves the
+// old file as it was.
+int Sweep(const carovana::cli::Options& options) {
+    using namespace carovana::cli;
+    const SweepRequest& request = *options.sweep;
+    if (request.csvPath) {
+        if (const auto failure = carovana::CheckTarget(*request.csvPath)) {
+            return FailedFile("--csv", *request.csvPath, *failure, kCsvAccepts);
+        }
+    }
+    SweepOutput output;
+    output.seed = options.seed.value_or(ClockSeed());
+    output.jobs = request.jobs > 0 ? request.jobs : AvailableCores();
+    output.progressOnTerminal = isatty(STDERR_FILENO) == 1;
+    if (request.csvPath) {
+        const auto failure = carovana::WriteWholeFileFrom(*request.csvPath, [&](const carovana::FileSink& sink) {
+            EmitSweep(options, output, sink);
+        });
+        if (failure) return FailedFile("--csv", *request.csvPath, *failure, kCsvAccepts);
+        return 0;
+    }
+    const bool written = EmitSweep(options, output, [](std::string_view piece) {
+        return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    });
+    if (!written || std::fflush(stdout) != 0) return Fail(kExitFailure, "cannot write to standard output");
+    return 0;
+}
+
 // Every target is checked before anything is drawn or written, so that a bad one leaves every file
 // as it was; the pictures go to their files next, and standard output, which gets the table or the
 // one picture sent there, comes last: a run that fails prints nothing there.
 int Run(const carovana::cli::Options& options) {
     using namespace carovana::cli;
+    if (options.sweep) return Sweep(options);
     std::vector<Picture> pictures;
     if (options.trackPath) pictures.push_back({"--track", *options.trackPath, kTrackAccepts, {}});
     if (options.diagramPath) pictures.push_back({"--diagram", *options.diagramPath, kDiagramAccepts, {}});

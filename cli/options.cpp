@@ -7,13 +7,14 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/vary_option.h"
 #include "text/quoted.h"
 
 namespace carovana::cli {
 
 namespace {
 
-enum class Key { Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram };
+enum class Key { Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram, Vary, Repeat, Run, Jobs, Shard, Csv };
 
 struct KnownOption {
     Key key;
@@ -27,7 +28,14 @@ constexpr std::array kKnownOptions{
     KnownOption{Key::Seed, "--seed", true},     KnownOption{Key::Length, "--length", true},
     KnownOption{Key::Track, "--track", true},   KnownOption{Key::Json, "--json", false},
     KnownOption{Key::Events, "--events", false}, KnownOption{Key::Diagram, "--diagram", true},
+    KnownOption{Key::Vary, "--vary", true},     KnownOption{Key::Repeat, "--repeat", true},
+    KnownOption{Key::Run, "--run", false},      KnownOption{Key::Jobs, "--jobs", true},
+    KnownOption{Key::Shard, "--shard", true},   KnownOption{Key::Csv, "--csv", true},
 };
+
+// Options that only a sweep reads, and options that only a single trip reads.
+constexpr std::array kSweepOnly{Key::Run, Key::Jobs, Key::Shard, Key::Csv};
+constexpr std::array kSingleOnly{Key::Track, Key::Diagram, Key::Events};
 
 const KnownOption* FindOption(std::string_view name) {
     for (const auto& known : kKnownOptions) {
@@ -48,8 +56,14 @@ std::string_view Accepts(Key key) {
         case Key::Length: return "a whole number of km from 1 to 50";
         case Key::Track: return kTrackAccepts;
         case Key::Json:
-        case Key::Events: return "no value";
+        case Key::Events:
+        case Key::Run: return "no value";
         case Key::Diagram: return kDiagramAccepts;
+        case Key::Vary: return kVaryAccepts;
+        case Key::Repeat: return "a whole number of repetitions from 1 to 1000000";
+        case Key::Jobs: return "a whole number of threads from 1 to 1024";
+        case Key::Shard: return "K/N, part K of N parts, 1 <= K <= N";
+        case Key::Csv: return "the path of the CSV file to write";
     }
     return "";
 }
@@ -92,6 +106,21 @@ std::optional<int> ParseInRange(std::string_view text, int low, int high) {
         return std::nullopt;
     }
     return static_cast<int>(*value);
+}
+
+// K/N with 1 <= K <= N.
+std::optional<Shard> ParseShard(std::string_view text) {
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const auto part = ParseWhole(text.substr(0, slash));
+    const auto parts = ParseWhole(text.substr(slash + 1));
+    if (!part || !parts || *part < 1 || *part > *parts) return std::nullopt;
+    return Shard{*part, *parts};
+}
+
+SweepRequest& SweepOf(Options& options) {
+    if (!options.sweep) options.sweep.emplace();
+    return *options.sweep;
 }
 
 std::optional<std::vector<int>> ParseSpeedList(std::string_view text) {
@@ -172,6 +201,49 @@ std::optional<ParseError> Apply(const KnownOption& known, std::string_view value
             options.diagramFormat = *format;
             return std::nullopt;
         }
+        case Key::Vary: {
+            auto axis = ParseVary(value);
+            if (const auto* error = std::get_if<std::string>(&axis)) return ParseError{*error};
+            auto& axes = SweepOf(options).axes;
+            const auto& added = std::get<SweepAxis>(axis);
+            for (const auto& earlier : axes) {
+                if (earlier.setting == added.setting) {
+                    return ParseError{"--vary " + std::string(NameOf(added.setting)) +
+                                      ": given twice; each setting may be varied once"};
+                }
+            }
+            axes.push_back(added);
+            return std::nullopt;
+        }
+        case Key::Repeat: {
+            const auto repeats = ParseInRange(value, 1, static_cast<int>(kMaxSweepCases));
+            if (!repeats) return Rejected(known, value);
+            SweepOf(options).repeats = *repeats;
+            return std::nullopt;
+        }
+        case Key::Jobs: {
+            const auto jobs = ParseInRange(value, 1, 1024);
+            if (!jobs) return Rejected(known, value);
+            SweepOf(options).jobs = *jobs;
+            return std::nullopt;
+        }
+        case Key::Shard: {
+            const auto shard = ParseShard(value);
+            if (!shard) return Rejected(known, value);
+            SweepOf(options).shard = *shard;
+            return std::nullopt;
+        }
+        case Key::Csv:
+            if (NamesADescriptor(value)) {
+                return ParseError{"--csv: cannot write " + Quoted(value) +
+                                  " (is not a regular file but a descriptor the process has open); "
+                                  "without --csv the table goes to standard output"};
+            }
+            SweepOf(options).csvPath = std::string(value);
+            return std::nullopt;
+        case Key::Run:
+            SweepOf(options).run = true;
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -181,12 +253,51 @@ struct Seen {
     bool& operator[](Key key) { return given[static_cast<std::size_t>(key)]; }
 };
 
-// The rules that tie the options together, checked once every option has been read.
-std::optional<ParseError> CheckCombination(Seen& seen, Options& options) {
+// Which settings a sweep varies.
+bool Varied(const Options& options, SweepSetting setting) {
+    if (!options.sweep) return false;
+    return std::any_of(options.sweep->axes.begin(), options.sweep->axes.end(),
+                       [setting](const SweepAxis& axis) { return axis.setting == setting; });
+}
+
+std::string_view NameOf(Key key) {
+    for (const auto& known : kKnownOptions) {
+        if (known.key == key) return known.name;
+    }
+    return "";
+}
+
+// A sweep's own options without a sweep, or a single trip's with one.
+std::optional<ParseError> CheckSweepOptions(Seen& seen, Options& options) {
+    const bool sweep = seen[Key::Vary] || seen[Key::Repeat];
+    for (const Key key : kSweepOnly) {
+        if (seen[key] && !sweep) {
+            return ParseError{std::string(NameOf(key)) + ": goes only with a sweep, --vary or --repeat"};
+        }
+    }
+    for (const Key key : kSingleOnly) {
+        if (seen[key] && sweep) {
+            return ParseError{std::string(NameOf(key)) + ": goes only with a single trip, not with --vary or --repeat"};
+        }
+    }
+    if (!sweep) options.sweep.reset();
+    return std::nullopt;
+}
+
+// The speed mode, from --speeds, --fixed or --random, or from the setting a sweep varies.
+std::optional<ParseError> CheckSpeedMode(Seen& seen, Options& options) {
+    if (Varied(options, SweepSetting::Speed) && seen[Key::Fixed]) {
+        return ParseError{"--fixed and --vary speed: the fixed speed is given twice; give one of them"};
+    }
+    if (Varied(options, SweepSetting::Max) && seen[Key::Random]) {
+        return ParseError{"--random and --vary max: the random maximum is given twice; give one of them"};
+    }
     std::vector<std::string_view> modes;
     if (seen[Key::Speeds]) modes.push_back("--speeds");
     if (seen[Key::Fixed]) modes.push_back("--fixed");
+    if (Varied(options, SweepSetting::Speed)) modes.push_back("--vary speed");
     if (seen[Key::Random]) modes.push_back("--random");
+    if (Varied(options, SweepSetting::Max)) modes.push_back("--vary max");
     if (modes.empty()) {
         return ParseError{"no speed mode: give one of --speeds, --fixed or --random"};
     }
@@ -201,15 +312,56 @@ std::optional<ParseError> CheckCombination(Seen& seen, Options& options) {
             return ParseError{"--count: goes only with --fixed or --random; "
                               "--speeds gives one speed per participant"};
         }
-    } else {
-        options.mode = seen[Key::Fixed] ? SpeedMode::Fixed : SpeedMode::Random;
-        if (!seen[Key::Count]) {
-            return ParseError{std::string(modes[0]) + ": needs --count, " + std::string(Accepts(Key::Count))};
+        if (Varied(options, SweepSetting::Count)) {
+            return ParseError{"--vary count: goes only with --fixed or --random; "
+                              "--speeds gives one speed per participant"};
         }
+        return std::nullopt;
     }
-    if (seen[Key::Seed] && !seen[Key::Random]) {
+    options.mode = seen[Key::Fixed] || Varied(options, SweepSetting::Speed) ? SpeedMode::Fixed : SpeedMode::Random;
+    if (Varied(options, SweepSetting::Count)) {
+        if (seen[Key::Count]) return ParseError{"--count and --vary count: give one of them"};
+    } else if (!seen[Key::Count]) {
+        return ParseError{std::string(modes[0]) + ": needs --count, " + std::string(Accepts(Key::Count))};
+    }
+    return std::nullopt;
+}
+
+std::optional<ParseError> CheckSweep(Seen& seen, Options& options) {
+    if (!options.sweep) return std::nullopt;
+    const SweepRequest& sweep = *options.sweep;
+    if (Varied(options, SweepSetting::Length) && seen[Key::Length]) {
+        return ParseError{"--length and --vary length: give one of them"};
+    }
+    if (seen[Key::Repeat] && options.mode != SpeedMode::Random) {
+        return ParseError{"--repeat: goes only with random speeds (--random or --vary max), whose seeds it steps through"};
+    }
+    if (seen[Key::Json] && seen[Key::Csv]) {
+        return ParseError{"--json and --csv: give one of them; --json writes its lines to standard output"};
+    }
+    if (sweep.shard.parts > 1 && options.mode == SpeedMode::Random && !seen[Key::Seed]) {
+        return ParseError{"--shard: random speeds need --seed, so that every part draws from the same seeds"};
+    }
+    std::uint64_t cases = static_cast<std::uint64_t>(sweep.repeats);
+    for (const auto& axis : sweep.axes) cases *= static_cast<std::uint64_t>(axis.values());
+    // The limit is on what one process runs: a larger sweep is split into parts.
+    const std::uint64_t first = sweep.shard.part - 1;
+    const std::uint64_t here = cases > first ? (cases - first - 1) / sweep.shard.parts + 1 : 0;
+    if (here > kMaxSweepCases) {
+        return ParseError{"the sweep has " + std::to_string(here) + " cases to run here, more than " +
+                          std::to_string(kMaxSweepCases) + "; vary less, or split it with --shard K/N"};
+    }
+    return std::nullopt;
+}
+
+// The rules that tie the options together, checked once every option has been read.
+std::optional<ParseError> CheckCombination(Seen& seen, Options& options) {
+    if (auto error = CheckSweepOptions(seen, options)) return error;
+    if (auto error = CheckSpeedMode(seen, options)) return error;
+    if (seen[Key::Seed] && options.mode != SpeedMode::Random) {
         return ParseError{"--seed: goes only with --random"};
     }
+    if (auto error = CheckSweep(seen, options)) return error;
     if (options.trackPath == kStandardOutput && options.diagramPath == kStandardOutput) {
         return ParseError{"--track and --diagram: only one of them may be -, standard output"};
     }
@@ -237,7 +389,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         const auto name = arg.substr(0, equals);
         const KnownOption* known = FindOption(name);
         if (!known) return ParseError{Quoted(name) + ": unknown option, see --help"};
-        if (seen[known->key]) {
+        // A sweep varies each of several settings through its own --vary.
+        if (seen[known->key] && known->key != Key::Vary) {
             return ParseError{std::string(name) + ": given twice; expects " +
                               std::string(Accepts(known->key)) + " once"};
         }
@@ -263,8 +416,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "Usage: carovana-sim SPEEDS [--length L] [--json] [--events] [--track FILE.png] [--diagram FILE]\n"
+           "       carovana-sim SPEEDS --vary NAME=FROM:TO[:STEP]... [--repeat R] [--run] [--jobs N]\n"
+           "                    [--shard K/N] [--csv FILE | --json]\n"
            "\n"
-           "Plans and runs one motorbike shuttle trip without a window and prints its figures.\n"
+           "Plans and runs one motorbike shuttle trip without a window and prints its figures,\n"
+           "or sweeps the trip over ranges of its settings and prints a table of one row per case.\n"
            "\n"
            "SPEEDS, exactly one of:\n"
            "  --speeds V1,V2,...        one speed per participant, 2 to 32 of them (sorted before the run)\n"
@@ -284,9 +440,30 @@ std::string UsageText() {
            "  --help                    print this help\n"
            "  --version                 print the version\n"
            "\n"
+           "Sweeps:\n"
+           "  --vary NAME=FROM:TO[:STEP]  run the case once for each value FROM, FROM+STEP, ... up to TO\n"
+           "                            (STEP 1 by default); NAME is count (2..32), length (1..50),\n"
+           "                            speed (the --fixed speed, 1..99) or max (the --random maximum,\n"
+           "                            1..99), each at most once; several make a grid, varied in the\n"
+           "                            order given, the last fastest; a varied setting replaces its\n"
+           "                            option (--vary speed stands for --fixed, --vary max for --random)\n"
+           "  --repeat R                with random speeds: each value R times, seeds S, S+1, ..., S+R-1\n"
+           "  --run                     also make the time-stepped run of every case\n"
+           "  --jobs N                  threads for the runs (default: the cores available); the\n"
+           "                            output is the same for any N\n"
+           "  --shard K/N               only every N-th case from the K-th; the first part alone has\n"
+           "                            the header, so that the parts joined with cat make one table\n"
+           "  --csv FILE                write the table to FILE instead of standard output\n"
+           "  --json                    one JSON object per line instead of the table\n"
+           "\n"
+           "The table is CSV: a header, then count, length_km, seed, speeds, group_size,\n"
+           "predicted_hours, predicted, lower_bound_hours, walking_alone_hours, saved_hours, and with\n"
+           "--run elapsed_hours, elapsed, passes. A sweep runs at most 1000000 cases in one process.\n"
+           "On a terminal a sweep that takes over a second shows its progress on standard error.\n"
+           "\n"
            "Speeds are whole numbers of km/h from 1 to 99; N is 2 to 32; S is 0 to 18446744073709551615.\n"
            "Bad input prints one line on standard error and exits with status 2.\n"
-           "Pictures are written whole or not at all; every target is checked before anything is written.\n"
+           "Files are written whole or not at all; every target is checked before anything is written.\n"
            "SIGTERM, SIGINT or SIGHUP during a write remove the temporary and keep the old file.\n"
            "A failed write (a full disk, the file-size limit) exits with status 1.\n"
            "The pictures are drawn with no display, whatever QT_QPA_PLATFORM says.\n";

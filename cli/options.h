@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/picture_format.h"
+#include "sweep/sweep_grid.h"
 
 namespace carovana::cli {
 
@@ -35,6 +36,25 @@ constexpr std::string_view kTrackAccepts = "the path of a PNG file to write, end
 constexpr std::string_view kDiagramAccepts =
     "the path of a picture to write, ending in .svg, .png or .pdf, or - for SVG on standard output";
 
+// The most cases one sweep may have, before it is split into shards.
+constexpr std::uint64_t kMaxSweepCases = 1000000;
+
+// Part K of N of a sweep: every N-th case from the K-th (both counted from 1).
+struct Shard {
+    std::uint64_t part = 1;
+    std::uint64_t parts = 1;
+};
+
+// A sweep: --vary or --repeat given. The rest of the case comes from the other options.
+struct SweepRequest {
+    std::vector<SweepAxis> axes;  // in the order given, the last varied fastest
+    int repeats = 1;              // seeds S..S+R-1 for each value, random speeds only
+    bool run = false;             // the time-stepped run of every case too
+    int jobs = 0;                 // threads for the runs; 0: the cores available
+    Shard shard;
+    std::optional<std::string> csvPath;  // the CSV goes there instead of standard output
+};
+
 struct Options {
     SpeedMode mode = SpeedMode::Manual;
     std::vector<int> speeds;  // Manual: the speeds as given, unsorted
@@ -48,6 +68,7 @@ struct Options {
     std::optional<std::string> trackPath;    // .png, or kStandardOutput
     std::optional<std::string> diagramPath;  // .svg, .png or .pdf, or kStandardOutput
     PictureFormat diagramFormat = PictureFormat::Svg;  // of diagramPath, read from its extension; SVG for "-"
+    std::optional<SweepRequest> sweep;
 };
 
 struct HelpRequest {};

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <system_error>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "simulation/cleared_texts.h"
 #include "simulation/leg_text.h"
 #include "simulation/lower_bound.h"
@@ -33,43 +37,30 @@ ReportRow BuildRow(const HeadlessRun& run, int i) {
     return row;
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+QJsonValue Text(const std::string& text) { return QString::fromStdString(text); }
+
+QJsonObject JsonRow(const ReportRow& row) {
+    return QJsonObject{
+        {"speed", row.speed},
+        {"in_group", row.inGroup},
+        {"legs_km", QJsonArray{row.legsKm[0], row.legsKm[1], row.legsKm[2]}},
+        {"legs", QJsonArray{Text(row.legs[0]), Text(row.legs[1]), Text(row.legs[2])}},
+        {"colour", QJsonArray{static_cast<int>(RedOf(row.colour)), static_cast<int>(GreenOf(row.colour)),
+                              static_cast<int>(BlueOf(row.colour))}},
+        {"time", Text(row.time)},
+        {"moto_hours", row.motoHours},
+        {"marker_column", row.markerColumn},
+    };
 }
 
-std::string JsonRow(const ReportRow& row) {
-    std::string out = "{\"speed\": " + std::to_string(row.speed);
-    out += ", \"in_group\": ";
-    out += row.inGroup ? "true" : "false";
-    out += ", \"legs_km\": [" + JsonNumber(row.legsKm[0]) + ", " + JsonNumber(row.legsKm[1]) + ", " +
-           JsonNumber(row.legsKm[2]) + "]";
-    out += ", \"legs\": [" + JsonString(row.legs[0]) + ", " + JsonString(row.legs[1]) + ", " +
-           JsonString(row.legs[2]) + "]";
-    out += ", \"colour\": [" + std::to_string(RedOf(row.colour)) + ", " + std::to_string(GreenOf(row.colour)) +
-           ", " + std::to_string(BlueOf(row.colour)) + "]";
-    out += ", \"time\": " + JsonString(row.time);
-    out += ", \"moto_hours\": " + JsonNumber(row.motoHours);
-    out += ", \"marker_column\": " + std::to_string(row.markerColumn) + "}";
-    return out;
-}
-
-std::string JsonEvent(const RunEvent& e) {
-    return "{\"time_hours\": " + JsonNumber(e.hours) + ", \"time\": " + JsonString(TempoStr(e.hours)) +
-           ", \"kind\": \"" + std::string(KindName(e.kind)) + "\", \"participant\": " + std::to_string(e.participant) +
-           ", \"km\": " + JsonNumber(e.km) + "}";
+QJsonObject JsonEvent(const RunEvent& e) {
+    return QJsonObject{
+        {"time_hours", e.hours},
+        {"time", Text(TempoStr(e.hours))},
+        {"kind", Text(std::string(KindName(e.kind)))},
+        {"participant", e.participant},
+        {"km", e.km},
+    };
 }
 
 std::string TableEvent(const RunEvent& e) {
@@ -141,32 +132,28 @@ std::string JsonNumber(double value) {
 }
 
 std::string FormatJson(const Report& report) {
-    std::string out = "{\n";
-    out += "  \"participants\": " + std::to_string(report.participants) + ",\n";
-    out += "  \"length_km\": " + std::to_string(report.lengthKm) + ",\n";
-    out += "  \"group_size\": " + std::to_string(report.groupSize) + ",\n";
-    out += "  \"predicted_hours\": " + JsonNumber(report.predictedHours) + ",\n";
-    out += "  \"predicted\": " + JsonString(report.predicted) + ",\n";
-    out += "  \"elapsed_hours\": " + JsonNumber(report.elapsedHours) + ",\n";
-    out += "  \"elapsed\": " + JsonString(report.elapsed) + ",\n";
-    out += "  \"arrivals\": " + JsonString(report.arrivals) + ",\n";
-    out += "  \"passes\": " + std::to_string(report.passes) + ",\n";
-    out += "  \"trials\": " + std::to_string(report.trials) + ",\n";
-    out += "  \"motorbike_column\": " + std::to_string(report.motorbikeColumn) + ",\n";
-    out += "  \"lower_bound_hours\": " + JsonNumber(report.lowerBoundHours) + ",\n";
-    out += "  \"walking_alone_hours\": " + JsonNumber(report.walkingAloneHours) + ",\n";
-    out += "  \"rows\": [";
-    for (std::size_t k = 0; k < report.rows.size(); ++k) {
-        out += k == 0 ? "\n    " : ",\n    ";
-        out += JsonRow(report.rows[k]);
-    }
-    out += "\n  ],\n  \"events\": [";
-    for (std::size_t k = 0; k < report.events.size(); ++k) {
-        out += k == 0 ? "\n    " : ",\n    ";
-        out += JsonEvent(report.events[k]);
-    }
-    out += "\n  ]\n}\n";
-    return out;
+    QJsonArray rows;
+    for (const ReportRow& row : report.rows) rows.append(JsonRow(row));
+    QJsonArray events;
+    for (const RunEvent& e : report.events) events.append(JsonEvent(e));
+    const QJsonObject object{
+        {"participants", report.participants},
+        {"length_km", report.lengthKm},
+        {"group_size", report.groupSize},
+        {"predicted_hours", report.predictedHours},
+        {"predicted", Text(report.predicted)},
+        {"elapsed_hours", report.elapsedHours},
+        {"elapsed", Text(report.elapsed)},
+        {"arrivals", Text(report.arrivals)},
+        {"passes", static_cast<qint64>(report.passes)},
+        {"trials", static_cast<qint64>(report.trials)},
+        {"motorbike_column", report.motorbikeColumn},
+        {"lower_bound_hours", report.lowerBoundHours},
+        {"walking_alone_hours", report.walkingAloneHours},
+        {"rows", rows},
+        {"events", events},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
 std::string FormatTable(const Report& report, bool withEvents) {

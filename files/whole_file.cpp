@@ -227,9 +227,8 @@ std::optional<WriteFailure> WriteAll(int fd, std::string_view bytes) {
     return std::nullopt;
 }
 
-// The temporary file's whole life: filled, given the target's mode, flushed and closed.
-std::optional<WriteFailure> FillTemporary(int fd, std::string_view bytes, const Existing& existing) {
-    if (auto failure = WriteAll(fd, bytes)) return failure;
+// The temporary file once filled: given the target's owner and mode, and flushed.
+std::optional<WriteFailure> FinishTemporary(int fd, const Existing& existing) {
     if (existing.exists) {
         // Only a privileged writer can give the file back its owner; others keep their own.
         if (existing.info.st_uid != geteuid() || existing.info.st_gid != getegid()) {
@@ -257,6 +256,10 @@ std::optional<WriteFailure> CheckTarget(const std::string& path) {
 }
 
 std::optional<WriteFailure> WriteWholeFile(const std::string& path, std::string_view bytes) {
+    return WriteWholeFileFrom(path, [bytes](const FileSink& sink) { sink(bytes); });
+}
+
+std::optional<WriteFailure> WriteWholeFileFrom(const std::string& path, const std::function<void(const FileSink&)>& fill) {
     Target target;
     if (auto refused = Prepare(path, target)) return refused;
 
@@ -268,7 +271,19 @@ std::optional<WriteFailure> WriteWholeFile(const std::string& path, std::string_
         return FromErrno(errno);
     }
 
-    auto filled = FillTemporary(fd, bytes, target.existing);
+    std::optional<WriteFailure> filled;
+    try {
+        fill([fd, &filled](std::string_view piece) {
+            if (!filled) filled = WriteAll(fd, piece);
+            return !filled;
+        });
+    } catch (...) {
+        close(fd);
+        unlink(cleanup.temporary());
+        cleanup.forget();
+        throw;
+    }
+    if (!filled) filled = FinishTemporary(fd, target.existing);
     if (!filled && TestWriteDelay().count() > 0) std::this_thread::sleep_for(TestWriteDelay());
     if (close(fd) != 0 && !filled) filled = Failed(std::strerror(errno));
     if (!filled && rename(cleanup.temporary(), target.file.c_str()) != 0) filled = FromErrno(errno);

@@ -2,6 +2,7 @@
 // WholeFile: writes a file whole or not at all, through a temporary file renamed over the target.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,16 @@ struct WriteFailure {
 //   the signal would have ended it; the target stays as it was. A signal the process ignores stays
 //   ignored, and the dispositions the process had are back once the call returns.
 std::optional<WriteFailure> WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// Takes the bytes of a file piece by piece; returns false once a write has failed, after which the
+// rest need not be made.
+using FileSink = std::function<bool(std::string_view bytes)>;
+
+// WriteWholeFile for a file made as it goes, so that a long one is never held whole: fill is called
+// once, between the checks and the rename, and hands every piece to the sink in turn. Everything
+// said above holds; an exception out of fill removes the temporary, leaves the target as it was and
+// goes on to the caller.
+std::optional<WriteFailure> WriteWholeFileFrom(const std::string& path, const std::function<void(const FileSink&)>& fill);
 
 // The checks WriteWholeFile makes before it writes anything, on their own: whether path could be
 // written (its folder exists and takes new files; what stands there, if anything, is a regular

@@ -8,6 +8,8 @@
 #include "window/access/keyboard_access.h"
 #include "window/access/track_narration.h"
 #include "window/diagram/diagram_window.h"
+#include "window/experiments/current_set_up.h"
+#include "window/experiments/experiments_window.h"
 #include "window/main/main_view.h"
 #include "window/main/track_view.h"
 #include "window/destroyed_windows.h"
@@ -26,6 +28,8 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     main_ = new MainView(*this, c_, trip_);
     diagram_ = new DiagramWindow(trip_, this);
     connect(c_.Diagramma, &QPushButton::clicked, diagram_, &DiagramWindow::present);
+    experiments_ = std::make_unique<ExperimentsWindow>([this] { return CurrentSetUp(c_, trip_); });
+    connect(c_.Esperimenti, &QPushButton::clicked, experiments_.get(), &ExperimentsWindow::present);
     NameControls(c_, trip_);
     keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
     c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
@@ -37,6 +41,7 @@ Carovana::~Carovana() = default;
 
 void Carovana::closeEvent(QCloseEvent* event) {
     if (trip_.acceptClose()) {
+        experiments_->close();  // and its work with it
         event->accept();
     } else {
         event->ignore();

@@ -16,6 +16,7 @@ namespace carovana {
 
 class DestroyedWindows;
 class DiagramWindow;
+class ExperimentsWindow;
 class KeyboardAccess;
 class MainView;
 
@@ -37,6 +38,8 @@ public:
     const TripController& trip() const { return trip_; }
     // The space-time diagram's window, made with the main one and shown by "Diagramma".
     DiagramWindow* diagram() const { return diagram_; }
+    // The experiments' window, shown by "Esperimenti".
+    ExperimentsWindow* experiments() const { return experiments_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,6 +49,8 @@ private:
     MainControls c_;
     MainView* main_ = nullptr;
     DiagramWindow* diagram_ = nullptr;
+    // A window of its own, not a child: its controls are no part of the main window's.
+    std::unique_ptr<ExperimentsWindow> experiments_;
     KeyboardAccess* keyboard_ = nullptr;
     // Another X client may destroy any of the program's windows: the main one ends the program.
     std::unique_ptr<DestroyedWindows> destroyed_;

@@ -262,3 +262,49 @@ TEST(ParseOptions, VersionIsAWholeArgumentWithNoValue) {
 
 }  // namespace
 }  // namespace carovana::cli
+
+namespace carovana::cli {
+namespace {
+
+TEST(ParseOptions, ASweepTakesItsModeFromTheSettingItVariesAndKeepsTheAxesInOrder) {
+    const struct {
+        std::vector<std::string> args;
+        SpeedMode mode;
+        std::vector<SweepSetting> axes;
+        int repeats;
+    } cases[] = {
+        {{"--vary", "count=2:32", "--vary", "length=1:50", "--vary", "speed=1:99"}, SpeedMode::Fixed,
+         {SweepSetting::Count, SweepSetting::Length, SweepSetting::Speed}, 1},
+        {{"--vary=max=5:95:10", "--count", "8", "--repeat", "3"}, SpeedMode::Random, {SweepSetting::Max}, 3},
+        {{"--random", "50", "--count", "8", "--repeat=20"}, SpeedMode::Random, {}, 20},
+        {{"--speeds", "3,1,2", "--vary", "length=1:9:4"}, SpeedMode::Manual, {SweepSetting::Length}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+        const ParseResult parsed = ParseOptions(c.args);
+        const auto* options = std::get_if<Options>(&parsed);
+        ASSERT_NE(options, nullptr) << std::get<ParseError>(parsed).message;
+        ASSERT_TRUE(options->sweep.has_value());
+        EXPECT_EQ(options->mode, c.mode);
+        EXPECT_EQ(options->sweep->repeats, c.repeats);
+        ASSERT_EQ(options->sweep->axes.size(), c.axes.size());
+        for (std::size_t k = 0; k < c.axes.size(); ++k) EXPECT_EQ(options->sweep->axes[k].setting, c.axes[k]);
+    }
+    const ParseResult single = ParseOptions({"--fixed", "10", "--count", "2"});
+    EXPECT_FALSE(std::get<Options>(single).sweep.has_value()) << "no sweep unless one is asked for";
+    const ParseResult sweep = ParseOptions({"--fixed", "10", "--count", "2", "--vary", "length=1:50:7", "--shard", "2/5",
+                                            "--jobs", "3", "--run"});
+    const auto& axis = std::get<Options>(sweep).sweep;
+    ASSERT_TRUE(axis.has_value());
+    EXPECT_EQ(axis->axes[0].from, 1);
+    EXPECT_EQ(axis->axes[0].to, 50);
+    EXPECT_EQ(axis->axes[0].step, 7);
+    EXPECT_EQ(axis->axes[0].values(), 8);
+    EXPECT_EQ(axis->shard.part, 2u);
+    EXPECT_EQ(axis->shard.parts, 5u);
+    EXPECT_EQ(axis->jobs, 3);
+    EXPECT_TRUE(axis->run);
+}
+
+}  // namespace
+}  // namespace carovana::cli

@@ -60,19 +60,38 @@ bool IsWholeSvg(const std::string& bytes) {
     return !xml.hasError() && closed;
 }
 
-// An option of the runner that names a file, the ending it takes and what its whole file is.
+// A sweep's table, whole: its header and one line for each of the fifty cases of kSweep, each
+// line with as many fields as the header.
+bool IsWholeSweepCsv(const std::string& bytes) {
+    if (!bytes.starts_with("count,length_km,") || !bytes.ends_with("\n")) return false;
+    std::istringstream lines(bytes);
+    std::size_t records = 0, fields = 0;
+    for (std::string line; std::getline(lines, line); ++records) {
+        const auto commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+        if (records == 0) fields = commas;
+        if (commas != fields) return false;
+    }
+    return records == 51;
+}
+
+const std::vector<std::string> kSweep = {"--fixed", "10", "--count", "3", "--vary", "length=1:50"};
+
+// An option of the runner that names a file, the ending it takes, what its whole file is and a
+// trip that writes it.
 struct FileOption {
     const char* option;
     const char* extension;
     bool (*whole)(const std::string& bytes);
+    std::vector<std::string> trip;
 };
 
 // Named in the tests' names by the option alone.
 void PrintTo(const FileOption& file, std::ostream* out) { *out << file.option; }
 
 const FileOption kFileOptions[] = {
-    {"--track", ".png", IsWholeTrackPng},
-    {"--diagram", ".svg", IsWholeSvg},
+    {"--track", ".png", IsWholeTrackPng, kTrip},
+    {"--diagram", ".svg", IsWholeSvg, kTrip},
+    {"--csv", ".csv", IsWholeSweepCsv, kSweep},
 };
 
 // A failure as the runner reports one: its status, one line on stderr naming the option, no stdout.
@@ -93,7 +112,7 @@ protected:
     fs::path named(const std::string& stem) const { return folder_ / (stem + file().extension); }
     std::string name(const std::string& stem) const { return stem + file().extension; }
     std::vector<std::string> argsWritingTo(const fs::path& target) const {
-        std::vector<std::string> args = kTrip;
+        std::vector<std::string> args = file().trip;
         args.insert(args.end(), {file().option, target.string()});
         return args;
     }
@@ -119,12 +138,17 @@ TEST_P(SimWrites, AFullDiskFailsWithStatusOneAndKeepsTheOldFile) {
     // In a mount namespace of its own, so that the small tmpfs goes away with the process.
     const std::string script = R"sh(
         mount -t tmpfs -o size=4k tmpfs "$1" || exit 77
-        printf 'old picture' > "$1/$4"
-        out=$("$2" --fixed 10 --count 32 "$3" "$1/$4"); status=$?
-        printf 'status=%s\nout=[%s]\nkeep=[%s]\nentries=[%s]\n' "$status" "$out" "$(cat "$1/$4")" "$(ls -A "$1")"
+        disk=$1 sim=$2 name=$3
+        shift 3
+        printf 'old picture' > "$disk/$name"
+        out=$("$sim" "$@" "$disk/$name"); status=$?
+        printf 'status=%s\nout=[%s]\nkeep=[%s]\nentries=[%s]\n' "$status" "$out" "$(cat "$disk/$name")" "$(ls -A "$disk")"
     )sh";
-    const ProcessResult r = RunProcess("/usr/bin/unshare", {"--mount", "--", "/bin/sh", "-c", script, "sh", disk.string(),
-                                                            CAROVANA_SIM_PATH, file().option, name("keep")});
+    std::vector<std::string> args = {"--mount", "--", "/bin/sh", "-c", script, "sh", disk.string(), CAROVANA_SIM_PATH,
+                                     name("keep")};
+    args.insert(args.end(), file().trip.begin(), file().trip.end());
+    args.push_back(file().option);
+    const ProcessResult r = RunProcess("/usr/bin/unshare", args);
     if (r.status == 77 || r.status == 1) GTEST_SKIP() << "no private tmpfs here: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "status=1\nout=[]\nkeep=[old picture]\nentries=[" + name("keep") + "]\n");
@@ -305,9 +329,10 @@ TEST_P(SimWrites, ASignalTheRunnerWasStartedIgnoringStaysIgnoredDuringAWrite) {
 }
 
 // The limit in the shell's blocks (512 or 1024 bytes): far below every file and the table.
-std::vector<std::string> UnderASmallFileSizeLimit(const std::vector<std::string>& options) {
-    std::vector<std::string> args = {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", CAROVANA_SIM_PATH,
-                                     "--fixed", "1", "--count", "32"};
+std::vector<std::string> UnderASmallFileSizeLimit(const std::vector<std::string>& trip,
+                                                  const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", CAROVANA_SIM_PATH};
+    args.insert(args.end(), trip.begin(), trip.end());
     args.insert(args.end(), options.begin(), options.end());
     return args;
 }
@@ -315,7 +340,7 @@ std::vector<std::string> UnderASmallFileSizeLimit(const std::vector<std::string>
 TEST_P(SimWrites, AWriteOverTheFileSizeLimitFailsWithStatusOneAndLeavesNothingBeside) {
     const fs::path target = named("keep");
     carovana::testing::WriteFile(target, "old picture");
-    const ProcessResult r = RunProcess("/bin/sh", UnderASmallFileSizeLimit({file().option, target.string()}));
+    const ProcessResult r = RunProcess("/bin/sh", UnderASmallFileSizeLimit(file().trip, {file().option, target.string()}));
     EXPECT_EQ(r.signal, 0) << "ended by " << strsignal(r.signal);
     EXPECT_EQ(r.status, 1) << r.err;
     ASSERT_FALSE(r.err.empty());
@@ -329,7 +354,7 @@ TEST_P(SimWrites, AWriteOverTheFileSizeLimitFailsWithStatusOneAndLeavesNothingBe
 class SimStandardOutput : public carovana::testing::TempFolder {};
 
 TEST_F(SimStandardOutput, ATableOverTheFileSizeLimitFailsWithStatusOne) {
-    const ProcessResult r = RunProcess("/bin/sh", UnderASmallFileSizeLimit({}));
+    const ProcessResult r = RunProcess("/bin/sh", UnderASmallFileSizeLimit({"--fixed", "1", "--count", "32"}, {}));
     EXPECT_EQ(r.signal, 0) << "ended by " << strsignal(r.signal);
     EXPECT_EQ(r.status, 1) << r.err;
     ASSERT_FALSE(r.err.empty());
@@ -412,9 +437,10 @@ TEST_P(SimWrites, StandardOutputThatIsAPipeIsRefusedAsADescriptorNotAMissingFold
     for (const std::string& target : {std::string("/dev/stdout"), named("link").string()}) {
         SCOPED_TRACE(target);
         // The runner's status is echoed on stderr after its own line; cat keeps the pipe open.
-        const ProcessResult r = RunProcess(
-            "/bin/sh", {"-c", "{ \"$0\" \"$@\"; echo \"status=$?\" >&2; } | cat", CAROVANA_SIM_PATH, "--fixed", "10",
-                        "--count", "2", file().option, target});
+        std::vector<std::string> args = {"-c", "{ \"$0\" \"$@\"; echo \"status=$?\" >&2; } | cat", CAROVANA_SIM_PATH};
+        args.insert(args.end(), file().trip.begin(), file().trip.end());
+        args.insert(args.end(), {file().option, target});
+        const ProcessResult r = RunProcess("/bin/sh", args);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(file().option), std::string::npos) << r.err;

@@ -284,3 +284,36 @@ TEST_F(WholeFileTest, WritersOfOneTargetAtOnceAllSucceedAndLeaveOneWholeFile) {
 
 }  // namespace
 }  // namespace carovana
+
+namespace carovana {
+namespace {
+
+class WholeFileInPiecesTest : public testing::TempFolder {};
+
+TEST_F(WholeFileInPiecesTest, PiecesMakeOneFileAndAFillThatThrowsLeavesTheOldOne) {
+    const fs::path file = folder_ / "table.csv";
+    carovana::testing::WriteFile(file, "old table\n");
+    // While the pieces are being made, the target is still the old file and nothing else shows.
+    const auto failure = WriteWholeFileFrom(file, [&](const FileSink& sink) {
+        for (int k = 0; k < 1000; ++k) {
+            ASSERT_TRUE(sink("row " + std::to_string(k) + "\n"));
+            if (k == 500) EXPECT_EQ(carovana::testing::FileContents(file), "old table\n");
+        }
+    });
+    ASSERT_EQ(failure, std::nullopt);
+    std::string expected;
+    for (int k = 0; k < 1000; ++k) expected += "row " + std::to_string(k) + "\n";
+    EXPECT_EQ(carovana::testing::FileContents(file), expected);
+
+    EXPECT_THROW(WriteWholeFileFrom(file,
+                                    [](const FileSink& sink) {
+                                        sink("half a table");
+                                        throw std::runtime_error("the sweep failed");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(carovana::testing::FileContents(file), expected);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"table.csv"});
+}
+
+}  // namespace
+}  // namespace carovana

@@ -482,16 +482,16 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
     } cases[] = {
         {"not validated", [] {},
          {"SetWalker", "PathLen", "VelType(0)", "SetFix", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
-          "Diagramma", "Fine"}},
+          "Diagramma", "Esperimenti", "Fine"}},
         // Tab enters the options at the chosen one; the arrows move among them.
         {"random speeds", [&] { click(window.controls().VelType[1]); },
          {"SetWalker", "PathLen", "VelType(1)", "SetRandom", "ManValida", "Tempo(0)", "Giunti", "Tempo(1)", "Durata",
-          "Diagramma", "Fine"}},
+          "Diagramma", "Esperimenti", "Fine"}},
         {"validated", [&] {
              click(window.controls().VelType[0]);
              click(window.controls().ManValida);
          },
-         {"Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma", "Via", "Ripristina", "Fine"}},
+         {"Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma", "Esperimenti", "Via", "Ripristina", "Fine"}},
         {"editing three rows",
          [&] {
              click(window.controls().Ripristina);
@@ -499,7 +499,8 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
              click(window.controls().VelType[2]);
              click(window.controls().ManOnOff);
          },
-         {"SetManual", "SetManual", "SetManual", "ManOnOff", "Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma"}},
+         {"SetManual", "SetManual", "SetManual", "ManOnOff", "Tempo(0)", "Giunti", "Tempo(1)", "Durata", "Diagramma",
+          "Esperimenti"}},
     };
     for (const auto& c : cases) {
         c.reach();

@@ -128,10 +128,12 @@ protected:
     }
 
     // Space clicks the focused button, whatever it is; Tab moves the focus on. Not on Esci, nor
-    // on Diagramma, whose window would take the keyboard, nor on Durata, whose list would.
+    // on Diagramma or Esperimenti, whose windows would take the keyboard, nor on Durata, whose
+    // list would.
     bool pressSpace() {
         auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        if (focus == window.controls().Fine || focus == window.controls().Diagramma || qobject_cast<QComboBox*>(QApplication::focusWidget())) {
+        if (focus == window.controls().Fine || focus == window.controls().Diagramma ||
+            focus == window.controls().Esperimenti || qobject_cast<QComboBox*>(QApplication::focusWidget())) {
             return false;
         }
         if (focus == window.controls().Via && depth_ >= kMaxDepth) return false;
@@ -175,11 +177,12 @@ protected:
             pressPaceKeys();
             return true;
         }
-        // The commands' keys, Diagramma aside: its window would take the keyboard from this one.
+        // The commands' keys, Diagramma and Esperimenti aside: their windows would take the keyboard
+        // from this one.
         std::vector<std::pair<std::string, QKeySequence>> keys;
         for (const ReadmeKey& row : ReadmeKeys()) {
             const std::string command = row.command;
-            if (command == "Diagramma" || command == "più veloce" || command == "più lenta") continue;
+            if (command == "Diagramma" || command == "Esperimenti" || command == "più veloce" || command == "più lenta") continue;
             for (const QKeySequence& k : row.keys) keys.emplace_back(command, k);
         }
         const auto& [command, key] = keys[random_() % keys.size()];

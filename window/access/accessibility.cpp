@@ -185,6 +185,7 @@ void NameControls(const MainControls& w, const TripController& trip) {
     Name(w.Durata, "Durata dell'animazione");
     Name(w.Passo, "Passo");
     Name(w.Diagramma, "Diagramma");
+    Name(w.Esperimenti, "Esperimenti");
     // Ferma's name is its caption, "Sospendi" or "Riprendi", whichever it shows.
 
     // A caption beside a control labels it for a screen reader; none has a mnemonic to show.

@@ -48,6 +48,7 @@ const QList<KeyboardAccess::Binding>& KeyboardAccess::Bindings() {
         {"Passo", {Key(Qt::Key_P)}, &K::passo},
         {"Ripristina", {Key(Qt::Key_R), Key(Qt::Key_PageUp)}, &K::ripristina},
         {"Diagramma", {Key(Qt::Key_D)}, &K::diagramma},
+        {"Esperimenti", {Key(Qt::Key_E)}, &K::esperimenti},
         {"Esci", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &K::esci},
         {"avanti", {Key(Qt::Key_PageDown)}, &K::forward},
         {"Evento precedente", {Key(Qt::Key_I)}, &K::previousEvent},
@@ -131,6 +132,7 @@ void KeyboardAccess::describeCommands() {
     Describe(c_.Ripristina, "Cancella la pista e i risultati per una nuova prova", "R o Pagina su");
     Describe(c_.Fine, "Chiude il programma", "Ctrl+Q");
     Describe(c_.Diagramma, "Apre il diagramma spazio-tempo", "D");
+    Describe(c_.Esperimenti, "Apre gli esperimenti sul caso attuale", "E");
     Describe(c_.Durata, "Quanto dura la simulazione sullo schermo", "+ più veloce, - più lenta");
 }
 
@@ -141,7 +143,7 @@ QList<QWidget*> KeyboardAccess::tabOrder() const {
     order << c_.VelType[0] << c_.SetFix << c_.VelType[1] << c_.SetRandom
           << c_.VelType[2] << c_.ManOnOff << c_.ManValida;
     order << c_.Tempo[0] << c_.Giunti << c_.Tempo[1];
-    order << c_.Durata << c_.Passo << c_.Diagramma;
+    order << c_.Durata << c_.Passo << c_.Diagramma << c_.Esperimenti;
     order << c_.Via << c_.Ferma << c_.Ripristina << c_.Fine;
     return order;
 }
@@ -212,6 +214,10 @@ void KeyboardAccess::esci() { press(Command::Quit); }
 // "Diagramma" is no command of the trip: it only opens a window, and can always be used.
 void KeyboardAccess::diagramma() {
     if (c_.Diagramma->isEnabled()) c_.Diagramma->click();
+}
+
+void KeyboardAccess::esperimenti() {
+    if (c_.Esperimenti->isEnabled()) c_.Esperimenti->click();
 }
 
 void KeyboardAccess::previousEvent() { press(Command::PreviousEvent); }

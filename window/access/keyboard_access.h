@@ -68,6 +68,7 @@ private:
     void passo();
     void ripristina();
     void diagramma();
+    void esperimenti();
     void esci();
     // The moves through a trip act also while the diagram's window is closed: what they move is
     // the main window's track.

@@ -63,6 +63,7 @@ struct MainControls {
     QComboBox* Durata = nullptr;
     QPushButton* Passo = nullptr;
     QPushButton* Diagramma = nullptr;
+    QPushButton* Esperimenti = nullptr;  // in the free strip between Animazione and Comandi
 };
 
 }  // namespace carovana

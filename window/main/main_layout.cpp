@@ -242,6 +242,8 @@ void MainLayout::layOutAnimation() {
     c_.Durata->setCurrentIndex(3);
     c_.Passo = NewButton(c_.Animazione, "Passo", {200, 15, 57, 25}, "Passo");
     c_.Diagramma = NewButton(c_.Animazione, "Diagramma", {264, 15, 89, 25}, "Diagramma");
+    // Beside the frame, in the strip below Frame1 that no control uses, level with its buttons.
+    c_.Esperimenti = NewButton(&window_, "Esperimenti", {400, 603, 89, 25}, "Esperimenti");
 }
 
 // The Load step's rows, made once the model is loaded: they read none of it.

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/progress_bar.h"
+
+namespace carovana::cli {
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+// Before this, the rate is too young to promise anything; after it, the bar is redrawn at most
+// ten times a second.
+constexpr Seconds kFirstLook{0.25};
+constexpr Seconds kRedraw{0.1};
+constexpr Seconds kWorthABar{1.0};
+constexpr int kWidth = 30;
+
+std::string Duration(double seconds) {
+    const auto whole = static_cast<long long>(seconds + 0.5);
+    char text[32];
+    if (whole >= 3600) {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    }
+    return text;
+}
+
+}  // namespace
+
+ProgressBar::ProgressBar(std::uint64_t total, bool onTerminal, std::FILE* out)
+    : total_(total), onTerminal_(onTerminal), out_(out), start_(Clock::now()) {}
+
+std::string ProgressBar::Line(std::uint64_t done, std::uint64_t total, Clock::duration elapsed) {
+    const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+    const int filled = static_cast<int>(fraction * kWidth);
+    std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                       std::string(static_cast<std::size_t>(kWidth - filled), '.') + "] ";
+    line += std::to_string(done) + "/" + std::to_string(total) + " cases";
+    if (done > 0) {
+        const double left = Seconds(elapsed).count() * static_cast<double>(total - done) / static_cast<double>(done);
+        line += ", " + Duration(left) + " left";
+    }
+    return line;
+}
+
+void ProgressBar::advance(std::uint64_t done) {
+    if (!onTerminal_ || done == 0 || done >= total_) return;
+    const auto now = Clock::now();
+    const Seconds elapsed = now - start_;
+    if (elapsed < kFirstLook) return;
+    if (!shown_) {
+        const double expected = elapsed.count() * static_cast<double>(total_) / static_cast<double>(done);
+        if (expected <= kWorthABar.count()) return;
+        shown_ = true;
+    } else if (now - drawn_ < kRedraw) {
+        return;
+    }
+    drawn_ = now;
+    std::fprintf(out_, "\r%s\033[K", Line(done, total_, now - start_).c_str());
+    std::fflush(out_);
+}
+
+void ProgressBar::finish() {
+    if (!shown_) return;
+    shown_ = false;
+    std::fputs("\r\033[K", out_);
+    std::fflush(out_);
+}
+
+}  // namespace carovana::cli

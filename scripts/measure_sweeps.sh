@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Measures carovana-sim's sweeps:
+#   the plan alone over every count, length and fixed speed (153,450 cases) written as CSV to a file
+#   (aim: under 1 s), with its peak memory against a sweep of a tenth of the cases (aim: the same);
+#   --run over 1,000 random classes of 32 with --jobs 1 and with --jobs as many as the cores
+#   (aim: a speed-up of at least 0.7 times the number of cores).
+# Prints every round, then the median of each figure.
+# Usage: scripts/measure_sweeps.sh [ROUNDS] (default 3); BUILD_DIR selects the build (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rounds=${1:-3}
+build=${BUILD_DIR:-build}
+cmake --build "$build" --target carovana-sim >/dev/null
+sim=$build/cli/carovana-sim
+cores=$(nproc)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Seconds and peak resident kilobytes of one command, as GNU time reports them.
+timed() {
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null
+    cat "$work/time"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+all=(--vary count=2:32 --vary length=1:50 --vary speed=1:99)
+tenth=(--vary count=2:32 --vary length=1:5 --vary speed=1:99)
+classes=(--random 99 --count 32 --seed 1 --repeat 1000 --run)
+
+: >"$work/plan" >"$work/rss-all" >"$work/rss-tenth" >"$work/one" >"$work/many"
+for round in $(seq "$rounds"); do
+    read -r seconds rss < <(timed "$sim" "${all[@]}" --csv "$work/all.csv")
+    echo "$seconds" >>"$work/plan"
+    echo "$rss" >>"$work/rss-all"
+    read -r _ rss_tenth < <(timed "$sim" "${tenth[@]}" --csv "$work/tenth.csv")
+    echo "$rss_tenth" >>"$work/rss-tenth"
+    read -r one _ < <(timed "$sim" "${classes[@]}" --jobs 1)
+    echo "$one" >>"$work/one"
+    read -r many _ < <(timed "$sim" "${classes[@]}" --jobs "$cores")
+    echo "$many" >>"$work/many"
+    printf 'round %d: plan sweep %s s (%s kB peak; a tenth of it %s kB), 1000 runs: --jobs 1 %s s, --jobs %d %s s\n' \
+        "$round" "$seconds" "$rss" "$rss_tenth" "$one" "$cores" "$many"
+done
+
+rows=$(($(wc -l <"$work/all.csv") - 1))
+bytes=$(wc -c <"$work/all.csv")
+one=$(median <"$work/one")
+many=$(median <"$work/many")
+echo
+echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg) (the machine is shared; figures are taken under that load)"
+echo "cores: $cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))"
+echo "plan sweep: $rows rows, $bytes bytes of CSV, median $(median <"$work/plan") s (aim: under 1 s)"
+echo "peak memory: $(median <"$work/rss-all") kB for $rows cases, $(median <"$work/rss-tenth") kB for a tenth of them"
+echo "1000 runs of 32: --jobs 1 $one s, --jobs $cores $many s, speed-up $(awk -v a="$one" -v b="$many" 'BEGIN { printf "%.1f", a / b }')" \
+     "(aim: at least $(awk -v c="$cores" 'BEGIN { printf "%.1f", 0.7 * c }'))"

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sweep/case_figures.h"
+
+#include <vector>
+
+#include "simulation/lower_bound.h"
+#include "simulation/shuttle_plan.h"
+#include "simulation/silent_display.h"
+#include "simulation/speed_setup.h"
+#include "simulation/time_stepped_run.h"
+
+namespace carovana {
+
+namespace {
+
+// A run's front end that shows nothing and, between passes, looks whether it is to stop.
+class CancellableDisplay final : public SilentDisplay {
+public:
+    CancellableDisplay(int pathLength, const std::atomic<bool>* cancel) : SilentDisplay(pathLength), cancel_(cancel) {}
+    void pumpEvents(PumpPoint point) override {
+        if (point == PumpPoint::EndOfPass && cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) {
+            throw CaseCancelled();
+        }
+    }
+
+private:
+    const std::atomic<bool>* cancel_;
+};
+
+}  // namespace
+
+CaseWorkspace::CaseWorkspace() : track_(std::make_unique<Track>()) { track_->BuildTrack(); }
+
+// What the window's Convalida does, from a state with its load defaults, but the colours of the
+// rows, which no figure reads.
+void CaseWorkspace::validate(const TripCase& trip) {
+    state_ = RunState{};
+    SetLoadDefaults(state_);
+    state_.NumPart = static_cast<std::uint8_t>(trip.count);
+    switch (trip.choice) {
+        case SpeedChoice::Fixed: TakeFixedSpeed(state_, trip.fixedSpeed); break;
+        case SpeedChoice::Random: {
+            RandomSource random(trip.seed);
+            DrawRandomSpeeds(state_, trip.randomMax, [&random] { return random.next(); });
+            break;
+        }
+        case SpeedChoice::Manual:
+            // A speed left at 0 is a row beyond the ones given, which keeps its load default.
+            for (int i = 1; i <= kMaxParticipants; ++i) {
+                if (trip.manualSpeeds[static_cast<std::size_t>(i - 1)] > 0) {
+                    state_.VelMan[i] = trip.manualSpeeds[static_cast<std::size_t>(i - 1)];
+                }
+            }
+            TakeManualSpeeds(state_);
+            break;
+    }
+}
+
+CaseFigures CaseWorkspace::planFigures(const TripCase& trip, int groupSize, double predictedHours) const {
+    CaseFigures f;
+    f.trip = trip;
+    std::vector<double> speeds;
+    speeds.reserve(static_cast<std::size_t>(trip.count));
+    for (int i = 1; i <= trip.count; ++i) {
+        f.speeds[static_cast<std::size_t>(i - 1)] = static_cast<int>(state_.Vel[i]);
+        speeds.push_back(state_.Vel[i]);
+    }
+    f.groupSize = groupSize;
+    f.predictedHours = predictedHours;
+    f.lowerBoundHours = LowerBoundHours(speeds, trip.lengthKm, kMotoSpeed);
+    f.walkingAloneHours = WalkingAloneHours(speeds, trip.lengthKm);
+    f.savedHours = f.walkingAloneHours - f.predictedHours;
+    return f;
+}
+
+CaseFigures CaseWorkspace::plan(const TripCase& trip) {
+    validate(trip);
+    SilentDisplay display(trip.lengthKm);
+    const WorkingState work = PlanTrip(state_, *track_, display);
+    return planFigures(trip, work.NGruppo, work.predicted);
+}
+
+CaseFigures CaseWorkspace::run(const TripCase& trip, const std::atomic<bool>* cancel) {
+    validate(trip);
+    // The run moves markers over what the last case left; a fresh track keeps every case as a
+    // single run sees it.
+    track_->BuildTrack();
+    CancellableDisplay display(trip.lengthKm, cancel);
+    WorkingState work = PlanTrip(state_, *track_, display);
+    RunTrip(work, state_, *track_, display);
+    CaseFigures f = planFigures(trip, work.NGruppo, work.predicted);
+    f.ran = true;
+    f.elapsedHours = work.Trascorso;
+    f.passes = work.passes;
+    return f;
+}
+
+}  // namespace carovana

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sweep/sweep_runner.h"
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace carovana {
+
+namespace {
+
+bool Cancelled(const std::atomic<bool>* cancel) { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+
+bool RunInline(const SweepGrid& grid, const SweepWork& work, std::uint64_t n,
+               const std::function<void(const CaseFigures&)>& onCase) {
+    CaseWorkspace workspace;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        if (Cancelled(work.cancel)) return false;
+        const TripCase trip = grid.caseAt(work.slice.first + k * work.slice.stride);
+        if (work.run) {
+            try {
+                onCase(workspace.run(trip, work.cancel));
+            } catch (const CaseCancelled&) {
+                return false;
+            }
+        } else {
+            onCase(workspace.plan(trip));
+        }
+    }
+    return true;
+}
+
+// Workers take the cases in order from one counter and leave each result in a ring of slots; the
+// caller takes them out in order. A worker more than a ring ahead of the caller waits, so memory
+// stays bounded however many cases there are.
+class ParallelSweep {
+public:
+    ParallelSweep(const SweepGrid& grid, const SweepWork& work, std::uint64_t n)
+        : grid_(grid), work_(work), n_(n), ring_(static_cast<std::size_t>(4 * work.jobs)) {}
+
+    bool deliver(const std::function<void(const CaseFigures&)>& onCase) {
+        std::vector<std::jthread> workers;
+        for (int j = 0; j < work_.jobs; ++j) workers.emplace_back([this] { work(); });
+        try {
+            for (std::uint64_t k = 0; k < n_; ++k) {
+                if (Cancelled(work_.cancel)) {
+                    std::lock_guard lock(mutex_);
+                    cancelled_ = true;
+                    break;
+                }
+                std::optional<CaseFigures> figures;
+                {
+                    std::unique_lock lock(mutex_);
+                    ready_.wait(lock, [&] { return slot(k).has_value() || stopped_; });
+                    if (!slot(k)) break;
+                    figures = std::move(slot(k));
+                    slot(k).reset();
+                    delivered_ = k + 1;
+                }
+                room_.notify_all();
+                onCase(*figures);
+            }
+        } catch (...) {
+            stop();
+            throw;
+        }
+        stop();
+        workers.clear();  // joins
+        if (failure_) std::rethrow_exception(failure_);
+        return !cancelled_;
+    }
+
+private:
+    std::optional<CaseFigures>& slot(std::uint64_t k) { return ring_[static_cast<std::size_t>(k % ring_.size())]; }
+
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        room_.notify_all();
+        ready_.notify_all();
+    }
+
+    void work() {
+        CaseWorkspace workspace;
+        while (true) {
+            const std::uint64_t k = next_.fetch_add(1);
+            if (k >= n_) return;
+            {
+                std::unique_lock lock(mutex_);
+                room_.wait(lock, [&] { return k < delivered_ + ring_.size() || stopped_; });
+                if (stopped_) return;
+            }
+            std::optional<CaseFigures> figures;
+            try {
+                figures = workspace.run(grid_.caseAt(work_.slice.first + k * work_.slice.stride), work_.cancel);
+            } catch (const CaseCancelled&) {
+                std::lock_guard lock(mutex_);
+                cancelled_ = true;
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                if (!failure_) failure_ = std::current_exception();
+            }
+            if (!figures) {
+                stop();
+                return;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                slot(k) = std::move(figures);
+            }
+            ready_.notify_all();
+        }
+    }
+
+    const SweepGrid& grid_;
+    const SweepWork& work_;
+    const std::uint64_t n_;
+    std::atomic<std::uint64_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::vector<std::optional<CaseFigures>> ring_;
+    std::uint64_t delivered_ = 0;
+    bool stopped_ = false;
+    bool cancelled_ = false;
+    std::exception_ptr failure_;
+};
+
+}  // namespace
+
+std::uint64_t CasesIn(const SweepGrid& grid, SweepSlice slice) {
+    if (slice.stride == 0 || slice.first >= grid.size()) return 0;
+    return (grid.size() - slice.first - 1) / slice.stride + 1;
+}
+
+bool RunSweep(const SweepGrid& grid, const SweepWork& work, const std::function<void(const CaseFigures&)>& onCase) {
+    const std::uint64_t n = CasesIn(grid, work.slice);
+    if (!work.run || work.jobs <= 1 || n <= 1) return RunInline(grid, work, n, onCase);
+    ParallelSweep sweep(grid, work, n);
+    return sweep.deliver(onCase);
+}
+
+}  // namespace carovana

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ExperimentWorker: works an experiment's cases out on threads of its own, so that the window
+// stays responsive and a run in the main window goes on undisturbed; the figures come back to
+// the window's thread in order, as signals.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <QObject>
+
+#include "sweep/sweep_grid.h"
+#include "sweep/sweep_runner.h"
+
+namespace carovana {
+
+class ExperimentWorker : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ExperimentWorker(QObject* parent = nullptr);
+    ~ExperimentWorker() override;  // cancels and waits
+
+    // Starts the cases of grid, with their runs when run is true, on jobs threads; a start while
+    // one is working cancels that one first.
+    void start(const SweepGrid& grid, bool run, int jobs);
+    // Stops the work: no more figures come, and once this returns no thread of it is left.
+    void cancel();
+    bool working() const { return thread_.joinable() && !finished_; }
+
+signals:
+    void caseDone(const carovana::CaseFigures& figures);
+    // All the cases were handed over (completed true), or the work was cancelled.
+    void finished(bool completed);
+
+private:
+    std::thread thread_;
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    unsigned generation_ = 0;  // figures of a cancelled work, still on their way, are dropped
+    bool finished_ = true;
+};
+
+}  // namespace carovana

@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/experiments/experiments_window.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "chart/experiment_chart.h"
+#include "files/picture_format.h"
+#include "files/whole_file.h"
+#include "sweep/csv_row.h"
+#include "window/experiments/experiment_view.h"
+#include "window/experiments/experiment_worker.h"
+
+namespace carovana {
+
+namespace {
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+// The entries of "Varia", in the order of Varied, with what each lets the range take.
+struct Choice {
+    const char* caption;
+    const char* axisLabel;
+    int low;
+    int high;
+};
+constexpr Choice kChoices[] = {
+    {"Numero partecipanti", "Numero partecipanti", 2, 32},
+    {"Lunghezza percorso", "Lunghezza percorso (km)", 1, 50},
+    {"Velocità", "Velocità (km/h)", 1, 99},
+    {"Ripetizioni di Random", "Seme delle velocità casuali", 1, 10000},
+};
+
+const Choice& ChoiceOf(Varied varied) { return kChoices[static_cast<int>(varied)]; }
+
+QSpinBox* NewSpin(QWidget* parent, const char* name, const char* accessible) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setAccessibleName(Text(accessible));
+    return spin;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, const char* what) {
+    auto* button = new QPushButton(Text(caption), parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setToolTip(Text(what));
+    button->setAccessibleDescription(Text(what));
+    return button;
+}
+
+int Jobs() { return std::max(1, QThread::idealThreadCount() - 1); }
+
+}  // namespace
+
+ExperimentsWindow::ExperimentsWindow(std::function<SetUp()> setUp, QWidget* parent)
+    : QWidget(parent, Qt::Window), setUp_(std::move(setUp)) {
+    setObjectName("Esperimenti");
+    setWindowTitle(Text("Carovana - Esperimenti"));
+    // The program ends with its main window, whether this one is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    worker_ = new ExperimentWorker(this);
+    layOut();
+    connect(worker_, &ExperimentWorker::caseDone, this, &ExperimentsWindow::caseDone);
+    connect(worker_, &ExperimentWorker::finished, this, &ExperimentsWindow::ended);
+    connect(c_.Varia, &QComboBox::currentIndexChanged, this, &ExperimentsWindow::variedChanged);
+    connect(c_.Calcola, &QPushButton::clicked, this, &ExperimentsWindow::calcola);
+    connect(c_.Annulla, &QPushButton::clicked, this, &ExperimentsWindow::annulla);
+    connect(c_.Salva, &QPushButton::clicked, this, &ExperimentsWindow::clickSalva);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // While the cases come in, the chart is redrawn at most ten times a second.
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(100);
+    connect(&redraw_, &QTimer::timeout, this, &ExperimentsWindow::redraw);
+    variedChanged();
+    showState();
+}
+
+// The work stops before the window goes, and tells this half-destroyed window nothing.
+ExperimentsWindow::~ExperimentsWindow() {
+    disconnect(worker_, nullptr, this, nullptr);
+    worker_->cancel();
+}
+
+void ExperimentsWindow::layOut() {
+    c_.Varia = new QComboBox(this);
+    c_.Varia->setObjectName("Varia");
+    c_.Varia->setAccessibleName(Text("Che cosa varia"));
+    for (const Choice& choice : kChoices) c_.Varia->addItem(Text(choice.caption));
+    c_.Da = NewSpin(this, "Da", "Dal valore");
+    c_.A = NewSpin(this, "A", "Al valore");
+    c_.Passo = NewSpin(this, "Passo", "Con il passo");
+    c_.Passo->setRange(1, 99);
+    c_.Ripetizioni = NewSpin(this, "Ripetizioni", "Ripetizioni per valore, con velocità casuali");
+    c_.Ripetizioni->setRange(1, 1000);
+    c_.Ripetizioni->setValue(20);
+    c_.CorseComplete = new QCheckBox(Text("Corse complete"), this);
+    c_.CorseComplete->setObjectName("CorseComplete");
+    c_.CorseComplete->setToolTip(Text("Simula anche ogni corsa e ne disegna il tempo impiegato"));
+    c_.CorseComplete->setAccessibleDescription(c_.CorseComplete->toolTip());
+    c_.Calcola = NewButton(this, "Calcola", "Calcola", "Calcola l'esperimento per il caso della finestra principale");
+    c_.Annulla = NewButton(this, "Annulla", "Annulla", "Interrompe il calcolo");
+    c_.Salva = NewButton(this, "Salva", "Salva...", "Salva la tabella in CSV o il grafico in SVG, PNG o PDF");
+    c_.Avanzamento = new QProgressBar(this);
+    c_.Avanzamento->setObjectName("Avanzamento");
+    c_.Avanzamento->setAccessibleName(Text("Casi calcolati"));
+    c_.Stato = new QLabel(this);
+    c_.Stato->setObjectName("Stato");
+    c_.Stato->setAccessibleName(Text("Stato dell'esperimento"));
+    c_.view = new ExperimentView(this);
+
+    auto* choices = new QHBoxLayout;
+    const struct {
+        const char* caption;
+        QWidget* control;
+    } labelled[] = {{"Varia", c_.Varia}, {"da", c_.Da}, {"a", c_.A}, {"passo", c_.Passo}, {"ripetizioni", c_.Ripetizioni}};
+    for (const auto& item : labelled) {
+        auto* label = new QLabel(Text(item.caption), this);
+        label->setBuddy(item.control);
+        choices->addWidget(label);
+        choices->addWidget(item.control);
+    }
+    choices->addWidget(c_.CorseComplete);
+    choices->addStretch();
+    choices->addWidget(c_.Calcola);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(c_.Avanzamento, 1);
+    progress->addWidget(c_.Annulla);
+    progress->addWidget(c_.Stato, 1);
+    progress->addWidget(c_.Salva);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addWidget(c_.view, 1);
+    layout->addLayout(progress);
+    resize(kChartWidth + 24, kChartHeight + 90);
+}
+
+// The range keeps to what the setting can take, and starts as the whole of it.
+void ExperimentsWindow::variedChanged() {
+    const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
+    const Choice& choice = ChoiceOf(varied);
+    c_.Da->setRange(choice.low, choice.high);
+    c_.A->setRange(choice.low, choice.high);
+    c_.Da->setValue(choice.low);
+    c_.A->setValue(varied == Varied::RandomRepetitions ? 100 : choice.high);
+    c_.Passo->setValue(1);
+    c_.Passo->setEnabled(varied != Varied::RandomRepetitions);
+    showState();
+}
+
+void ExperimentsWindow::showEvent(QShowEvent* event) {
+    showState();
+    QWidget::showEvent(event);
+}
+
+void ExperimentsWindow::showState() {
+    const bool busy = working();
+    const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
+    // Repetitions are of random classes, when the main window's speeds are chosen so.
+    const bool random = setUp_ && setUp_().chosen == SpeedChoice::Random;
+    c_.Ripetizioni->setEnabled(!busy && random && varied != Varied::RandomRepetitions);
+    for (QWidget* choice : {static_cast<QWidget*>(c_.Varia), static_cast<QWidget*>(c_.Da), static_cast<QWidget*>(c_.A),
+                            static_cast<QWidget*>(c_.CorseComplete), static_cast<QWidget*>(c_.Calcola)}) {
+        choice->setEnabled(!busy);
+    }
+    c_.Passo->setEnabled(!busy && varied != Varied::RandomRepetitions);
+    c_.Annulla->setEnabled(busy);
+    c_.Salva->setEnabled(!busy && !figures_.empty());
+}
+
+SweepGrid ExperimentsWindow::gridOf(const SetUp& setUp) const {
+    const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
+    TripCase base = setUp.controls;
+    // Random classes start from seed 1, so that the same experiment shows the same classes.
+    base.seed = 1;
+    const int from = std::min(c_.Da->value(), c_.A->value());
+    const int to = std::max(c_.Da->value(), c_.A->value());
+    if (varied == Varied::RandomRepetitions) {
+        base.choice = SpeedChoice::Random;
+        base.seed = static_cast<std::uint64_t>(from);
+        return SweepGrid(base, {}, to - from + 1);
+    }
+    // Random speeds make random classes, also once one of them is validated: the validated one
+    // is then the case marked among them.
+    const bool random = setUp.chosen == SpeedChoice::Random;
+    if (random) base.choice = SpeedChoice::Random;
+    SweepAxis axis{SweepSetting::Count, from, to, c_.Passo->value()};
+    if (varied == Varied::Length) axis.setting = SweepSetting::Length;
+    if (varied == Varied::Speed) {
+        // The speed of a random class is its maximum; otherwise everybody walks at it.
+        axis.setting = random ? SweepSetting::Max : SweepSetting::Speed;
+        if (!random) base.choice = SpeedChoice::Fixed;
+    }
+    const int repeats = base.choice == SpeedChoice::Random ? c_.Ripetizioni->value() : 1;
+    return SweepGrid(base, {axis}, repeats);
+}
+
+// The case the main window holds, where the chart's axis can show it: its speeds known (validated
+// or all alike) and, along the speed, one speed for all or a random maximum.
+std::optional<ChartMark> ExperimentsWindow::currentMark(const SetUp& setUp) const {
+    const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
+    if (varied == Varied::RandomRepetitions) return std::nullopt;
+    const TripCase& t = setUp.controls;
+    if (t.choice == SpeedChoice::Random) return std::nullopt;  // speeds not drawn yet
+    double x = varied == Varied::Count ? t.count : t.lengthKm;
+    if (varied == Varied::Speed) {
+        if (setUp.chosen == SpeedChoice::Manual) return std::nullopt;
+        x = setUp.chosen == SpeedChoice::Random ? t.randomMax : t.fixedSpeed;
+    }
+    CaseWorkspace workspace;
+    return ChartMark{x, workspace.plan(t).predictedHours};
+}
+
+void ExperimentsWindow::calcola() {
+    if (working()) return;
+    const SetUp setUp = setUp_();
+    grid_ = gridOf(setUp);
+    current_ = currentMark(setUp);
+    xLabel_ = ChoiceOf(static_cast<Varied>(c_.Varia->currentIndex())).axisLabel;
+    figures_.clear();
+    figures_.reserve(static_cast<std::size_t>(grid_.size()));
+    c_.Avanzamento->setRange(0, static_cast<int>(grid_.size()));
+    c_.Avanzamento->setValue(0);
+    c_.Stato->setText(Text("Calcolo di %1 casi").arg(grid_.size()));
+    redraw();
+    worker_->start(grid_, c_.CorseComplete->isChecked(), Jobs());
+    showState();
+}
+
+void ExperimentsWindow::annulla() { worker_->cancel(); }
+
+bool ExperimentsWindow::working() const { return worker_ != nullptr && worker_->working(); }
+
+void ExperimentsWindow::caseDone(const CaseFigures& figures) {
+    figures_.push_back(figures);
+    c_.Avanzamento->setValue(static_cast<int>(figures_.size()));
+    if (!redraw_.isActive()) redraw_.start();
+}
+
+void ExperimentsWindow::ended(bool completed) {
+    redraw_.stop();
+    redraw();
+    c_.Stato->setText(completed ? Text("%1 casi").arg(figures_.size())
+                                : Text("Annullato dopo %1 di %2 casi").arg(figures_.size()).arg(grid_.size()));
+    showState();
+    emit experimentEnded(completed);
+}
+
+void ExperimentsWindow::redraw() { c_.view->show(SeriesOf(grid_, figures_, xLabel_, current_)); }
+
+const ExperimentSeries& ExperimentsWindow::series() const { return c_.view->series(); }
+
+void ExperimentsWindow::present() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void ExperimentsWindow::closeEvent(QCloseEvent* event) {
+    worker_->cancel();
+    QWidget::closeEvent(event);
+}
+
+std::string ExperimentsWindow::askForFile() {
+    if (chooseFile_) return chooseFile_();
+    QString filter = Text("CSV (*.csv)");
+    const QString path = QFileDialog::getSaveFileName(this, Text("Salva l'esperimento"), Text("esperimento.csv"),
+                                                      Text("CSV (*.csv);;SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
+    return path.toLocal8Bit().toStdString();
+}
+
+void ExperimentsWindow::clickSalva() {
+    const std::string path = askForFile();
+    if (path.empty()) return;  // cancelled
+    const QString shown = QString::fromLocal8Bit(path.c_str());
+    std::string bytes;
+    const std::string lower = QString::fromStdString(path).toLower().toStdString();
+    if (lower.size() > 4 && lower.ends_with(".csv")) {
+        bytes = CsvHeader(!figures_.empty() && figures_.front().ran);
+        for (const CaseFigures& f : figures_) AppendCsvRow(bytes, f);
+    } else if (const auto format = PictureFormatOf(path)) {
+        const QByteArray picture = ExperimentChartFile(series(), *format, c_.view->size());
+        if (picture.isEmpty()) {
+            tellFailure(shown, Text("il grafico non si è potuto preparare"));
+            return;
+        }
+        bytes.assign(picture.constData(), static_cast<std::size_t>(picture.size()));
+    } else {
+        tellFailure(shown, Text("il nome deve finire con .csv, .svg, .png o .pdf"));
+        return;
+    }
+    if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, QString::fromLocal8Bit(failure->reason.c_str()));
+}
+
+// Opened, not executed: the notice runs no event loop of its own.
+void ExperimentsWindow::tellFailure(const QString& path, const QString& reason) {
+    if (failure_ == nullptr) {
+        failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        failure_->setObjectName("SalvataggioFallito");
+    }
+    failure_->setText(Text("L'esperimento non è stato salvato in «%1»: %2. Un file già presente è rimasto com'era.")
+                          .arg(path, reason));
+    failure_->open();
+}
+
+}  // namespace carovana

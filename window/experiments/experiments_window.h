@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ExperimentsWindow: "Carovana - Esperimenti", the trip of the main window tried over a range of
+// one of its settings, or over many random classes: the chart of Tp against the setting, with the
+// lower bound, the slowest walker alone and the current case, and "Salva..." for its table or
+// its picture. The cases are worked out off the window's thread and can be cancelled.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "chart/experiment_series.h"
+#include "sweep/sweep_grid.h"
+#include "window/experiments/current_set_up.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace carovana {
+
+class ExperimentView;
+class ExperimentWorker;
+
+// What varies, as the entries of "Varia" list it.
+enum class Varied { Count, Length, Speed, RandomRepetitions };
+
+struct ExperimentControls {
+    QComboBox* Varia = nullptr;
+    QSpinBox* Da = nullptr;
+    QSpinBox* A = nullptr;
+    QSpinBox* Passo = nullptr;
+    QSpinBox* Ripetizioni = nullptr;
+    QCheckBox* CorseComplete = nullptr;
+    QPushButton* Calcola = nullptr;
+    QPushButton* Annulla = nullptr;
+    QPushButton* Salva = nullptr;
+    QProgressBar* Avanzamento = nullptr;
+    QLabel* Stato = nullptr;
+    ExperimentView* view = nullptr;
+};
+
+class ExperimentsWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // setUp gives the main window's case when "Calcola" is pressed.
+    explicit ExperimentsWindow(std::function<SetUp()> setUp, QWidget* parent = nullptr);
+    ~ExperimentsWindow() override;
+
+    // Opens the window, or raises it when it is open already.
+    void present();
+
+    void calcola();
+    void annulla();
+    // "Salva...": asks for a file, then writes the table (.csv) or the chart (.svg, .png, .pdf)
+    // through the one writer.
+    void clickSalva();
+    // Where "Salva..." asks for its file; a file dialog unless a test injects an answer ("" = cancel).
+    void useFileChooser(std::function<std::string()> choose) { chooseFile_ = std::move(choose); }
+
+    const ExperimentControls& controls() const { return c_; }
+    const ExperimentSeries& series() const;
+    // The experiment's grid and the figures of its cases so far, in the grid's order.
+    const SweepGrid& grid() const { return grid_; }
+    const std::vector<CaseFigures>& figures() const { return figures_; }
+    bool working() const;
+    QMessageBox* saveFailureNotice() const { return failure_; }
+
+signals:
+    void experimentEnded(bool completed);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void layOut();
+    void variedChanged();
+    void showState();
+    void caseDone(const CaseFigures& figures);
+    void ended(bool completed);
+    void redraw();
+    // The grid "Calcola" asks for, from the set-up and the choices; the current case's mark.
+    SweepGrid gridOf(const SetUp& setUp) const;
+    std::optional<ChartMark> currentMark(const SetUp& setUp) const;
+    std::string askForFile();
+    void tellFailure(const QString& path, const QString& reason);
+
+    std::function<SetUp()> setUp_;
+    ExperimentControls c_;
+    ExperimentWorker* worker_ = nullptr;
+    SweepGrid grid_{TripCase{}, {}};
+    std::vector<CaseFigures> figures_;
+    std::string xLabel_;
+    std::optional<ChartMark> current_;
+    QTimer redraw_;
+    QMessageBox* failure_ = nullptr;
+    std::function<std::string()> chooseFile_;
+};
+
+}  // namespace carovana

@@ -63,8 +63,6 @@ start_x_server() {
 
 try_x_server() {
     : >"$work/display"
-    # -noreset: a server that resets when its last client leaves (xdpyinfo below, a grab, a program
-    # ended) refuses whoever connects during the reset, which a loaded machine makes long.
     Xvfb -displayfd 3 -screen 0 "${x_screen_size:-1280x1024}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     x_pid=$!
     for _ in $(seq 100); do

@@ -36,6 +36,8 @@ mutations=(
     "M6|window/trip/run_pace.h|s/kDurations\[\] = {0, 5, 10,/kDurations[] = {0, 8, 10,/"
     "M7|simulation/shuttle_plan.cpp|s/((100 + v) \* (t.S(K) - K + 1));/((100 + v) * (t.S(K) - K + 1.001));/"
     "M8|track/track.cpp|0,/assert(IsCell(index));/s//(void)index;/"
+    "M9|window/trip/trip_controller.h|s/kMaxRuns = 100;/kMaxRuns = 200;/"
+    "M10|app/main.cpp|s/^    window.show();/    (void)window;/"
 )
 
 scratch=${CAROVANA_MUTANTS:-$(mktemp -d "${TMPDIR:-/tmp}/carovana-mutants-XXXXXX")}

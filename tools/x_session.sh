@@ -161,6 +161,44 @@ wait_for_state() {
     return 1
 }
 
+# Runs COMMAND [ARGS...] until it succeeds, 0.1 s apart, for at most 30 s of the clock (a loaded
+# machine takes long over each try); returns 1 when it never does.
+poll() {
+    local until=$((SECONDS + 30))
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -ge "$until" ] && return 1
+        sleep 0.1
+    done
+}
+
+# Whether the run commands in the last grab ($work/shot.png) show STATE; the verdict in $work/check.log.
+state_is() {
+    "$screen_check" state "$work/shot.png" >"$work/check.log" && grep -q ": ${1}\$" "$work/check.log"
+}
+
+# One try for poll: a fresh grab differs from picture BEFORE within the crop geometry CROP, and
+# is the same there as the grab of the try before, so that what changed has stopped changing.
+# Start with `cp BEFORE "$work/previous.png"`; the grab stays in $work/shot.png.
+changed_and_still() {
+    local before=$1 crop=$2 changed still
+    shot || return 1
+    changed=$(differing_pixels "$before" "$work/shot.png" "$crop") || return 1
+    still=$(differing_pixels "$work/previous.png" "$work/shot.png" "$crop") || return 1
+    cp "$work/shot.png" "$work/previous.png"
+    [ "$changed" != 0 ] && [ "$still" = 0 ]
+}
+
+# One try for poll: a fresh grab is the same within CROP as the grab of the try before.
+# Start with a grab in "$work/previous.png".
+still() {
+    local same
+    shot || return 1
+    same=$(differing_pixels "$work/previous.png" "$work/shot.png" "$1") || return 1
+    cp "$work/shot.png" "$work/previous.png"
+    [ "$same" = 0 ]
+}
+
 # The steps below return 1 when they fail, with what went wrong in x_failure for the caller's
 # message; a step that gives up on the program also stops it, so nothing is left running.
 x_failure=''

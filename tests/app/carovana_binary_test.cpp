@@ -1,86 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// carovana as started from a shell with little or no environment: --version, and no display.
+// carovana as started from a shell with little or no environment: --version, no display, and the
+// window it opens where there is one.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <functional>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "support/temp_folder.h"
+#include "support/run_process.h"
 
 namespace {
 
-struct Outcome {
-    bool ended = false;  // false: still running when the time was up, then stopped
-    int status = -1;     // the exit status, or -1 when it did not exit normally
-    std::string out;
-    std::string err;
-};
+using carovana::testing::EnvSetting;
+using carovana::testing::Inherit;
+using carovana::testing::Process;
+using carovana::testing::ProcessResult;
+using carovana::testing::RunProcess;
+using carovana::testing::Stdout;
 
-// Runs the program with exactly the given environment (PATH added), its output in files, for at
-// most `allowed`; stdoutPath other than "" sends standard output there instead.
-Outcome Start(const std::vector<std::string>& args, std::vector<std::string> environment,
-              std::chrono::milliseconds allowed, const std::string& stdoutPath = "") {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "carovana-app-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    const fs::path folder = pattern;
-    const std::string outFile = stdoutPath.empty() ? (folder / "out").string() : stdoutPath;
-    const std::string errFile = (folder / "err").string();
+// The program with exactly the given environment (PATH added).
+Process Start(const std::vector<std::string>& args, const std::vector<EnvSetting>& environment,
+              Stdout out = Stdout::Collected) {
+    return Process(CAROVANA_PATH, args, out, environment, Inherit::PathOnly);
+}
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+// The program run to its end, or nothing when it is still running after `allowed` (then killed).
+std::optional<ProcessResult> RunToEnd(const std::vector<std::string>& args, const std::vector<EnvSetting>& environment,
+                                 std::chrono::milliseconds allowed, Stdout out = Stdout::Collected) {
+    Process program = Start(args, environment, out);
+    return program.waitFor(allowed);
+}
 
-    std::vector<std::string> argStorage{CAROVANA_PATH};
-    argStorage.insert(argStorage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : argStorage) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const char* path = std::getenv("PATH");
-    environment.push_back(std::string("PATH=") + (path ? path : "/usr/bin:/bin"));
-    std::vector<char*> envp;
-    for (auto& s : environment) envp.push_back(s.data());
-    envp.push_back(nullptr);
+using Clock = std::chrono::steady_clock;
 
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, CAROVANA_PATH, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        fs::remove_all(folder);
-        throw std::runtime_error("cannot start " CAROVANA_PATH);
+// When a case's waits must end: at ctest's own timeout for the case, told to it.
+Clock::time_point Deadline() {
+    const char* told = std::getenv("CAROVANA_TEST_TIMEOUT");
+    return Clock::now() + std::chrono::seconds(told != nullptr && std::atoi(told) > 0 ? std::atoi(told) : 60);
+}
+
+// Polls until `seen` holds or the deadline passes; the program still running all along.
+bool AwaitWhileRunning(Process& program, Clock::time_point deadline, const std::function<bool()>& seen) {
+    while (Clock::now() < deadline) {
+        if (seen()) return true;
+        if (program.waitFor(std::chrono::milliseconds(20))) return false;
     }
-    Outcome outcome;
-    int wstatus = 0;
-    const auto deadline = std::chrono::steady_clock::now() + allowed;
-    outcome.ended = true;
-    for (pid_t reaped = 0; (reaped = waitpid(pid, &wstatus, WNOHANG)) != pid;) {
-        if (reaped < 0 && errno != EINTR) throw std::runtime_error("cannot wait for " CAROVANA_PATH);
-        if (std::chrono::steady_clock::now() >= deadline) {
-            outcome.ended = false;
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (outcome.ended && WIFEXITED(wstatus)) outcome.status = WEXITSTATUS(wstatus);
-    if (stdoutPath.empty()) outcome.out = carovana::testing::FileContents(outFile);
-    outcome.err = carovana::testing::FileContents(errFile);
-    fs::remove_all(folder);
-    return outcome;
+    return false;
 }
 
 constexpr std::chrono::seconds kEnoughToEnd{10};
@@ -89,21 +58,22 @@ TEST(CarovanaProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithStatusOne) {
     const struct {
         const char* name;
         std::vector<std::string> args;
-        std::vector<std::string> environment;
+        std::vector<EnvSetting> environment;
         std::vector<std::string> says;
     } cases[] = {
         {"an empty environment", {}, {}, {"DISPLAY is not set", "xvfb-run"}},
-        {"xcb asked for", {}, {"QT_QPA_PLATFORM=xcb"}, {"DISPLAY is not set", "xvfb-run"}},
+        {"xcb asked for", {}, {{"QT_QPA_PLATFORM", "xcb"}}, {"DISPLAY is not set", "xvfb-run"}},
         {"xcb asked for on the command line", {"-platform", "xcb"}, {}, {"DISPLAY is not set"}},
         // Xvfb -displayfd picks the lowest free numbers, so this one has no server.
-        {"a display with no server", {}, {"DISPLAY=:6123"}, {"':6123'"}},
-        {"wayland asked for", {}, {"QT_QPA_PLATFORM=wayland"}, {"WAYLAND_DISPLAY is not set"}},
-        {"a display name with escapes", {}, {"DISPLAY=:1\x1b[2J"}, {"':1\\x1b[2J'"}},
+        {"a display with no server", {}, {{"DISPLAY", ":6123"}}, {"':6123'"}},
+        {"wayland asked for", {}, {{"QT_QPA_PLATFORM", "wayland"}}, {"WAYLAND_DISPLAY is not set"}},
+        {"a display name with escapes", {}, {{"DISPLAY", ":1\x1b[2J"}}, {"':1\\x1b[2J'"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome r = Start(c.args, c.environment, kEnoughToEnd);
-        ASSERT_TRUE(r.ended) << "still running after " << kEnoughToEnd.count() << " s; it said: " << r.err;
+        const auto ended = RunToEnd(c.args, c.environment, kEnoughToEnd);
+        ASSERT_TRUE(ended) << "still running after " << kEnoughToEnd.count() << " s";
+        const ProcessResult& r = *ended;
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(r.out, "");
         ASSERT_FALSE(r.err.empty());
@@ -117,24 +87,71 @@ TEST(CarovanaProgram, WithoutADisplayItSaysSoInOneLineAndExitsWithStatusOne) {
     }
 }
 
+// Under this logging rule the toolkit tells each widget it paints onto a window it shows: the
+// trace of an offscreen window that a test outside can see.
+const EnvSetting kShownWindowsSaySo{"QT_LOGGING_RULES", "qt.widgets.painting=true"};
+// The main window (its object name) painted as the root of its window.
+bool MainWindowPainted(const std::string& err) {
+    for (std::size_t at = err.find("name=\"Carovana\")"); at != std::string::npos;
+         at = err.find("name=\"Carovana\")", at + 1)) {
+        const std::size_t end = err.find('\n', at);
+        if (err.substr(at, end - at).find("DrawAsRoot") != std::string::npos) return true;
+    }
+    return false;
+}
+
 TEST(CarovanaProgram, PlatformsThatNeedNoDisplayStillOpenTheWindow) {
     const struct {
         const char* name;
         std::vector<std::string> args;
-        std::vector<std::string> environment;
+        std::vector<EnvSetting> environment;
     } cases[] = {
-        {"offscreen", {}, {"QT_QPA_PLATFORM=offscreen"}},
+        {"offscreen", {}, {{"QT_QPA_PLATFORM", "offscreen"}}},
         {"offscreen on the command line", {"-platform", "offscreen"}, {}},
-        {"the command line over the variable", {"-platform", "offscreen"}, {"QT_QPA_PLATFORM=xcb"}},
-        {"offscreen after xcb", {}, {"QT_QPA_PLATFORM=xcb;offscreen"}},
+        {"the command line over the variable", {"-platform", "offscreen"}, {{"QT_QPA_PLATFORM", "xcb"}}},
+        {"offscreen after xcb", {}, {{"QT_QPA_PLATFORM", "xcb;offscreen"}}},
+    };
+    const auto deadline = Deadline();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EnvSetting> environment = c.environment;
+        environment.push_back(kShownWindowsSaySo);
+        Process program = Start(c.args, environment);
+        EXPECT_TRUE(AwaitWhileRunning(program, deadline, [&] {
+            return MainWindowPainted(program.errSoFar());
+        })) << "no window shown; it said: " << program.errSoFar().substr(0, 2000);
+        EXPECT_EQ(program.errSoFar().find("no display found"), std::string::npos) << program.errSoFar();
+    }
+}
+
+// On an X server of the test's own, the main window appears there under its caption.
+TEST(CarovanaProgram, OnAnXServerTheWindowAppearsWithItsCaption) {
+    if (RunProcess("/bin/sh", {"-c", "test -x /usr/bin/Xvfb && test -x /usr/bin/xwininfo"}).status != 0) {
+        GTEST_SKIP() << "Xvfb and xwininfo are needed (scripts/setup.sh installs them)";
+    }
+    // Xvfb picks a free display and names it on its standard output.
+    const auto deadline = Deadline();
+    // It must not reset when its last client leaves: a program started during the reset finds no server.
+    Process server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(AwaitWhileRunning(server, deadline, [&] { return server.outSoFar().find('\n') != std::string::npos; }))
+        << "no X server: " << server.errSoFar();
+    const std::string display = ":" + server.outSoFar().substr(0, server.outSoFar().find('\n'));
+    const struct {
+        const char* name;
+        std::vector<EnvSetting> environment;
+    } cases[] = {
+        {"the toolkit's default", {}},
+        {"xcb asked for", {{"QT_QPA_PLATFORM", "xcb"}}},
+        {"xcb before offscreen", {{"QT_QPA_PLATFORM", "xcb;offscreen"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // A refusal comes within milliseconds; a program still in its event loop after a second
-        // has opened its window.
-        const Outcome r = Start(c.args, c.environment, std::chrono::milliseconds(1500));
-        EXPECT_FALSE(r.ended) << "ended with status " << r.status << ": " << r.err;
-        EXPECT_EQ(r.err.find("no display found"), std::string::npos) << r.err;
+        std::vector<EnvSetting> environment = c.environment;
+        environment.push_back({"DISPLAY", display});
+        Process program = Start({}, environment);
+        EXPECT_TRUE(AwaitWhileRunning(program, deadline, [&] {
+            return RunProcess("/usr/bin/xwininfo", {"-display", display, "-name", "Carovana - Almanacco"}).status == 0;
+        })) << "no window named \"Carovana - Almanacco\" on " << display << "; it said: " << program.errSoFar();
     }
 }
 
@@ -144,8 +161,9 @@ TEST(CarovanaProgram, VersionNeedsNoDisplay) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--version"}, {"-platform", "xcb", "--version"}, {"--version", "--bogus"}}) {
         SCOPED_TRACE(args.front());
-        const Outcome r = Start(args, {}, kEnoughToEnd);
-        ASSERT_TRUE(r.ended);
+        const auto ended = RunToEnd(args, {}, kEnoughToEnd);
+        ASSERT_TRUE(ended);
+        const ProcessResult& r = *ended;
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, expected);
         EXPECT_EQ(r.err, "");
@@ -153,10 +171,10 @@ TEST(CarovanaProgram, VersionNeedsNoDisplay) {
 }
 
 TEST(CarovanaProgram, AVersionThatCannotBeWrittenFailsWithStatusOne) {
-    const Outcome r = Start({"--version"}, {}, kEnoughToEnd, "/dev/full");
-    ASSERT_TRUE(r.ended);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "carovana: cannot write to standard output\n");
+    const auto r = RunToEnd({"--version"}, {}, kEnoughToEnd, Stdout::Full);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 1);
+    EXPECT_EQ(r->err, "carovana: cannot write to standard output\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "manual_options.h"
+#include "support/worked_trips.h"
 
 namespace carovana::cli {
 namespace {
@@ -14,18 +15,8 @@ namespace {
 // The counts the runner prints come from the display's pumps; they must agree with what the
 // run itself counted, and a headless run must never be left waiting.
 TEST(RunHeadless, PumpCountsAgreeWithTheRunsOwnCounts) {
-    const struct {
-        std::vector<int> speeds;
-        int length;
-    } cases[] = {
-        {{10, 10}, 10},
-        {{5, 10, 15, 20}, 20},
-        {{9, 33, 98}, 37},
-        {{20, 20, 50}, 10},
-        {{1, 99}, 50},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("length " + std::to_string(c.length) + ", first speed " + std::to_string(c.speeds[0]));
+    for (const auto& c : carovana::testing::WorkedTrips()) {
+        SCOPED_TRACE(c.name);
         const auto run = RunHeadless(testing::ManualOptions(c.speeds, c.length));
         EXPECT_GT(run->work.passes, 0);
         EXPECT_EQ(run->display.passPumps(), run->work.passes);
@@ -38,8 +29,9 @@ TEST(RunHeadless, PumpCountsAgreeWithTheRunsOwnCounts) {
 }
 
 TEST(RunHeadless, EveryParticipantGetsLegsAndTheGroupRedText) {
-    const auto run = RunHeadless(testing::ManualOptions({9, 33, 98}, 37));
-    ASSERT_EQ(run->work.NGruppo, 2);
+    const auto& trip = carovana::testing::Worked("9, 33, 98 on 37 km: one walks alone");
+    const auto run = RunHeadless(testing::ManualOptions(trip.speeds, trip.length));
+    ASSERT_EQ(run->work.NGruppo, trip.groupSize);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(run->display.legs(i).has_value()) << "row " << i;
     EXPECT_FALSE(run->display.legs(4).has_value());
     EXPECT_EQ(run->display.rowTextColour(1), kRed);

@@ -12,12 +12,18 @@
 #include "json_fields.h"
 #include "simulation/leg_text.h"
 #include "manual_options.h"
+#include "support/worked_trips.h"
 
 namespace carovana::cli {
 namespace {
 
 using testing::Field;
 using testing::Items;
+using carovana::testing::Worked;
+using carovana::testing::WorkedTrip;
+
+// One walks alone: 9 and 33 ride, 98 walks the 37 km by himself.
+const WorkedTrip& OneAlone() { return Worked("9, 33, 98 on 37 km: one walks alone"); }
 
 
 double ReadBack(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
@@ -65,18 +71,19 @@ TEST(FormatJson, CarriesTheRunsDoublesExactly) {
 }
 
 TEST(BuildReport, ParticipantsOutsideTheGroupShowTheirCaptions) {
-    const auto run = RunHeadless(testing::ManualOptions({9, 33, 98}, 37));
+    const WorkedTrip& trip = OneAlone();
+    const auto run = RunHeadless(testing::ManualOptions(trip.speeds, trip.length));
     const Report report = BuildReport(*run);
     ASSERT_EQ(report.rows.size(), 3u);
-    EXPECT_EQ(report.groupSize, 2);
+    EXPECT_EQ(report.groupSize, trip.groupSize);
     EXPECT_TRUE(report.rows[0].inGroup);
     EXPECT_TRUE(report.rows[1].inGroup);
     const ReportRow& alone = report.rows[2];
     EXPECT_FALSE(alone.inGroup);
     EXPECT_EQ(alone.speed, 98);
     EXPECT_EQ(alone.legsKm, (std::array<double, 3>{0, 0, 37}));
-    EXPECT_EQ(alone.legs, (std::array<std::string, 3>{"0.000", "0.000", "37.000"}));
-    EXPECT_EQ(alone.time, "0h22m39s");
+    EXPECT_EQ(alone.legs, (std::array<std::string, 3>{trip.legs[2][0], trip.legs[2][1], trip.legs[2][2]}));
+    EXPECT_EQ(alone.time, trip.times[2]);
     EXPECT_TRUE(alone.arrived);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(report.rows[i - 1].colour, run->state.Colore[i]) << "row " << i;
 }
@@ -95,12 +102,13 @@ TEST(BuildReport, UnwrittenLabelsReadAsTheClearedDisplay) {
 }
 
 TEST(FormatTable, ShowsEveryRowAndTheTotals) {
-    const auto run = RunHeadless(testing::ManualOptions({9, 33, 98}, 37));
+    const WorkedTrip& trip = OneAlone();
+    const auto run = RunHeadless(testing::ManualOptions(trip.speeds, trip.length));
     const Report report = BuildReport(*run);
     const std::string table = FormatTable(report);
     EXPECT_NE(table.find("Predicted time: " + report.predicted + "\n"), std::string::npos) << table;
-    EXPECT_NE(table.find("Elapsed time:   0h42m32s\n"), std::string::npos) << table;
-    EXPECT_NE(table.find("Arrivals:       2/2 + 1/1 = 3/3\n"), std::string::npos) << table;
+    EXPECT_NE(table.find(std::string("Elapsed time:   ") + trip.elapsed + "\n"), std::string::npos) << table;
+    EXPECT_NE(table.find(std::string("Arrivals:       ") + trip.arrivals + "\n"), std::string::npos) << table;
     for (const ReportRow& row : report.rows) {
         // Each participant's line holds his speed, legs and time in that order.
         const auto at = table.find(" " + std::to_string(row.speed) + "  ");

@@ -11,72 +11,48 @@
 #include <QImage>
 
 #include "json_fields.h"
-#include "run_process.h"
+#include "support/run_process.h"
 #include "track/colour.h"
 #include "support/temp_folder.h"
+#include "support/pixels.h"
+#include "support/worked_trips.h"
 
 namespace carovana::cli {
 namespace {
 
 using testing::Field;
 using testing::Items;
-using testing::ProcessResult;
-using testing::RunProcess;
+using carovana::testing::ProcessResult;
+using carovana::testing::RunProcess;
 
 ProcessResult Sim(const std::vector<std::string>& args) { return RunProcess(CAROVANA_SIM_PATH, args); }
 
-using Legs = std::vector<std::string>;
+using carovana::testing::SpeedList;
+using carovana::testing::WorkedTrip;
+using carovana::testing::WorkedTrips;
 
-struct WorkedCase {
-    std::string name;
-    std::vector<std::string> args;
-    int groupSize;
-    std::string predicted;  // "" when the case does not fix it
-    std::string elapsed;
-    std::string arrivals;
-    std::vector<int> speeds;
-    std::vector<std::string> times;  // Impiegato(1..N); a single entry stands for every row
-    std::vector<Legs> legs;          // empty when the case does not fix them
-};
+std::vector<std::string> SpeedsArgs(const std::vector<int>& speeds, int length) {
+    return {"--speeds", SpeedList(speeds), "--length", std::to_string(length)};
+}
 
 TEST(CarovanaSim, WorkedCasesGiveTheirFigures) {
-    const std::vector<WorkedCase> cases = {
-        {"two at 10 km/h on 10 km", {"--fixed", "10", "--count", "2"}, 2, "0h14m18s", "0h14m18s",
-         "2/2 + 0/0 = 2/2", {10, 10}, {"0h05m05s"},
-         {{"0.000", "8.462", "1.538"}, {"1.538", "8.462", "0.000"}}},
-        {"5, 10, 15, 20 on 20 km", {"--speeds", "5,10,15,20", "--length", "20"}, 4, "0h45m01s", "0h45m01s",
-         "4/4 + 0/0 = 4/4", {5, 10, 15, 20}, {"0h10m16s", "0h08m20s", "0h06m10s", "0h03m45s"},
-         {{"0.000", "17.103", "2.897"}, {"3.110", "13.885", "3.005"}, {"8.084", "10.288", "1.628"},
-          {"13.759", "6.241", "0.000"}}},
-        {"9, 33, 98 on 37 km", {"--speeds", "9,33,98", "--length", "37"}, 2, "", "0h42m32s", "2/2 + 1/1 = 3/3",
-         {9, 33, 98}, {}, {{}, {}, {"0.000", "0.000", "37.000"}}},
-        {"32 at 1 km/h on 10 km", {"--fixed", "1", "--count", "32", "--length", "10"}, 32, "", "3h51m56s",
-         "32/32 + 0/0 = 32/32", std::vector<int>(32, 1), {"0h03m43s"}, {}},
-        {"a tie at the search lets the third walk", {"--speeds", "20,20,50"}, 2, "0h12m00s", "", "", {20, 20, 50},
-         {}, {{"0.000", "7.500", "2.500"}, {"2.500", "7.500", "0.000"}, {"0.000", "0.000", "10.000"}}},
-        {"unsorted speeds come out sorted", {"--speeds", "30,10,20,10"}, 0, "", "", "", {10, 10, 20, 30}, {}, {}},
-    };
-    for (const auto& c : cases) {
+    for (const WorkedTrip& c : WorkedTrips()) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = c.args;
+        std::vector<std::string> args = SpeedsArgs(c.speeds, c.length);
         args.push_back("--json");
         const ProcessResult r = Sim(args);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         const std::string& json = r.out;
         EXPECT_EQ(Field(json, "participants"), std::to_string(c.speeds.size()));
-        if (c.groupSize > 0) {
-            EXPECT_EQ(Field(json, "group_size"), std::to_string(c.groupSize));
-        }
-        if (!c.predicted.empty()) {
+        EXPECT_EQ(Field(json, "group_size"), std::to_string(c.groupSize));
+        if (*c.predicted) {
             EXPECT_EQ(Field(json, "predicted"), c.predicted);
         }
-        if (!c.elapsed.empty()) {
+        if (*c.elapsed) {
             EXPECT_EQ(Field(json, "elapsed"), c.elapsed);
         }
-        if (!c.arrivals.empty()) {
-            EXPECT_EQ(Field(json, "arrivals"), c.arrivals);
-        }
+        EXPECT_EQ(Field(json, "arrivals"), c.arrivals);
 
         const auto rows = Items(Field(json, "rows"));
         ASSERT_EQ(rows.size(), c.speeds.size()) << json;
@@ -84,19 +60,54 @@ TEST(CarovanaSim, WorkedCasesGiveTheirFigures) {
             SCOPED_TRACE("row " + std::to_string(k + 1));
             const std::string& row = rows[k];
             EXPECT_EQ(Field(row, "speed"), std::to_string(c.speeds[k]));
-            if (!c.times.empty()) {
-                EXPECT_EQ(Field(row, "time"), c.times.size() == 1 ? c.times[0] : c.times[k]);
+            if (k < c.times.size() && *c.times[k]) {
+                EXPECT_EQ(Field(row, "time"), c.times[k]);
             }
             if (k < c.legs.size() && !c.legs[k].empty()) {
-                EXPECT_EQ(Items(Field(row, "legs")), c.legs[k]);
+                EXPECT_EQ(Items(Field(row, "legs")), std::vector<std::string>(c.legs[k].begin(), c.legs[k].end()));
             }
-            if (c.groupSize > 0) {
-                EXPECT_EQ(Field(row, "in_group"), static_cast<int>(k) < c.groupSize ? "true" : "false");
+            if (!c.colours.empty()) {
+                const Colour colour = c.colours[k];
+                EXPECT_EQ(Items(Field(row, "colour")),
+                          (std::vector<std::string>{std::to_string(RedOf(colour)), std::to_string(GreenOf(colour)),
+                                                    std::to_string(BlueOf(colour))}));
             }
+            EXPECT_EQ(Field(row, "in_group"), static_cast<int>(k) < c.groupSize ? "true" : "false");
             // Every participant has arrived, so his marker stands just past the finish line.
             EXPECT_EQ(Field(row, "marker_column"), "1000");
             EXPECT_EQ(Items(Field(row, "colour")).size(), 3u);
         }
+    }
+}
+
+// The other ways of giving the speeds give the run of the same speeds given one by one, sorted.
+TEST(CarovanaSim, FixedAndUnsortedSpeedsRunAsTheSortedListDoes) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<int> speeds;
+        int length;
+    } cases[] = {
+        {{"--fixed", "10", "--count", "2"}, {10, 10}, 10},
+        {{"--fixed", "1", "--count", "32", "--length", "10"}, std::vector<int>(32, 1), 10},
+        {{"--speeds", "30,10,20,10"}, {10, 10, 20, 30}, 10},
+        {{"--speeds", "98,9,33", "--length", "37"}, {9, 33, 98}, 37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.push_back("--json");
+        std::vector<std::string> listed = SpeedsArgs(c.speeds, c.length);
+        listed.push_back("--json");
+        const ProcessResult r = Sim(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const ProcessResult sorted = Sim(listed);
+        ASSERT_EQ(sorted.status, 0) << sorted.err;
+        const auto rows = Items(Field(r.out, "rows"));
+        ASSERT_EQ(rows.size(), c.speeds.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(Field(rows[k], "speed"), std::to_string(c.speeds[k])) << "row " << k + 1;
+        }
+        EXPECT_EQ(r.out, sorted.out);
     }
 }
 
@@ -111,7 +122,10 @@ TEST(CarovanaSim, ThirdWalkerArrivesAloneAtHisWalkingTime) {
 }
 
 TEST(CarovanaSim, JsonGivesTheBoundTheTimeAloneAndTheEventsInOrder) {
-    const ProcessResult r = Sim({"--speeds", "5,10,15,20", "--length", "20", "--json"});
+    const WorkedTrip& four = carovana::testing::Worked("5, 10, 15, 20 on 20 km");
+    std::vector<std::string> args = SpeedsArgs(four.speeds, four.length);
+    args.push_back("--json");
+    const ProcessResult r = Sim(args);
     ASSERT_EQ(r.status, 0) << r.err;
     const double predicted = std::stod(Field(r.out, "predicted_hours"));
     EXPECT_NEAR(std::stod(Field(r.out, "lower_bound_hours")), predicted, 1e-9);
@@ -128,7 +142,7 @@ TEST(CarovanaSim, JsonGivesTheBoundTheTimeAloneAndTheEventsInOrder) {
     }
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"arrival", 4}, {"dropoff", 4}, {"pickup", 4}, {"turn", 3}}));
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(Field(events.back(), "time"), "0h45m01s");
+    EXPECT_EQ(Field(events.back(), "time"), four.elapsed);
     // At or past the finish by less than one pass's ride, L / 1000 km.
     EXPECT_GE(std::stod(Field(events.back(), "km")), 20.0);
     EXPECT_LT(std::stod(Field(events.back(), "km")), 20.0 + 20.0 / 1000);
@@ -140,19 +154,28 @@ TEST(CarovanaSim, EventsFollowTheTableOnlyWhenAskedFor) {
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(plain.out.find("Events:"), std::string::npos);
     ASSERT_EQ(listed.out.rfind(plain.out, 0), 0u) << "the table's lines stay as they are";
-    EXPECT_NE(listed.out.find("  0h05m05s  dropoff   1  at   8.462 km\n"), std::string::npos) << listed.out;
-    EXPECT_NE(listed.out.find("  0h05m05s  turn      2  at   8.462 km\n"), std::string::npos) << listed.out;
+    // Participant 1 rides from the start: dropped after his time on the motorbike, at the end of d1.
+    const WorkedTrip& two = carovana::testing::TwoAtTen();
+    const std::string at = std::string(two.times[0]) + "  %s  at   " + two.legs[0][1] + " km\n";
+    for (const char* what : {"dropoff   1", "turn      2"}) {
+        std::string line = at;
+        line.replace(line.find("%s"), 2, what);
+        EXPECT_NE(listed.out.find("  " + line), std::string::npos) << line << listed.out;
+    }
 }
 
 TEST(CarovanaSim, PrintsAReadableTableByDefault) {
     const ProcessResult r = Sim({"--fixed", "10", "--count", "2"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Predicted time: 0h14m18s\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Elapsed time:   0h14m18s\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Arrivals:       2/2 + 0/0 = 2/2\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("0.000   8.462   1.538"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("1.538   8.462   0.000"), std::string::npos) << r.out;
+    const WorkedTrip& two = carovana::testing::TwoAtTen();
+    EXPECT_NE(r.out.find(std::string("Predicted time: ") + two.predicted + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("Elapsed time:   ") + two.elapsed + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("Arrivals:       ") + two.arrivals + "\n"), std::string::npos) << r.out;
+    for (const auto& legs : two.legs) {
+        const std::string row = std::string(legs[0]) + "   " + legs[1] + "   " + legs[2];
+        EXPECT_NE(r.out.find(row), std::string::npos) << row << r.out;
+    }
 }
 
 TEST(CarovanaSim, SeedMakesTheDrawRepeatable) {
@@ -228,10 +251,7 @@ TEST_F(CarovanaSimFiles, BadInputGivesOneLineOnStderrAndNothingElse) {
     EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
-Colour PixelColour(const QImage& image, int x, int y) {
-    const QRgb p = image.pixel(x, y);
-    return Rgb(qRed(p), qGreen(p), qBlue(p));
-}
+using carovana::testing::ColourAt;
 
 TEST_F(CarovanaSimFiles, TrackPictureShowsTheFinalTrack) {
     const std::string file = (folder_ / "two.png").string();
@@ -242,11 +262,11 @@ TEST_F(CarovanaSimFiles, TrackPictureShowsTheFinalTrack) {
     ASSERT_EQ(image.width(), 1014);
     ASSERT_EQ(image.height(), 485);
 
-    for (int y = 0; y <= 480; ++y) ASSERT_EQ(PixelColour(image, 1000, y), kWhite) << "finish line y " << y;
-    for (int y = 481; y < 485; ++y) EXPECT_EQ(PixelColour(image, 1000, y), kBlack) << "below the finish y " << y;
+    for (int y = 0; y <= 480; ++y) ASSERT_EQ(ColourAt(image, 1000, y), kWhite) << "finish line y " << y;
+    for (int y = 481; y < 485; ++y) EXPECT_EQ(ColourAt(image, 1000, y), kBlack) << "below the finish y " << y;
     // Black above row 1, between rows 1 and 2, and where rows 3.. would be.
     for (const int y : {0, 1, 2, 14, 15, 16, 17, 29, 40, 478}) {
-        EXPECT_EQ(PixelColour(image, 500, y), kBlack) << "y " << y;
+        EXPECT_EQ(ColourAt(image, 500, y), kBlack) << "y " << y;
     }
 
     const auto rows = Items(Field(r.out, "rows"));
@@ -257,11 +277,11 @@ TEST_F(CarovanaSimFiles, TrackPictureShowsTheFinalTrack) {
         const Colour colore = Rgb(std::stoi(rgb[0]), std::stoi(rgb[1]), std::stoi(rgb[2]));
         for (int y = 15 * i - 12; y <= 15 * i - 2; ++y) {
             SCOPED_TRACE("row " + std::to_string(i) + " y " + std::to_string(y));
-            EXPECT_EQ(PixelColour(image, 1000, y), kWhite);
-            for (int x = 1001; x <= 1009; ++x) EXPECT_EQ(PixelColour(image, x, y), colore) << "x " << x;
-            EXPECT_EQ(PixelColour(image, 1010, y), kBlack);
+            EXPECT_EQ(ColourAt(image, 1000, y), kWhite);
+            for (int x = 1001; x <= 1009; ++x) EXPECT_EQ(ColourAt(image, x, y), colore) << "x " << x;
+            EXPECT_EQ(ColourAt(image, 1010, y), kBlack);
             // Both rode past the middle of the path.
-            EXPECT_EQ(PixelColour(image, 500, y), kYellow);
+            EXPECT_EQ(ColourAt(image, 500, y), kYellow);
         }
     }
 }

@@ -2,8 +2,6 @@
 // carovana-sim --diagram: the space-time diagram of the finished run, in the format its file names.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <map>
 #include <optional>
@@ -20,19 +18,23 @@
 
 #include "cli/headless_run.h"
 #include "diagram/diagram_file.h"
-#include "diagram/space_time_diagram.h"
 #include "manual_options.h"
 #include "diagram/qt_colour.h"
-#include "run_process.h"
+#include "support/run_process.h"
+#include "diagram/diagram_by_hand.h"
+#include "json_fields.h"
+#include "support/pixels.h"
 #include "support/temp_folder.h"
 
 namespace carovana::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::EnvSetting;
-using testing::ProcessResult;
-using testing::RunProcess;
+using carovana::testing::EnvSetting;
+using testing::Field;
+using testing::Items;
+using carovana::testing::ProcessResult;
+using carovana::testing::RunProcess;
 
 // Five distinct speeds, so that every participant has a colour of his own; the last walks alone.
 const std::vector<int> kSpeeds = {5, 10, 15, 20, 40};
@@ -44,17 +46,15 @@ ProcessResult SimDrawing(const fs::path& file) {
 }
 
 
-// The scene the runner draws, worked out here in-process from the same case.
-DiagramScene SceneOfTheCase() {
-    const auto run = RunHeadless(testing::ManualOptions(kSpeeds, kLength));
-    DiagramScene scene = PlannedScene(run->state, run->work);
-    scene.hasRun = true;
-    scene.events = run->events.events();
-    scene.runHours = run->work.Trascorso;
-    return scene;
-}
-
 class SimDiagram : public carovana::testing::TempFolder {};
+
+// A row's colour as the runner's JSON gives it: [red, green, blue].
+Colour ReportedColour(const std::string& row) {
+    const auto rgb = Items(Field(row, "colour"));
+    EXPECT_EQ(rgb.size(), 3u) << row;
+    if (rgb.size() != 3) return kBlack;
+    return Rgb(std::stoi(rgb[0]), std::stoi(rgb[1]), std::stoi(rgb[2]));
+}
 
 struct Stroke {
     std::string colour;
@@ -92,15 +92,18 @@ TEST_F(SimDiagram, TheSvgIsWellFormedWithOneLineAPersonAndOneForTheMotorbike) {
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 
-    const DiagramScene scene = SceneOfTheCase();
+    // Each participant's colour as the runner reports it, the motorbike's as stated by hand.
+    const auto rows = Items(Field(r.out, "rows"));
+    ASSERT_EQ(rows.size(), kSpeeds.size());
     auto hex = [](Colour c) { return ToQColor(c).name().toStdString(); };
     for (std::size_t k = 0; k < kSpeeds.size(); ++k) {
         SCOPED_TRACE("participant " + std::to_string(k + 1));
-        EXPECT_EQ((ways[{hex(scene.colours[k]), "1.5", true}]), 1) << "his plan, dashed";
-        EXPECT_EQ((ways[{hex(scene.colours[k]), "1.5", false}]), 1) << "his run, solid";
+        const Colour colour = ReportedColour(rows[k]);
+        EXPECT_EQ((ways[{hex(colour), "1.5", true}]), 1) << "his plan, dashed";
+        EXPECT_EQ((ways[{hex(colour), "1.5", false}]), 1) << "his run, solid";
     }
-    EXPECT_EQ((ways[{hex(kDiagramMotorbike), "1.5", true}]), 1) << "the motorbike's plan";
-    EXPECT_EQ((ways[{hex(kDiagramMotorbike), "1.5", false}]), 1) << "the motorbike's run";
+    EXPECT_EQ((ways[{hex(carovana::testing::kMotorbikeLine), "1.5", true}]), 1) << "the motorbike's plan";
+    EXPECT_EQ((ways[{hex(carovana::testing::kMotorbikeLine), "1.5", false}]), 1) << "the motorbike's run";
     EXPECT_NE(svg.find("Tempo previsto"), std::string::npos);
 }
 
@@ -149,29 +152,30 @@ TEST_F(SimDiagram, TheCaptionShowsTheFourFiguresWorkedByHand) {
     }
 }
 
+// Speeds 5, 10, 15, 20, 40 on 20 km: the four slower ride and all arrive at Tp = 0.750351 h, as
+// worked for the caption below; the walker at 40 km/h walks the 20 km alone in 0.5 h.
 TEST_F(SimDiagram, ThePngHoldsTheFinishLineAndAWalkersEndWhereTheFiguresPutThem) {
     const fs::path file = folder_ / "trip.png";
     const ProcessResult r = SimDrawing(file);
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image(QString::fromStdString(file.string()), "PNG");
-    ASSERT_EQ(image.size(), QSize(kDiagramWidth, kDiagramHeight));
+    ASSERT_EQ(image.size(), QSize(1000, 600));
+    const carovana::testing::DiagramByHand diagram{0.750351, kLength, carovana::testing::PlotRowsOf(image)};
 
-    const DiagramScene scene = SceneOfTheCase();
-    const DiagramLayout layout = LayoutOf(QRectF(0, 0, kDiagramWidth, kDiagramHeight), scene);
     // The finish line at L, white across the time before anybody reaches it.
-    const int finishY = static_cast<int>(std::round(layout.at({0, kLength}).y() - 0.5));
+    const int finishY = diagram.row(kLength);
     int white = 0, columns = 0;
-    for (double h = 0.05; h < scene.plan.predicted * 0.5; h += 0.01, ++columns) {
-        const QRgb p = image.pixel(static_cast<int>(layout.at({h, kLength}).x()), finishY);
-        white += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+    for (double h = 0.05; h < 0.750351 * 0.5; h += 0.01, ++columns) {
+        white += carovana::testing::ColourNear(image, diagram.column(h), finishY, 1, kWhite, 55);
     }
     EXPECT_GT(white, columns * 9 / 10) << "white pixels on the finish line's row " << finishY;
     // The walker at 40 km/h arrives alone at L / 40 hours, where his mark takes his colour.
-    const QPointF end = layout.at({kLength / 40.0, kLength});
-    const QRgb p = image.pixel(static_cast<int>(end.x()), static_cast<int>(end.y()));
-    EXPECT_EQ(ToQColor(scene.colours[4]).rgb() & 0xFFFFFF, p & 0xFFFFFF) << "at " << end.x() << ", " << end.y();
-    EXPECT_NE(ToQColor(scene.colours[4]).rgb() & 0xFFFFFF, image.pixel(static_cast<int>(end.x()) - 40,
-                                                                        static_cast<int>(end.y()) + 40) & 0xFFFFFF);
+    const auto rows = Items(Field(r.out, "rows"));
+    ASSERT_EQ(rows.size(), kSpeeds.size());
+    const Colour alone = ReportedColour(rows[4]);
+    const int x = diagram.column(kLength / 40.0), y = diagram.row(kLength);
+    EXPECT_TRUE(carovana::testing::ColourNear(image, x, y, 1, alone, 8)) << "at " << x << ", " << y;
+    EXPECT_FALSE(carovana::testing::ColourNear(image, x - 40, y + 40, 3, alone, 8)) << "at " << x - 40 << ", " << y + 40;
 }
 
 TEST_F(SimDiagram, ThePdfIsOnePage) {
@@ -188,33 +192,20 @@ TEST_F(SimDiagram, ThePdfIsOnePage) {
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
 }
 
-TEST_F(SimDiagram, BadPlacesAreRefusedAndLeaveWhatIsThereUntouched) {
-    fs::create_directory(folder_ / "folder.svg");
-    const fs::path fifo = folder_ / "pipe.svg";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
-        fs::path path;
-        int status;
-        std::string says;
-    } cases[] = {
-        {folder_ / "trip.txt", 2, "ending in .svg, .png or .pdf"},
-        {folder_ / "trip", 2, "ending in .svg, .png or .pdf"},
-        {folder_ / "missing" / "trip.svg", 2, "its folder does not exist"},
-        {folder_ / "folder.svg", 2, "is a folder"},
-        {fifo, 2, "is not a regular file"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.string());
-        const ProcessResult r = SimDrawing(c.path);
-        EXPECT_EQ(r.status, c.status) << r.err;
+// What stands at the path (folders, pipes, links, look-alikes) is the writer's table in
+// sim_writes_test.cpp, run for --diagram too; here the endings only the diagram takes.
+TEST_F(SimDiagram, ANameWithoutAPictureEndingIsRefused) {
+    for (const fs::path& path : {folder_ / "trip.txt", folder_ / "trip", folder_ / "trip.svg.txt"}) {
+        SCOPED_TRACE(path.string());
+        const ProcessResult r = SimDrawing(path);
+        EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(r.out, "");
         ASSERT_FALSE(r.err.empty());
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         EXPECT_NE(r.err.find("--diagram"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("ending in .svg, .png or .pdf"), std::string::npos) << r.err;
     }
-    EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.svg", "pipe.svg"}));
+    EXPECT_TRUE(Entries().empty());
 }
 
 // The runner draws offscreen whatever platform the variable names, also one that cannot start here.
@@ -272,17 +263,6 @@ TEST_F(SimDiagram, WithNoPlatformPluginToLoadTheRunnerSaysSoInOneLine) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_NE(r.err.find("--diagram: the drawing toolkit cannot start"), std::string::npos) << r.err;
     EXPECT_EQ(Entries(), (std::vector<std::string>{"carovana-sim", "qt.conf"}));
-}
-
-TEST_F(SimDiagram, AnExistingFileIsReplacedWholeAndTheUsersLookalikesStay) {
-    const fs::path file = folder_ / "trip.svg";
-    std::ofstream(file) << "old";
-    std::ofstream(folder_ / "trip.svg.tmp") << "mine";
-    const ProcessResult r = SimDrawing(file);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(carovana::testing::FileContents(file).find("</svg>"), std::string::npos);
-    EXPECT_EQ(carovana::testing::FileContents(folder_ / "trip.svg.tmp"), "mine");
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"trip.svg", "trip.svg.tmp"}));
 }
 
 // What an SVG of the runner holds, in the order it draws: lines with their strokes, texts with

@@ -21,7 +21,7 @@
 
 #include "support/csv_reader.h"
 #include "json_fields.h"
-#include "run_process.h"
+#include "support/run_process.h"
 #include "support/temp_folder.h"
 
 namespace carovana::cli {
@@ -30,9 +30,9 @@ namespace {
 using carovana::testing::CsvRecord;
 using testing::Field;
 using testing::Items;
-using testing::ProcessResult;
+using carovana::testing::ProcessResult;
 using carovana::testing::ReadCsv;
-using testing::RunProcess;
+using carovana::testing::RunProcess;
 using Args = std::vector<std::string>;
 
 ProcessResult Sim(const Args& args) { return RunProcess(CAROVANA_SIM_PATH, args); }

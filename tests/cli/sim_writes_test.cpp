@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// carovana-sim writing its picture: whole or not at all, whatever stands at the path or fills the disk.
+// carovana-sim writing its files: whole or not at all, whatever stands at the path or fills the disk.
+// One table of the writer's outcomes, run for every option that names a file.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -21,28 +22,20 @@
 #include <QImage>
 #include <QXmlStreamReader>
 
-#include "run_process.h"
+#include "support/run_process.h"
 #include "support/temp_folder.h"
 
 namespace carovana::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::EnvSetting;
-using testing::Process;
-using testing::ProcessResult;
-using testing::RunProcess;
-using testing::Stdout;
+using carovana::testing::EnvSetting;
+using carovana::testing::Process;
+using carovana::testing::ProcessResult;
+using carovana::testing::RunProcess;
+using carovana::testing::Stdout;
 
 const std::vector<std::string> kTrip = {"--fixed", "10", "--count", "32"};
-
-ProcessResult SimWritingTo(const fs::path& file) {
-    std::vector<std::string> args = kTrip;
-    args.insert(args.end(), {"--track", file.string()});
-    return RunProcess(CAROVANA_SIM_PATH, args);
-}
-
-
 
 // The track picture's bytes, whole: the PNG signature, the end chunk last, 1014 x 485 pixels.
 bool IsWholeTrackPng(const std::string& bytes) {
@@ -52,11 +45,6 @@ bool IsWholeTrackPng(const std::string& bytes) {
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
                                           static_cast<int>(bytes.size()), "PNG");
     return !image.isNull() && image.width() == 1014 && image.height() == 485;
-}
-
-bool IsWholePicture(const fs::path& file) {
-    // Read as bytes: the name need not be one the toolkit can decode.
-    return IsWholeTrackPng(carovana::testing::FileContents(file));
 }
 
 // A diagram's SVG and nothing else: it starts as one, reads to its end as XML (anything after the
@@ -72,56 +60,128 @@ bool IsWholeSvg(const std::string& bytes) {
     return !xml.hasError() && closed;
 }
 
-// A failure as the runner reports one: its status, one line on stderr naming --track, no stdout.
-void ExpectFailure(const ProcessResult& r, int status, const std::string& says) {
+// A sweep's table, whole: its header and one line for each of the fifty cases of kSweep, each
+// line with as many fields as the header.
+bool IsWholeSweepCsv(const std::string& bytes) {
+    if (!bytes.starts_with("count,length_km,") || !bytes.ends_with("\n")) return false;
+    std::istringstream lines(bytes);
+    std::size_t records = 0, fields = 0;
+    for (std::string line; std::getline(lines, line); ++records) {
+        const auto commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+        if (records == 0) fields = commas;
+        if (commas != fields) return false;
+    }
+    return records == 51;
+}
+
+const std::vector<std::string> kSweep = {"--fixed", "10", "--count", "3", "--vary", "length=1:50"};
+
+// An option of the runner that names a file, the ending it takes, what its whole file is and a
+// trip that writes it.
+struct FileOption {
+    const char* option;
+    const char* extension;
+    bool (*whole)(const std::string& bytes);
+    std::vector<std::string> trip;
+};
+
+// Named in the tests' names by the option alone.
+void PrintTo(const FileOption& file, std::ostream* out) { *out << file.option; }
+
+const FileOption kFileOptions[] = {
+    {"--track", ".png", IsWholeTrackPng, kTrip},
+    {"--diagram", ".svg", IsWholeSvg, kTrip},
+    {"--csv", ".csv", IsWholeSweepCsv, kSweep},
+};
+
+// A failure as the runner reports one: its status, one line on stderr naming the option, no stdout.
+void ExpectFailure(const ProcessResult& r, int status, const std::string& option, const std::string& says) {
     EXPECT_EQ(r.status, status) << r.err;
     EXPECT_EQ(r.out, "");
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_NE(r.err.find("--track"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(option), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
     EXPECT_LT(r.err.size(), 400u);
 }
 
-class SimWrites : public carovana::testing::TempFolder {};
+class SimWrites : public carovana::testing::TempFolder, public ::testing::WithParamInterface<FileOption> {
+protected:
+    const FileOption& file() const { return GetParam(); }
+    // A name in the folder with the option's ending.
+    fs::path named(const std::string& stem) const { return folder_ / (stem + file().extension); }
+    std::string name(const std::string& stem) const { return stem + file().extension; }
+    std::vector<std::string> argsWritingTo(const fs::path& target) const {
+        std::vector<std::string> args = file().trip;
+        args.insert(args.end(), {file().option, target.string()});
+        return args;
+    }
+    ProcessResult writingTo(const fs::path& target) const { return RunProcess(CAROVANA_SIM_PATH, argsWritingTo(target)); }
+    bool isWhole(const fs::path& target) const {
+        // Read as bytes: the name need not be one the toolkit can decode.
+        return file().whole(carovana::testing::FileContents(target));
+    }
+    void expectFailure(const ProcessResult& r, int status, const std::string& says) const {
+        ExpectFailure(r, status, file().option, says);
+    }
+};
 
-TEST_F(SimWrites, AFullDiskFailsWithStatusOneAndKeepsTheOldPicture) {
+INSTANTIATE_TEST_SUITE_P(EveryFileOption, SimWrites, ::testing::ValuesIn(kFileOptions),
+                         [](const ::testing::TestParamInfo<FileOption>& info) {
+                             return std::string(info.param.option + 2);  // "--track": "track"
+                         });
+
+TEST_P(SimWrites, AFullDiskFailsWithStatusOneAndKeepsTheOldFile) {
     if (geteuid() != 0) GTEST_SKIP() << "making a small filesystem needs root (unshare and a 4 KiB tmpfs)";
     const fs::path disk = folder_ / "disk";
     fs::create_directory(disk);
     // In a mount namespace of its own, so that the small tmpfs goes away with the process.
     const std::string script = R"sh(
         mount -t tmpfs -o size=4k tmpfs "$1" || exit 77
-        printf 'old picture' > "$1/keep.png"
-        out=$("$2" --fixed 10 --count 32 --track "$1/keep.png"); status=$?
-        printf 'status=%s\nout=[%s]\nkeep=[%s]\nentries=[%s]\n' "$status" "$out" "$(cat "$1/keep.png")" "$(ls -A "$1")"
+        disk=$1 sim=$2 name=$3
+        shift 3
+        printf 'old picture' > "$disk/$name"
+        out=$("$sim" "$@" "$disk/$name"); status=$?
+        printf 'status=%s\nout=[%s]\nkeep=[%s]\nentries=[%s]\n' "$status" "$out" "$(cat "$disk/$name")" "$(ls -A "$disk")"
     )sh";
-    const ProcessResult r = RunProcess("/usr/bin/unshare",
-                                       {"--mount", "--", "/bin/sh", "-c", script, "sh", disk.string(), CAROVANA_SIM_PATH});
+    std::vector<std::string> args = {"--mount", "--", "/bin/sh", "-c", script, "sh", disk.string(), CAROVANA_SIM_PATH,
+                                     name("keep")};
+    args.insert(args.end(), file().trip.begin(), file().trip.end());
+    args.push_back(file().option);
+    const ProcessResult r = RunProcess("/usr/bin/unshare", args);
     if (r.status == 77 || r.status == 1) GTEST_SKIP() << "no private tmpfs here: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "status=1\nout=[]\nkeep=[old picture]\nentries=[keep.png]\n");
+    EXPECT_EQ(r.out, "status=1\nout=[]\nkeep=[old picture]\nentries=[" + name("keep") + "]\n");
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
 }
 
-TEST_F(SimWrites, FilesThatLookTemporaryAreTheUsersAndStayAsTheyAre) {
-    carovana::testing::WriteFile(folder_ / "keep.png.tmp", "the user's own");
-    fs::create_directory(folder_ / "empty.png.tmp");
-    for (const char* name : {"keep.png", "empty.png"}) {
-        const ProcessResult r = SimWritingTo(folder_ / name);
+// Names like a temporary's, the writer's own kind among them, are the user's: the writer's
+// temporaries are made afresh under names nobody holds.
+TEST_P(SimWrites, FilesThatLookTemporaryAreTheUsersAndStayAsTheyAre) {
+    const std::string keep = name("keep"), empty = name("empty"), old = name("old");
+    carovana::testing::WriteFile(folder_ / (keep + ".tmp"), "the user's own");
+    fs::create_directory(folder_ / (empty + ".tmp"));
+    carovana::testing::WriteFile(folder_ / ".carovana-AbC123", "the user's own too");
+    carovana::testing::WriteFile(folder_ / old, "old");
+    for (const std::string& target : {keep, empty, old}) {
+        SCOPED_TRACE(target);
+        const ProcessResult r = writingTo(folder_ / target);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(IsWholePicture(folder_ / name));
+        EXPECT_TRUE(isWhole(folder_ / target));
     }
-    EXPECT_EQ(carovana::testing::FileContents(folder_ / "keep.png.tmp"), "the user's own");
-    EXPECT_TRUE(fs::is_directory(folder_ / "empty.png.tmp"));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"empty.png", "empty.png.tmp", "keep.png", "keep.png.tmp"}));
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / (keep + ".tmp")), "the user's own");
+    EXPECT_TRUE(fs::is_directory(folder_ / (empty + ".tmp")));
+    EXPECT_EQ(carovana::testing::FileContents(folder_ / ".carovana-AbC123"), "the user's own too");
+    std::vector<std::string> expected = {".carovana-AbC123", empty, empty + ".tmp", keep, keep + ".tmp", old};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
 }
 
-TEST_F(SimWrites, FortyRunnersOnOnePathAllSucceedAndLeaveOneWholePicture) {
-    const fs::path file = folder_ / "shared.png";
+TEST_P(SimWrites, FortyRunnersOnOnePathAllSucceedAndLeaveOneWholeFile) {
+    const fs::path shared = named("shared");
     std::vector<std::future<ProcessResult>> runners;
-    for (int k = 0; k < 40; ++k) runners.push_back(std::async(std::launch::async, [&] { return SimWritingTo(file); }));
+    for (int k = 0; k < 40; ++k) runners.push_back(std::async(std::launch::async, [&] { return writingTo(shared); }));
     int succeeded = 0;
     for (auto& runner : runners) {
         const ProcessResult r = runner.get();
@@ -129,82 +189,87 @@ TEST_F(SimWrites, FortyRunnersOnOnePathAllSucceedAndLeaveOneWholePicture) {
         succeeded += r.status == 0;
     }
     EXPECT_EQ(succeeded, 40);
-    EXPECT_TRUE(IsWholePicture(file));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"shared.png"});
+    EXPECT_TRUE(isWhole(shared));
+    EXPECT_EQ(Entries(), std::vector<std::string>{name("shared")});
 }
 
-TEST_F(SimWrites, TargetsThatAreNoRegularFileAreRefusedWithStatusTwo) {
+TEST_P(SimWrites, TargetsThatAreNoRegularFileAreRefusedWithStatusTwo) {
     struct Node {
         std::string name;
         mode_t type;
         dev_t device;
     };
-    std::vector<Node> nodes = {{"pipe.png", S_IFIFO, 0}};
+    std::vector<Node> nodes = {{name("pipe"), S_IFIFO, 0}};
     // Private copies of /dev/null and /dev/full: only root may make device nodes.
     if (geteuid() == 0) {
-        nodes.push_back({"null.png", S_IFCHR, makedev(1, 3)});
-        nodes.push_back({"full.png", S_IFCHR, makedev(1, 7)});
+        nodes.push_back({name("null"), S_IFCHR, makedev(1, 3)});
+        nodes.push_back({name("full"), S_IFCHR, makedev(1, 7)});
     }
     for (const auto& node : nodes) {
         SCOPED_TRACE(node.name);
         const fs::path path = folder_ / node.name;
         ASSERT_EQ(mknod(path.c_str(), node.type | 0600, node.device), 0) << std::strerror(errno);
-        ExpectFailure(SimWritingTo(path), 2, "is not a regular file");
+        expectFailure(writingTo(path), 2, "is not a regular file");
         struct stat info {};
         ASSERT_EQ(lstat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & S_IFMT, node.type);
         EXPECT_EQ(info.st_rdev, node.device);
     }
-    fs::create_directory(folder_ / "folder.png");
-    ExpectFailure(SimWritingTo(folder_ / "folder.png"), 2, "is a folder");
-    ExpectFailure(SimWritingTo(folder_ / "missing" / "t.png"), 2, "its folder does not exist");
-    EXPECT_TRUE(fs::is_empty(folder_ / "folder.png"));
+    fs::create_directory(named("folder"));
+    expectFailure(writingTo(named("folder")), 2, "is a folder");
+    expectFailure(writingTo(folder_ / "missing" / name("t")), 2, "its folder does not exist");
+    EXPECT_TRUE(fs::is_empty(named("folder")));
     EXPECT_EQ(Entries().size(), nodes.size() + 1);
 }
 
-TEST_F(SimWrites, AReplacedPictureKeepsItsPermissionBits) {
-    const fs::path file = folder_ / "private.png";
-    carovana::testing::WriteFile(file, "old");
-    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-    const ProcessResult r = SimWritingTo(file);
-    ASSERT_EQ(r.status, 0) << r.err;
-    struct stat info {};
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
-    EXPECT_TRUE(IsWholePicture(file));
-}
-
-TEST_F(SimWrites, LongAndNonUtf8NamesAreWrittenWithNothingLeftBeside) {
-    for (const std::string& name : {std::string(251, 'n') + ".png", std::string("caf\xe9.png")}) {
-        SCOPED_TRACE(name.size());
-        const ProcessResult r = SimWritingTo(folder_ / name);
+TEST_P(SimWrites, AReplacedFileKeepsItsPermissionBits) {
+    for (const mode_t mode : {0600u, 0640u, 0604u}) {
+        SCOPED_TRACE(::testing::Message() << std::oct << mode);
+        const fs::path target = named("private");
+        carovana::testing::WriteFile(target, "old");
+        ASSERT_EQ(chmod(target.c_str(), mode), 0);
+        const ProcessResult r = writingTo(target);
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(IsWholePicture(folder_ / name));
-        EXPECT_EQ(Entries(), std::vector<std::string>{name});
-        fs::remove(folder_ / name);
+        struct stat info {};
+        ASSERT_EQ(stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_TRUE(isWhole(target));
     }
 }
 
-TEST_F(SimWrites, ALinkAtThePathIsFollowedAndStaysALink) {
-    fs::create_directory(folder_ / "pictures");
-    carovana::testing::WriteFile(folder_ / "pictures" / "real.png", "old");
-    fs::create_symlink("pictures/real.png", folder_ / "link.png");
-    const ProcessResult r = SimWritingTo(folder_ / "link.png");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(fs::is_symlink(folder_ / "link.png"));
-    EXPECT_TRUE(IsWholePicture(folder_ / "pictures" / "real.png"));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"link.png", "pictures"}));
+TEST_P(SimWrites, LongAndNonUtf8NamesAreWrittenWithNothingLeftBeside) {
+    for (const std::string& stem : {std::string(251, 'n'), std::string("caf\xe9")}) {
+        const std::string target = name(stem);
+        SCOPED_TRACE(target.size());
+        const ProcessResult r = writingTo(folder_ / target);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(isWhole(folder_ / target));
+        EXPECT_EQ(Entries(), std::vector<std::string>{target});
+        fs::remove(folder_ / target);
+    }
 }
 
-TEST_F(SimWrites, APathThatCannotBeEchoedAsGivenIsQuotedOnOneLine) {
-    const fs::path odd = folder_ / "missing\n\x1b[31m" / "t.png";
-    ProcessResult r = SimWritingTo(odd);
-    ExpectFailure(r, 2, "\\n\\x1b[31m");
+TEST_P(SimWrites, ALinkAtThePathIsFollowedAndStaysALink) {
+    fs::create_directory(folder_ / "pictures");
+    carovana::testing::WriteFile(folder_ / "pictures" / name("real"), "old");
+    fs::create_symlink("pictures/" + name("real"), named("link"));
+    const ProcessResult r = writingTo(named("link"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(named("link")));
+    EXPECT_TRUE(isWhole(folder_ / "pictures" / name("real")));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{name("link"), "pictures"}));
+    EXPECT_EQ(carovana::testing::EntriesOf(folder_ / "pictures"), std::vector<std::string>{name("real")});
+}
+
+TEST_P(SimWrites, APathThatCannotBeEchoedAsGivenIsQuotedOnOneLine) {
+    const fs::path odd = folder_ / "missing\n\x1b[31m" / name("t");
+    ProcessResult r = writingTo(odd);
+    expectFailure(r, 2, "\\n\\x1b[31m");
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 
     // Nearly as long as one argument may be (128 KiB).
-    r = SimWritingTo(folder_ / std::string(100 * 1024, 'x'));
-    ExpectFailure(r, 2, "...'");
+    r = writingTo(folder_ / std::string(100 * 1024, 'x'));
+    expectFailure(r, 2, "...'");
 }
 
 // How long the runner's writer holds each filled temporary before the rename, so that a signal
@@ -223,79 +288,81 @@ bool AwaitTemporary(const fs::path& folder) {
     return false;
 }
 
-TEST_F(SimWrites, ASignalDuringAWriteRemovesTheTemporaryAndEndsTheRunnerAsTheSignalWould) {
+TEST_P(SimWrites, ASignalDuringAWriteRemovesTheTemporaryAndEndsTheRunnerAsTheSignalWould) {
     const struct {
         int signal;
         bool existing;  // whether a picture stands at the target already
     } cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}, {SIGINT, false}};
-    const fs::path file = folder_ / "keep.png";
+    const fs::path target = named("keep");
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.existing ? " over an old picture" : " with no picture there"));
-        fs::remove(file);
-        if (c.existing) carovana::testing::WriteFile(file, "old picture");
-        std::vector<std::string> args = kTrip;
-        args.insert(args.end(), {"--track", file.string()});
-        Process runner(CAROVANA_SIM_PATH, args, Stdout::Collected, {kSlowWrite});
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.existing ? " over an old file" : " with no file there"));
+        fs::remove(target);
+        if (c.existing) carovana::testing::WriteFile(target, "old picture");
+        Process runner(CAROVANA_SIM_PATH, argsWritingTo(target), Stdout::Collected, {kSlowWrite});
         ASSERT_TRUE(AwaitTemporary(folder_)) << "no temporary appeared";
         ASSERT_EQ(kill(runner.pid(), c.signal), 0);
         const ProcessResult r = runner.wait();
         EXPECT_EQ(r.signal, c.signal) << "status " << r.status << ": " << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(Entries(), c.existing ? std::vector<std::string>{"keep.png"} : std::vector<std::string>{});
+        EXPECT_EQ(Entries(), c.existing ? std::vector<std::string>{name("keep")} : std::vector<std::string>{});
         if (c.existing) {
-            EXPECT_EQ(carovana::testing::FileContents(file), "old picture");
+            EXPECT_EQ(carovana::testing::FileContents(target), "old picture");
         }
     }
 }
 
-TEST_F(SimWrites, ASignalTheRunnerWasStartedIgnoringStaysIgnoredDuringAWrite) {
+TEST_P(SimWrites, ASignalTheRunnerWasStartedIgnoringStaysIgnoredDuringAWrite) {
     // As nohup starts it: the shell ignores SIGHUP and the runner inherits that through exec.
-    const fs::path file = folder_ / "keep.png";
-    carovana::testing::WriteFile(file, "old picture");
+    const fs::path target = named("keep");
+    carovana::testing::WriteFile(target, "old picture");
     std::vector<std::string> args = {"-c", "trap '' HUP; exec \"$0\" \"$@\"", CAROVANA_SIM_PATH};
-    args.insert(args.end(), kTrip.begin(), kTrip.end());
-    args.insert(args.end(), {"--track", file.string()});
+    const std::vector<std::string> writing = argsWritingTo(target);
+    args.insert(args.end(), writing.begin(), writing.end());
     Process runner("/bin/sh", args, Stdout::Collected, {{"CAROVANA_TEST_WRITE_DELAY_MS", "300"}});
     ASSERT_TRUE(AwaitTemporary(folder_)) << "no temporary appeared";
     ASSERT_EQ(kill(runner.pid(), SIGHUP), 0);
     const ProcessResult r = runner.wait();
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(IsWholePicture(file));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"keep.png"});
+    EXPECT_TRUE(isWhole(target));
+    EXPECT_EQ(Entries(), std::vector<std::string>{name("keep")});
 }
 
-TEST_F(SimWrites, AWriteOverTheFileSizeLimitFailsWithStatusOneAndLeavesNothingBeside) {
-    const struct {
-        std::string name;
-        std::vector<std::string> args;
-        std::string says;
-    } cases[] = {
-        {"the diagram", {"--diagram", (folder_ / "keep.svg").string()}, "--diagram: cannot write"},
-        {"the table on standard output", {}, "cannot write to standard output"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        carovana::testing::WriteFile(folder_ / "keep.svg", "old picture");
-        // The limit in the shell's blocks (512 or 1024 bytes): far below the diagram and the table.
-        std::vector<std::string> args = {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", CAROVANA_SIM_PATH,
-                                         "--fixed", "1", "--count", "32"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const ProcessResult r = RunProcess("/bin/sh", args);
-        EXPECT_EQ(r.signal, 0) << "ended by " << strsignal(r.signal);
-        EXPECT_EQ(r.status, 1) << r.err;
-        ASSERT_FALSE(r.err.empty());
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-        if (!c.args.empty()) {
-            EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
-        }
-        EXPECT_EQ(carovana::testing::FileContents(folder_ / "keep.svg"), "old picture");
-        EXPECT_EQ(Entries(), std::vector<std::string>{"keep.svg"});
-    }
+// The limit in the shell's blocks (512 or 1024 bytes): far below every file and the table.
+std::vector<std::string> UnderASmallFileSizeLimit(const std::vector<std::string>& trip,
+                                                  const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", CAROVANA_SIM_PATH};
+    args.insert(args.end(), trip.begin(), trip.end());
+    args.insert(args.end(), options.begin(), options.end());
+    return args;
 }
 
-TEST_F(SimWrites, EveryTargetIsCheckedFirstAndStandardOutputTakesOnePictureAlone) {
+TEST_P(SimWrites, AWriteOverTheFileSizeLimitFailsWithStatusOneAndLeavesNothingBeside) {
+    const fs::path target = named("keep");
+    carovana::testing::WriteFile(target, "old picture");
+    const ProcessResult r = RunProcess("/bin/sh", UnderASmallFileSizeLimit(file().trip, {file().option, target.string()}));
+    EXPECT_EQ(r.signal, 0) << "ended by " << strsignal(r.signal);
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(std::string(file().option) + ": cannot write"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(carovana::testing::FileContents(target), "old picture");
+    EXPECT_EQ(Entries(), std::vector<std::string>{name("keep")});
+}
+
+class SimStandardOutput : public carovana::testing::TempFolder {};
+
+TEST_F(SimStandardOutput, ATableOverTheFileSizeLimitFailsWithStatusOne) {
+    const ProcessResult r = RunProcess("/bin/sh", UnderASmallFileSizeLimit({"--fixed", "1", "--count", "32"}, {}));
+    EXPECT_EQ(r.signal, 0) << "ended by " << strsignal(r.signal);
+    EXPECT_EQ(r.status, 1) << r.err;
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("cannot write to standard output"), std::string::npos) << r.err;
+}
+
+TEST_F(SimStandardOutput, EveryTargetIsCheckedFirstAndStandardOutputTakesOnePictureAlone) {
     enum class Out { Nothing, Table, Png, Svg };
     const fs::path old = folder_ / "ok.png";
     fs::create_directory(folder_ / "dir.svg");
@@ -365,20 +432,22 @@ TEST_F(SimWrites, EveryTargetIsCheckedFirstAndStandardOutputTakesOnePictureAlone
     }
 }
 
-TEST_F(SimWrites, StandardOutputThatIsAPipeIsRefusedAsADescriptorNotAMissingFolder) {
-    fs::create_symlink("/dev/stdout", folder_ / "link.png");
-    for (const std::string& target : {std::string("/dev/stdout"), (folder_ / "link.png").string()}) {
+TEST_P(SimWrites, StandardOutputThatIsAPipeIsRefusedAsADescriptorNotAMissingFolder) {
+    fs::create_symlink("/dev/stdout", named("link"));
+    for (const std::string& target : {std::string("/dev/stdout"), named("link").string()}) {
         SCOPED_TRACE(target);
         // The runner's status is echoed on stderr after its own line; cat keeps the pipe open.
-        const ProcessResult r = RunProcess(
-            "/bin/sh", {"-c", "{ \"$0\" \"$@\"; echo \"status=$?\" >&2; } | cat", CAROVANA_SIM_PATH, "--fixed", "10",
-                        "--count", "2", "--track", target});
+        std::vector<std::string> args = {"-c", "{ \"$0\" \"$@\"; echo \"status=$?\" >&2; } | cat", CAROVANA_SIM_PATH};
+        args.insert(args.end(), file().trip.begin(), file().trip.end());
+        args.insert(args.end(), {file().option, target});
+        const ProcessResult r = RunProcess("/bin/sh", args);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(file().option), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("folder"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("\nstatus=2\n"), std::string::npos) << r.err;
     }
-    EXPECT_EQ(Entries(), std::vector<std::string>{"link.png"});
+    EXPECT_EQ(Entries(), std::vector<std::string>{name("link")});
 }
 
 TEST(SimStdout, AnOutputThatCannotBeWrittenFailsWithStatusOne) {

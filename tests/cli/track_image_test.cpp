@@ -13,13 +13,12 @@
 #include "manual_options.h"
 #include "track/colour.h"
 #include "support/temp_folder.h"
+#include "support/pixels.h"
 
 namespace carovana::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-Colour ColourOf(QRgb p) { return Rgb(qRed(p), qGreen(p), qBlue(p)); }
 
 std::unique_ptr<HeadlessRun> TwoWalkers() { return RunHeadless(testing::ManualOptions({10, 10})); }
 
@@ -46,7 +45,7 @@ TEST(RenderTrack, DrawsTheRowsOnBlackWithTheFinishLineOnTop) {
             } else if (row >= 1 && row <= rows) {
                 expected = run->track.colourAt(row, x);
             }
-            ASSERT_EQ(ColourOf(image.pixel(x, y)), expected) << "x " << x << " y " << y;
+            ASSERT_EQ(carovana::testing::ColourAt(image, x, y), expected) << "x " << x << " y " << y;
         }
     }
 }

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
 #include "fake_display.h"
+#include "support/worked_trips.h"
 #include "simulation/simula.h"
 
 namespace carovana {
@@ -60,16 +60,11 @@ void ExpectLegsOfAShuttle(const FakeDisplay& display, const std::vector<double>&
 }
 
 TEST(RunSweep, EveryRandomCaseEndsOnTimeWithItsMarkersAtTheFinish) {
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> count(2, 32), length(1, 50), speed(1, 99);
-    for (int k = 0; k < 150; ++k) {
-        const int n = count(random);
-        const int L = length(random);
-        std::vector<double> speeds(n);
-        // Some cases draw from a narrow range, so that ties and slow groups come up.
-        const int top = k % 3 == 0 ? 1 + speed(random) % 5 : 99;
-        for (auto& v : speeds) v = 1 + speed(random) % top;
-        std::sort(speeds.begin(), speeds.end());
+    const std::vector<testing::Trip> trips = testing::RandomTrips(20261222, 150);
+    for (std::size_t k = 0; k < trips.size(); ++k) {
+        const std::vector<double>& speeds = trips[k].speeds;
+        const int n = static_cast<int>(speeds.size());
+        const int L = trips[k].length;
         SCOPED_TRACE(::testing::Message() << "case " << k << ": " << n << " participants, " << L
                                           << " km, speeds " << speeds.front() << ".." << speeds.back());
 

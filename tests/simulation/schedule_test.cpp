@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "fake_display.h"
+#include "support/worked_trips.h"
 #include "simulation/lower_bound.h"
 #include "simulation/run_event_log.h"
 #include "simulation/schedule.h"
@@ -22,10 +22,7 @@ using testing::FakeDisplay;
 using testing::ValidatedState;
 using Kind = RunEvent::Kind;
 
-struct Trip {
-    std::vector<double> speeds;  // ascending
-    int length;
-};
+using testing::Trip;
 
 struct Outcome {
     WorkingState work;
@@ -48,18 +45,8 @@ Outcome RunAndPlan(const Trip& trip) {
 }
 
 std::vector<Trip> WorkedAndSweptTrips() {
-    std::vector<Trip> trips = {{{10, 10}, 10},           {{5, 10, 15, 20}, 20}, {{9, 33, 98}, 37},
-                               {std::vector<double>(32, 1), 10}, {{20, 20, 50}, 10}, {{99, 99}, 1},
-                               {{1, 99}, 50}};
-    std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> count(2, 32), length(1, 50), speed(1, 99);
-    for (int k = 0; k < 60; ++k) {
-        std::vector<double> speeds(static_cast<std::size_t>(count(random)));
-        const int top = k % 3 == 0 ? 1 + speed(random) % 5 : 99;
-        for (auto& v : speeds) v = 1 + speed(random) % top;
-        std::sort(speeds.begin(), speeds.end());
-        trips.push_back({speeds, length(random)});
-    }
+    std::vector<Trip> trips = testing::WorkedTripsOnly();
+    for (const Trip& drawn : testing::RandomTrips(20261222, 60)) trips.push_back(drawn);
     return trips;
 }
 
@@ -118,11 +105,12 @@ TEST(Schedule, EveryEventOfTheRunLiesWithinOnePassOfThePlan) {
 }
 
 TEST(Schedule, TwoAtTenKmhDropTheFirstAt8462KmAfterFiveMinutes) {
-    const Outcome out = RunAndPlan({{10, 10}, 10});
+    const testing::WorkedTrip& two = testing::TwoAtTen();
+    const Outcome out = RunAndPlan({testing::SpeedsOf(two), two.length});
     const TripPoint drop = out.schedule.participants[0].points[2];
-    EXPECT_NEAR(drop.km, 8.462, 0.0005);
-    EXPECT_EQ(TempoStr(drop.hours), "0h05m05s");
-    EXPECT_EQ(TempoStr(out.schedule.predicted), "0h14m18s");
+    EXPECT_NEAR(drop.km, std::stod(two.legs[0][1]), 0.0005);
+    EXPECT_EQ(TempoStr(drop.hours), two.times[0]) << "he rode from the start: dropped after his time on the motorbike";
+    EXPECT_EQ(TempoStr(out.schedule.predicted), two.predicted);
 }
 
 TEST(Schedule, APlanAheadOfTheRunIsTheRunsPlanAndChangesNothing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fake_display.h"
+#include "support/worked_trips.h"
 #include "simulation/simula.h"
 #include "simulation/tempo_str.h"
 
@@ -13,45 +14,28 @@ namespace {
 
 using testing::BuiltTrack;
 using testing::FakeDisplay;
+using testing::SpeedsOf;
 using testing::ValidatedState;
-
-struct RunCase {
-    const char* name;
-    std::vector<double> speeds;
-    int length;
-    const char* elapsed;
-    std::vector<const char*> impiegato;  // final caption of each participant's time ("" unchecked)
-    const char* arrivals;
-    long passesNear;                     // the order of magnitude the run takes
-};
-
-std::vector<RunCase> RunCases() {
-    return {
-        {"two at 10 km/h", {10, 10}, 10, "0h14m18s", {"0h05m05s", "0h05m05s"}, "2/2 + 0/0 = 2/2", 2400},
-        {"four speeds, all in the group", {5, 10, 15, 20}, 20, "0h45m01s",
-         {"0h10m16s", "0h08m20s", "0h06m10s", "0h03m45s"}, "4/4 + 0/0 = 4/4", 0},
-        {"one walks alone", {9, 33, 98}, 37, "0h42m32s", {"", "", "0h22m39s"},
-         "2/2 + 1/1 = 3/3", 0},
-        {"thirty-two at 1 km/h", std::vector<double>(32, 1), 10, "3h51m56s",
-         std::vector<const char*>(32, "0h03m43s"), "32/32 + 0/0 = 32/32", 39000},
-    };
-}
+using testing::WorkedTrip;
+using testing::WorkedTrips;
 
 TEST(TimeSteppedRun, WorkedRunsEndWithTheirFigures) {
-    for (const auto& c : RunCases()) {
+    for (const WorkedTrip& c : WorkedTrips()) {
         SCOPED_TRACE(c.name);
-        RunState state = ValidatedState(c.speeds);
+        RunState state = ValidatedState(SpeedsOf(c));
         Track track = BuiltTrack();
         FakeDisplay display(c.length);
         const WorkingState w = Simula(state, track, display);
 
         EXPECT_TRUE(state.Concluso);
-        EXPECT_EQ(display.elapsed, c.elapsed);
+        if (*c.elapsed) {
+            EXPECT_EQ(display.elapsed, c.elapsed);
+        }
         EXPECT_EQ(display.arrivals, c.arrivals);
         const int n = static_cast<int>(c.speeds.size());
         for (int i = 1; i <= n; ++i) {
-            if (*c.impiegato[i - 1]) {
-                EXPECT_EQ(display.Impiegato[i], c.impiegato[i - 1]) << "participant " << i;
+            if (static_cast<std::size_t>(i) <= c.times.size() && *c.times[i - 1]) {
+                EXPECT_EQ(display.Impiegato[i], c.times[i - 1]) << "participant " << i;
             }
             EXPECT_EQ(w.Px[i], 1000) << "participant " << i;
             EXPECT_TRUE(w.Giunto[i]) << "participant " << i;
@@ -233,7 +217,7 @@ TEST(TimeSteppedRun, SuspendingTwiceInOnePassLeavesTheRunAsIfNeverSuspended) {
     Simula(state, track, display);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(display.waits, 0);
-    EXPECT_EQ(display.elapsed, "0h14m18s");
+    EXPECT_EQ(display.elapsed, testing::TwoAtTen().elapsed);
 }
 
 TEST(TimeSteppedRun, ASuspensionDuringTheLastPassWaitsBeforeTheRunEnds) {
@@ -248,7 +232,7 @@ TEST(TimeSteppedRun, ASuspensionDuringTheLastPassWaitsBeforeTheRunEnds) {
     };
     bool arrivedWhileWaiting = false;
     display.onWait = [&] {
-        arrivedWhileWaiting = state.Concluso && display.arrivals == "2/2 + 0/0 = 2/2";
+        arrivedWhileWaiting = state.Concluso && display.arrivals == testing::TwoAtTen().arrivals;
         state.Pausa = kRunning;  // Riprendi
     };
     const WorkingState w = Simula(state, track, display);
@@ -293,7 +277,7 @@ TEST(TimeSteppedRun, ARunStartedInsideTheWaitEndsTheOuterRunWithoutDrawing) {
     const WorkingState outer = Simula(state, track, display);
 
     EXPECT_EQ(display.waits, 1);
-    EXPECT_EQ(elapsedAfterInner, "0h14m18s");
+    EXPECT_EQ(elapsedAfterInner, testing::TwoAtTen().elapsed);
     EXPECT_EQ(display.elapsed, elapsedAfterInner) << "the outer run wrote no more text";
     EXPECT_EQ(counter.changes, changesAfterInner) << "the outer run drew no more cells";
     EXPECT_EQ(display.passPumps, passPumpsAfterInner + 1) << "one last pump, then the outer run ends";

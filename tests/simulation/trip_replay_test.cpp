@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <random>
 #include <set>
 #include <vector>
 
 #include "fake_display.h"
+#include "support/worked_trips.h"
 #include "simulation/cleared_texts.h"
 #include "simulation/simula.h"
 #include "simulation/speed_setup.h"
@@ -24,10 +24,7 @@ using testing::FakeDisplay;
 using testing::ReplayOfValidated;
 using testing::ValidatedState;
 
-struct Trip {
-    std::vector<double> speeds;
-    int length;
-};
+using testing::Trip;
 
 // What a moment shows and what the run goes on from.
 struct Seen {
@@ -81,15 +78,8 @@ private:
 };
 
 std::vector<Trip> Trips() {
-    std::vector<Trip> trips = {{{10, 10}, 10}, {{5, 10, 15, 20}, 20}, {{9, 33, 98}, 37}, {std::vector<double>(32, 1), 10}};
-    std::mt19937 random(1222);
-    std::uniform_int_distribution<int> count(2, 32), length(1, 50), speed(1, 99);
-    for (int k = 0; k < 12; ++k) {
-        std::vector<double> speeds(static_cast<std::size_t>(count(random)));
-        for (auto& v : speeds) v = speed(random);
-        std::sort(speeds.begin(), speeds.end());
-        trips.push_back({speeds, length(random)});
-    }
+    std::vector<Trip> trips = testing::WorkedTripsOnly();
+    for (const Trip& drawn : testing::RandomTrips(1222, 12)) trips.push_back(drawn);
     return trips;
 }
 

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QRegularExpression>
 
+#include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/access/track_narration.h"
 #include "window/trip/trip_controller.h"
@@ -146,10 +147,10 @@ TEST_F(AccessibilityTest, EsitoIsReadAfterARun) {
     chooseTwoWalkers();
     click(window.controls().ManValida);
     click(window.controls().Via);
-    EXPECT_EQ(Read(window.controls().Tempo[0]), "0h14m18s");
-    EXPECT_EQ(Of(window.controls().Tempo[0])->text(QAccessible::Value), "0h14m18s");
+    EXPECT_EQ(Read(window.controls().Tempo[0]), TwoAtTen().elapsed);
+    EXPECT_EQ(Of(window.controls().Tempo[0])->text(QAccessible::Value), TwoAtTen().elapsed);
     EXPECT_EQ(Read(window.controls().Tempo[1]), window.controls().Tempo[1]->text());
-    EXPECT_EQ(Read(window.controls().Giunti), "2/2 + 0/0 = 2/2");
+    EXPECT_EQ(Read(window.controls().Giunti), TwoAtTen().arrivals);
 }
 
 TEST_F(AccessibilityTest, NamesAndDescriptionsFollowTheCaptionsTheyStandFor) {
@@ -189,9 +190,10 @@ TEST_F(AccessibilityTest, TheTrackIsReadAfterARun) {
     chooseTwoWalkers();
     click(window.controls().ManValida);
     click(window.controls().Via);
-    EXPECT_EQ(track(), QString::fromUtf8("Pista di 10 km, 2 partecipanti, 2 arrivati, tempo impiegato 0h14m18s.\n"
+    EXPECT_EQ(track(), QString::fromUtf8("Pista di 10 km, 2 partecipanti, 2 arrivati, tempo impiegato %1.\n"
                                          "Partecipante 1, 10 km/h: arrivato alla meta.\n"
-                                         "Partecipante 2, 10 km/h: arrivato alla meta."));
+                                         "Partecipante 2, 10 km/h: arrivato alla meta.")
+                           .arg(TwoAtTen().elapsed));
     click(window.controls().Ripristina);
     EXPECT_TRUE(track().contains("Partecipante 2, 10 km/h: alla partenza.")) << qPrintable(track());
 }

@@ -3,30 +3,20 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 
+#include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
+#include "tests/window/window_shown.h"
 #include "window/trip/run_pace.h"
 
 namespace carovana::testing {
 namespace {
 
 // What a finished run leaves on the screen, to compare runs at different paces.
-struct Outcome {
-    std::vector<std::string> texts;
-    std::vector<Colour> cells;
-    bool operator==(const Outcome&) const = default;
-};
+using Outcome = WindowShown;
 
 class AnimationTest : public HandlersTest {
 protected:
-    Outcome outcome() {
-        Outcome o;
-        o.texts = {text(window.controls().Tempo[0]), text(window.controls().Tempo[1]), text(window.controls().Giunti)};
-        for (int i = 1; i <= kMaxParticipants; ++i) {
-            for (QLabel* label : {window.controls().Impiegato[i], window.controls().d0[i], window.controls().d1[i], window.controls().d2[i]}) o.texts.push_back(text(label));
-        }
-        for (int index = 1; index <= kTrackCells; ++index) o.cells.push_back(window.trip().track().colour(index));
-        return o;
-    }
+    Outcome outcome() { return ShownBy(window); }
     void choose(const char* entry) { window.controls().Durata->setCurrentIndex(window.controls().Durata->findText(entry)); }
 };
 
@@ -79,12 +69,12 @@ TEST_F(AnimationTest, PassoStopsAtTheNextPickUpDropOffOrArrival) {
     });
     click(window.controls().Via);
     EXPECT_EQ(steps, 1);
-    EXPECT_EQ(afterFirstStep, "0h05m05s") << "participant 1 dropped off at 8.462 km";
+    EXPECT_EQ(afterFirstStep, TwoAtTen().times[0]) << "participant 1 dropped off at 8.462 km";
     EXPECT_EQ(row2AtDropOff, kGreen) << "the motorbike drawn on row 2 at column 846";
     EXPECT_EQ(row1BeforeDropOff, kYellow);
     EXPECT_TRUE(inState(Phase::Finished));
     EXPECT_FALSE(window.controls().Passo->isEnabled()) << "finished";
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 TEST_F(AnimationTest, APacedRunEndsWithTheSameFiguresNoSoonerThanItsDuration) {
@@ -100,7 +90,7 @@ TEST_F(AnimationTest, APacedRunEndsWithTheSameFiguresNoSoonerThanItsDuration) {
     clock.start();
     click(window.controls().Via);
     const double seconds = clock.nsecsElapsed() * 1e-9;
-    EXPECT_TRUE(outcome() == fastest) << "a paced run ends as the fastest one";
+    EXPECT_TRUE(outcome() == fastest) << "a paced run ends as the fastest one; differs in" << Difference(outcome(), fastest);
     // The elapsed time overshoots the prediction by a fraction of a second of simulated time, but
     // a pass due within the refresh the run woke for runs at once: the last may come a frame early.
     EXPECT_GE(seconds, 5 - RunPace::kFrameSeconds) << "the whole predicted trip plays in about 5 s";
@@ -129,7 +119,7 @@ TEST_F(AnimationTest, AResumedPacedRunLeavesItsSuspensionOut) {
     ASSERT_GE(suspendedFor, 2.0) << "the run was resumed before its 2 s of suspension";
     EXPECT_GE(seconds, 5 + 2 - 2 * RunPace::kFrameSeconds) << "the 2 s suspended count in the run's 5 s";
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 // Every entry of Durata, as the list shows it, is the pace a run started under it plays at:
@@ -176,7 +166,7 @@ TEST_F(AnimationTest, AChangeOfPaceDuringTheRunTakesEffectAtOnce) {
     guard.start(30'000);
     click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 TEST_F(AnimationTest, RiprendiDuringAStepLetsTheRunGoOn) {
@@ -194,7 +184,7 @@ TEST_F(AnimationTest, RiprendiDuringAStepLetsTheRunGoOn) {
     });
     click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/pixels.h"
 #include "tests/window/qt_print.h"
 #include "window/main/track_view.h"
 
@@ -388,8 +389,8 @@ TEST_F(CarovanaTest, FramesSwitchTheirControlsWhileEachKeepsItsOwnState) {
     EXPECT_EQ(validations, 1);
 }
 
-bool IsWhite(QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; }
-bool IsBlack(QRgb p) { return (p & 0xFFFFFF) == 0; }
+bool IsWhite(QRgb p) { return testing::ColourOf(p) == kWhite; }
+bool IsBlack(QRgb p) { return testing::ColourOf(p) == kBlack; }
 
 TEST_F(CarovanaTest, LoadStepBuildsTheTrackWithWhiteStartMarkers) {
     const Track& track = window.trip().track();

@@ -18,7 +18,7 @@
 
 #include "diagram/diagram_file.h"
 #include "simulation/tempo_str.h"
-#include "tests/cli/run_process.h"
+#include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
@@ -33,18 +33,11 @@ namespace fs = std::filesystem;
 
 class DiagramWindowTest : public HandlersTest {
 protected:
-    void SetUp() override {
-        HandlersTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "carovana-diagram-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     DiagramWindow& diagram() { return *window.diagram(); }
     QImage shown() { return diagram().controls().view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    fs::path folder_;
+    TempDir dir_;
+    const fs::path folder_ = dir_.path();
 };
 
 TEST_F(DiagramWindowTest, TheButtonOpensOneWindowAndClosingItChangesNothing) {
@@ -96,7 +89,7 @@ TEST_F(DiagramWindowTest, AfterARunTheWindowShowsWhatTheRunnerWrites) {
     ASSERT_TRUE(inState(Phase::Finished));
     EXPECT_TRUE(diagram().scene().hasRun);
     const fs::path file = folder_ / "runner.png";
-    const auto r = cli::testing::RunProcess(CAROVANA_SIM_PATH,
+    const auto r = RunProcess(CAROVANA_SIM_PATH,
                                             {"--fixed", "10", "--count", "5", "--diagram", file.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage runner = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
@@ -170,10 +163,7 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
         diagram().saveFailureNotice()->close();
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"d.pdf", "d.png", "d.svg", "keep.png", "pipe.svg"}));
+    EXPECT_EQ(EntriesOf(folder_), (std::vector<std::string>{"d.pdf", "d.png", "d.svg", "keep.png", "pipe.svg"}));
 }
 
 // Another X client destroys the notice of a failed save: it counts as closed, nothing stays modal,

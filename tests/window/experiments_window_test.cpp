@@ -13,9 +13,10 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
-#include "tests/cli/run_process.h"
+#include "tests/support/run_process.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiments_window.h"
@@ -28,16 +29,7 @@ using Args = std::vector<std::string>;
 
 class ExperimentsWindowTest : public HandlersTest {
 protected:
-    void SetUp() override {
-        HandlersTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "carovana-experiments-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        experiments().close();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { experiments().close(); }
 
     ExperimentsWindow& experiments() { return *window.experiments(); }
     const ExperimentControls& ec() { return experiments().controls(); }
@@ -59,12 +51,13 @@ protected:
     }
 
     std::string runner(const Args& args) {
-        const cli::testing::ProcessResult r = cli::testing::RunProcess(CAROVANA_SIM_PATH, args);
+        const ProcessResult r = RunProcess(CAROVANA_SIM_PATH, args);
         EXPECT_EQ(r.status, 0) << r.err;
         return r.out;
     }
 
-    fs::path folder_;
+    TempDir dir_;
+    const fs::path folder_ = dir_.path();
 };
 
 TEST_F(ExperimentsWindowTest, TheButtonAndItsKeyOpenTheWindowWithoutMovingAnyControl) {
@@ -239,8 +232,8 @@ TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndis
     click(window.controls().ManValida);
     click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(window.controls().Tempo[0]->text(), "0h14m18s");
-    EXPECT_EQ(window.controls().Giunti->text(), "2/2 + 0/0 = 2/2");
+    EXPECT_EQ(window.controls().Tempo[0]->text(), TwoAtTen().elapsed);
+    EXPECT_EQ(window.controls().Giunti->text(), TwoAtTen().arrivals);
 
     QTRY_VERIFY_WITH_TIMEOUT(experiments().figures().size() >= 3, 20000);
     ASSERT_TRUE(experiments().working()) << "the experiment ended before it could be cancelled";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simulation/speed_setup.h"
+#include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/main/validation.h"
 
@@ -43,7 +44,7 @@ TEST_F(HandlersTest, EveryStateAndTransitionOfTheRunCommands) {
     click(window.controls().Via);
     EXPECT_EQ(seen, (std::vector<std::string>{"running", "suspended", "resumed"}));
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
     click(window.controls().Ripristina);
     EXPECT_TRUE(inState(Phase::Cleared));
     click(window.controls().ManValida);
@@ -60,7 +61,7 @@ TEST_F(HandlersTest, SospendiTwiceLeavesTheRunAsIfNeverSuspended) {
     });
     click(window.controls().Via);
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
     EXPECT_EQ(window.trip().runsInProgress(), 0);
 }
 
@@ -89,7 +90,7 @@ TEST_F(HandlersTest, ARunStartedUnderASuspendedAndClearedOneEndsBoth) {
 
     EXPECT_EQ(window.trip().runsInProgress(), 0);
     EXPECT_TRUE(inState(Phase::Finished)) << "the finished state of the new run";
-    EXPECT_EQ(innerElapsed, "0h14m18s");
+    EXPECT_EQ(innerElapsed, TwoAtTen().elapsed);
     EXPECT_EQ(text(window.controls().Tempo[0]), innerElapsed) << "the waiting run wrote nothing more";
     ASSERT_EQ(innerPicture.size(), static_cast<std::size_t>(kTrackCells));
     for (int index = 1; index <= kTrackCells; ++index) {
@@ -304,7 +305,7 @@ TEST_F(HandlersTest, ACloseRequestIsRefusedDuringARun) {
     click(window.controls().Via);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s") << "the run went on to its end";
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed) << "the run went on to its end";
 }
 
 TEST_F(HandlersTest, ACloseRequestIsRefusedWhileEsciCannotBeUsed) {

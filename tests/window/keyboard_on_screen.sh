@@ -30,28 +30,29 @@ pixel() { shot && convert "$work/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
 # Convalida has the focus first; four steps back reach the participants' scroll bar (through SetFix,
 # Fissa and the path length). 24 steps left from 32 leave 8, and the track then shows 8 rows (the
 # drawing area is 24 + x, 2 + y on the screen; row i's cells start at 15i - 12).
+eight_rows_shown() {
+    row8=$(pixel 28 $((2 + 15 * 8 - 12 + 5))) || { row8="no reading"; return 1; }
+    row9=$(pixel 28 $((2 + 15 * 9 - 12 + 5))) || { row9="no reading"; return 1; }
+    [ "$row8" = "srgb(255,255,255)" ] && [ "$row9" != "srgb(255,255,255)" ]
+}
 keys shift+Tab shift+Tab shift+Tab shift+Tab $(printf 'Left %.0s' $(seq 24))
-sleep 0.3
-row8=$(pixel 28 $((2 + 15 * 8 - 12 + 5))) || fail "the screen could not be grabbed and read"
-row9=$(pixel 28 $((2 + 15 * 9 - 12 + 5))) || fail "the screen could not be grabbed and read"
-[ "$row8" = "srgb(255,255,255)" ] || fail "row 8's start marker is not shown"
-[ "$row9" != "srgb(255,255,255)" ] || fail "row 9 is still shown with 8 participants"
+poll eight_rows_shown ||
+    fail "the track does not show 8 rows: row 8's start marker is $row8, row 9's $row9 (white is srgb(255,255,255))"
 
 # Tab to the path length: 10 steps right from 10 km make 20; the scroll bar's thumb moves.
+# Each check below waits until the part of the screen it reads has changed and stopped changing.
 shot "$work/before-path.png" || fail "the screen could not be grabbed into before-path.png"
+cp "$work/before-path.png" "$work/previous.png"
 keys Tab $(printf 'Right %.0s' $(seq 10))
-sleep 0.3
-shot "$work/after-path.png" || fail "the screen could not be grabbed into after-path.png"
-moved=$(differing_pixels "$work/before-path.png" "$work/after-path.png" 167x17+208+536) || fail "$x_failure"
-[ "$moved" != 0 ] || fail "the path length's scroll bar did not move"
+x_failure=''
+poll changed_and_still "$work/before-path.png" 167x17+208+536 ||
+    fail "the path length's scroll bar did not move${x_failure:+: $x_failure}"
 
 # Tab to the speed options, Down to "Random" (its option's mark changes); then Convalida by its key.
 shot "$work/before-mode.png" || fail "the screen could not be grabbed into before-mode.png"
+cp "$work/before-mode.png" "$work/previous.png"
 keys Tab Down
-sleep 0.3
-shot "$work/after-mode.png" || fail "the screen could not be grabbed into after-mode.png"
-changed=$(differing_pixels "$work/before-mode.png" "$work/after-mode.png" 20x20+408+530) || fail "$x_failure"
-[ "$changed" != 0 ] || fail "'Random' was not chosen"
+poll changed_and_still "$work/before-mode.png" 20x20+408+530 || fail "'Random' was not chosen${x_failure:+: $x_failure}"
 keys c
 wait_for_state validated || fail "'C' did not validate: $(cat "$work/check.log")"
 
@@ -60,12 +61,12 @@ wait_for_state running || fail "'V' did not start the run: $(cat "$work/check.lo
 keys s
 wait_for_state suspended || fail "'S' did not suspend the run: $(cat "$work/check.log")"
 shot "$work/suspended.png" || fail "the screen could not be grabbed into suspended.png"
+cp "$work/suspended.png" "$work/previous.png"
 keys p
-sleep 1
-wait_for_state suspended || fail "after 'P' the run is not suspended at its next event: $(cat "$work/check.log")"
-shot "$work/stepped.png" || fail "the screen could not be grabbed into stepped.png"
-stepped=$(differing_pixels "$work/suspended.png" "$work/stepped.png" 1010x120+24+2) || fail "$x_failure"
-[ "$stepped" != 0 ] || fail "'P' moved nothing on the track"
+# The step is over when the track has moved and stands still again, suspended at the next event.
+stepped_to_the_next_event() { changed_and_still "$work/suspended.png" 1010x120+24+2 && state_is suspended; }
+poll stepped_to_the_next_event ||
+    fail "after 'P' the track did not move on and stop, suspended at its next event${x_failure:+: $x_failure}: $(cat "$work/check.log")"
 keys s
 wait_for_state running || fail "'S' did not resume the run: $(cat "$work/check.log")"
 

@@ -8,6 +8,9 @@
 #include <QFocusFrame>
 #include <QSignalSpy>
 
+#include "tests/support/worked_trips.h"
+#include "tests/support/pixels.h"
+#include "tests/window/readme_keys.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/guide/guide_window.h"
@@ -155,8 +158,7 @@ struct Commands {
 
 // The one button a key clicks in the window as it stands, or null for none: its own where it can
 // be used; for "avanti", the first usable of Convalida, Via and Passo.
-QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeySequence& sequence) {
-    const std::string command = b.command;
+QPushButton* Expected(Carovana& w, const std::string& command, const QKeySequence& sequence) {
     // A focused scroll bar or Durata keeps Page Up and Page Down for its own steps.
     const int k = sequence[0].key();
     QWidget* focus = QApplication::focusWidget();
@@ -185,16 +187,16 @@ QPushButton* Expected(Carovana& w, const KeyboardAccess::Binding& b, const QKeyS
 TEST(KeyboardKeys, EachKeyClicksItsButtonExactlyWhereAClickWouldReachIt) {
     int clicked = 0, ignored = 0;
     for (const Where setup : kPlaces) {
-        for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
-            const std::string command = binding.command;
+        for (const ReadmeKey& row : ReadmeKeys()) {
+            const std::string command = row.command;
             if (command == "più veloce" || command == "più lenta") continue;  // the pace has a test of its own
-            for (const QKeySequence& sequence : binding.keys) {
+            for (const QKeySequence& sequence : row.keys) {
                 auto fresh = std::make_unique<Fresh>();
                 Carovana& w = fresh->w;
                 const QKeyCombination combination = sequence[0];
                 const std::string what = std::string(NameOf(setup)) + ", key " + sequence.toString().toStdString();
                 Reach(w, setup, [&] {
-                    QPushButton* expected = Expected(w, binding, sequence);
+                    QPushButton* expected = Expected(w, command, sequence);
                     // Esci would end the test program: it is pressed only where it must do nothing.
                     if (expected == w.controls().Fine) return;
                     const Commands commands(w);
@@ -273,7 +275,7 @@ TEST_F(KeyboardTest, AWholeTrialCanBeMadeWithKeysAlone) {
     key(Qt::Key_F5);
     EXPECT_EQ(seen, (std::vector<std::string>{"stepping", "resumed"}));
     EXPECT_TRUE(inState(Phase::Finished));
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
     key(Qt::Key_R);
     EXPECT_TRUE(inState(Phase::Cleared));
     key(Qt::Key_Return);
@@ -659,15 +661,15 @@ QString ItalianName(const QKeySequence& sequence) {
 TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
     const Commands commands(window);
     std::map<QPushButton*, std::set<QString>> keys;
-    for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
+    for (const ReadmeKey& row : ReadmeKeys()) {
         std::vector<QPushButton*> targets;
-        if (std::string(binding.command) == "avanti") {
+        if (row.command == "avanti") {
             targets = {window.controls().ManValida, window.controls().Via, window.controls().Passo};
-        } else if (QPushButton* own = commands.of(binding.command)) {
+        } else if (QPushButton* own = commands.of(row.command)) {
             targets = {own};
         }
         for (QPushButton* b : targets) {
-            for (const QKeySequence& k : binding.keys) keys[b].insert(ItalianName(k));
+            for (const QKeySequence& k : row.keys) keys[b].insert(ItalianName(k));
         }
     }
     ASSERT_EQ(keys.size(), 10u);
@@ -746,14 +748,6 @@ TEST_F(KeyboardTest, TabVisitsTheUsableControlsInTheOrderOfTheLayout) {
         for (std::size_t k = forward.size(); k-- > 0;) reversed.push_back(forward[(k + forward.size() - 1) % forward.size()]->objectName());
         EXPECT_EQ(backward, reversed) << c.state;
     }
-}
-
-int Differing(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return n;
 }
 
 // Every kind of control shows whether it has the focus, from the back of a room: the ring the style

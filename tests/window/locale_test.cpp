@@ -9,7 +9,7 @@
 
 #include <QLocale>
 
-#include "tests/cli/run_process.h"
+#include "tests/support/run_process.h"
 #include "tests/window/handlers_fixture.h"
 
 namespace carovana::testing {
@@ -26,7 +26,7 @@ TEST_F(ItalianLegsTest, TheLegsAreWrittenWithADecimalComma) {
         locale_t italian = newlocale(LC_ALL_MASK, "it_IT.UTF-8", nullptr);
         if (italian == nullptr) FAIL() << "the locale it_IT.UTF-8 is not installed: run scripts/setup.sh";
         freelocale(italian);
-        const auto r = cli::testing::RunProcess(
+        const auto r = RunProcess(
             "/proc/self/exe", {"--gtest_filter=ItalianLegsTest.TheLegsAreWrittenWithADecimalComma"},
             {{"LC_ALL", "it_IT.UTF-8"}, {kChild, "1"}, {"QT_QPA_PLATFORM", "offscreen"}});
         EXPECT_EQ(r.status, 0) << r.out << r.err;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// carovana(1) lists every key of the one binding table, and nothing else: the manual cannot drift
-// from what the keys do.
+// The keys the README's table promises are the keys the window binds, and carovana(1) lists the
+// same: neither the binding table nor a page can drift from the others.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,7 @@
 
 #include <QKeySequence>
 
+#include "tests/window/readme_keys.h"
 #include "window/access/keyboard_access.h"
 
 namespace carovana::testing {
@@ -66,21 +67,42 @@ std::map<std::string, std::set<std::string>> KeysOfThePage() {
     return items;
 }
 
-TEST(ManualPage, ListsEveryKeyOfTheBindingTableAndNoOther) {
+using KeyMap = std::map<std::string, std::set<std::string>>;
+
+std::string Portable(const QKeySequence& key) { return key.toString(QKeySequence::PortableText).toStdString(); }
+
+KeyMap KeysOfTheReadme() {
+    KeyMap table;
+    for (const ReadmeKey& row : ReadmeKeys()) {
+        for (const QKeySequence& key : row.keys) table[row.command].insert(Portable(key));
+    }
+    return table;
+}
+
+TEST(KeyTable, TheWindowBindsTheReadmesKeysAndNoOther) {
+    const KeyMap readme = KeysOfTheReadme();
+    ASSERT_GE(readme.size(), 12u) << "the README's key table is missing or cut short";
+    for (const auto& [command, keys] : readme) {
+        EXPECT_EQ(keys.count(""), 0u) << "the README names a key no keyboard has, for " << command;
+    }
+    KeyMap bound;
+    for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
+        for (const QKeySequence& key : binding.keys) bound[binding.command].insert(Portable(key));
+    }
+    EXPECT_EQ(bound, readme);
+}
+
+TEST(ManualPage, ListsEveryKeyOfTheReadmeAndNoOther) {
     const auto page = KeysOfThePage();
     ASSERT_FALSE(page.empty()) << "carovana(1) has no KEYS items";
-    std::map<std::string, std::set<std::string>> table;
-    for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
-        for (const QKeySequence& key : binding.keys) {
-            table[binding.command].insert(key.toString(QKeySequence::PortableText).toStdString());
-        }
-    }
+    const KeyMap table = KeysOfTheReadme();
+    ASSERT_FALSE(table.empty()) << "the README has no key table";
     for (const auto& [command, keys] : table) {
         const auto found = page.find(command);
         ASSERT_NE(found, page.end()) << "carovana(1) lists no keys for " << command;
         EXPECT_EQ(found->second, keys) << command;
     }
-    EXPECT_EQ(page.size(), table.size()) << "carovana(1) lists a command the keys do not have";
+    EXPECT_EQ(page.size(), table.size()) << "carovana(1) lists a command the README does not have";
 }
 
 }  // namespace

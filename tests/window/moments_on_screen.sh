@@ -48,12 +48,15 @@ press via
 press ferma
 wait_for_state suspended || fail "Sospendi did not suspend the run: $(cat "$work/check.log")"
 
-# A step ends when Ripristina is usable again: the suspended state once more.
+# A step ends when Ripristina is usable again, the suspended state once more, and the track has
+# moved and stands still.
+stepped() { changed_and_still "$work/before-step.png" 1010x481+24+2 && state_is suspended; }
 step() {
+    shot "$work/before-step.png" || fail "the screen could not be grabbed into before-step.png"
+    cp "$work/before-step.png" "$work/previous.png"
     press passo
-    sleep 0.3
-    wait_for_state suspended || fail "Passo did not end in the suspended state: $(cat "$work/check.log")"
-    sleep 0.3
+    x_failure=''
+    poll stepped || fail "Passo did not end with a new track in the suspended state${x_failure:+: $x_failure}: $(cat "$work/check.log")"
 }
 step
 track_into "$work/drop-off.png" || fail "the track could not be grabbed into drop-off.png"
@@ -64,11 +67,12 @@ same_pictures "$work/drop-off.png" "$work/pick-up.png" && fail "the second Passo
 press diagramma
 diagram=$(wait_for_window "$diagram_caption") || fail "'Diagramma' opened no window '$diagram_caption'"
 xdotool windowmove --sync "$diagram" 0 "$diagram_top" || fail "cannot place the diagram's window"
-sleep 0.5
+# Clicked once the diagram's window stands drawn in its place: two grabs in a row the same there.
+shot "$work/previous.png" || fail "the screen could not be grabbed"
+poll still 1000x700+0+"$diagram_top" || fail "the diagram's window never stood still${x_failure:+: $x_failure}"
 press evento_precedente
-sleep 0.5
-track_into "$work/back.png" || fail "the track could not be grabbed into back.png"
-same_pictures "$work/back.png" "$work/drop-off.png" ||
+back_at_the_drop_off() { track_into "$work/back.png" && same_pictures "$work/back.png" "$work/drop-off.png"; }
+poll back_at_the_drop_off ||
     fail "after 'Evento precedente' the track is not the one of the drop-off: $(differing_pixels "$work/back.png" "$work/drop-off.png") pixels differ"
 wait_for_state suspended || fail "moving back left the suspended state: $(cat "$work/check.log")"
 
@@ -80,16 +84,17 @@ wait_for finished 100 || fail "the resumed run did not end: $(cat "$work/check.l
     fail "the resumed run did not end on the runner's final picture: $(cat "$work/check.log")"
 
 # Through the finished trip: the middle, then the end again.
+shot "$work/at-the-end.png" || fail "the screen could not be grabbed into at-the-end.png"
+cp "$work/at-the-end.png" "$work/previous.png"
 press cursor_middle
-sleep 0.5
+poll changed_and_still "$work/at-the-end.png" 1010x481+24+2 ||
+    fail "the middle of the cursor changed nothing on the track${x_failure:+: $x_failure}"
 track_into "$work/middle.png" || fail "the track could not be grabbed into middle.png"
 convert "$work/final.png" -crop 1010x481+0+0 +repage "$work/final-area.png" || fail "the runner's final track could not be cropped"
 same_pictures "$work/middle.png" "$work/final-area.png" && fail "the middle of the cursor shows the final picture"
 press cursor_end
-sleep 0.5
-shot || fail "the screen could not be grabbed"
-"$screen_check" track "$work/shot.png" "$work/final.png" >"$work/check.log" ||
-    fail "back at the cursor's end the track is not the final picture: $(cat "$work/check.log")"
+final_again() { shot && "$screen_check" track "$work/shot.png" "$work/final.png" >"$work/check.log"; }
+poll final_again || fail "back at the cursor's end the track is not the final picture: $(cat "$work/check.log")"
 
 press_esci || fail "$x_failure"
 echo "PASS: back one event from the second pick-up, on to the end, through the finished trip and back"

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 
+#include "tests/window/readme_keys.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/access/keyboard_access.h"
 
@@ -187,12 +188,12 @@ protected:
         // The commands' keys, Diagramma, Esperimenti and Guida aside: their windows would take the keyboard
         // from this one.
         std::vector<std::pair<std::string, QKeySequence>> keys;
-        for (const KeyboardAccess::Binding& b : KeyboardAccess::Bindings()) {
-            const std::string command = b.command;
-            if (command == "Diagramma" || command == "Esperimenti" || command == "Guida" || command == "più veloce" ||
-                command == "più lenta")
+        for (const ReadmeKey& row : ReadmeKeys()) {
+            const std::string command = row.command;
+            if (command == "Diagramma" || command == "Esperimenti" || command == "Guida" || command == "Chiudi diagramma" ||
+                command == "più veloce" || command == "più lenta")
                 continue;
-            for (const QKeySequence& k : b.keys) keys.emplace_back(command, k);
+            for (const QKeySequence& k : row.keys) keys.emplace_back(command, k);
         }
         const auto& [command, key] = keys[random_() % keys.size()];
         return pressKey(command, key);

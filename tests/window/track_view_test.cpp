@@ -12,10 +12,13 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/support/pixels.h"
 #include "tests/window/qt_print.h"
 
 namespace carovana {
 namespace {
+
+using testing::ColourAt;
 
 // Collects the regions of the paint events a widget receives.
 class PaintRecorder : public QObject {
@@ -68,20 +71,19 @@ protected:
 
     // The pixel the view must show at (x, y): a cell's colour within its row, black between
     // rows, the finish line over column 1000.
-    QRgb expectedAt(int x, int y) const {
-        if (x == kFinishColumn) return qRgb(255, 255, 255);
+    Colour expectedAt(int x, int y) const {
+        if (x == kFinishColumn) return kWhite;
         const int row = (y + 12) / kRowPitch;
         const bool inRow = row >= 1 && row <= kTrackRows && y < CellTop(row) + kCellHeight;
-        if (!inRow) return qRgb(0, 0, 0);
-        const Colour c = track.colourAt(row, x);
-        return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+        if (!inRow) return kBlack;
+        return track.colourAt(row, x);
     }
 
     // First pixel where an image of the drawing area disagrees with the model, or none.
     std::optional<QPoint> firstMismatch(const QImage& image) const {
         for (int y = 0; y < kAreaHeight; ++y) {
             for (int x = 0; x < kAreaWidth; ++x) {
-                if ((image.pixel(x, y) & 0xFFFFFF) != (expectedAt(x, y) & 0xFFFFFF)) return QPoint(x, y);
+                if (ColourAt(image, x, y) != expectedAt(x, y)) return QPoint(x, y);
             }
         }
         return std::nullopt;
@@ -147,7 +149,7 @@ TEST_F(TrackViewTest, ChangesUnderTheBorderOrTheFinishLineRepaintNothing) {
     EXPECT_TRUE(view.pendingRegion().isEmpty());
     QTest::qWait(3 * TrackView::kRepaintDelayMs);
     EXPECT_EQ(recorder.paints, 0);
-    EXPECT_EQ(view.picture().pixel(kFinishColumn, CellTop(4)) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(ColourAt(view.picture(), kFinishColumn, CellTop(4)), kWhite);
 }
 
 // Clearing every row is the largest change there is; it still reaches the screen in full.
@@ -159,7 +161,7 @@ TEST_F(TrackViewTest, AWholeRowResetIsShownInFull) {
     waitForPaint();
     const auto mismatch = firstMismatch(onScreen());
     EXPECT_FALSE(mismatch) << "pixel " << mismatch->x() << ", " << mismatch->y();
-    EXPECT_EQ(view.grab().toImage().pixel(5, CellTop(32)) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(ColourAt(view.grab().toImage(), 5, CellTop(32)), kRed);
 }
 
 // On a projector at a pixel ratio of 2 or 3 every cell is a block of one colour, with no blur
@@ -176,10 +178,10 @@ TEST_F(TrackViewTest, AtAHigherPixelRatioEachCellIsABlockOfOneColour) {
         QPoint first(-1, -1);
         for (int y = 0; y < kAreaHeight; ++y) {
             for (int x = 0; x < kAreaWidth; ++x) {
-                const QRgb want = expectedAt(x, y) & 0xFFFFFF;
+                const Colour want = expectedAt(x, y);
                 for (int dy = 0; dy < ratio; ++dy) {
                     for (int dx = 0; dx < ratio; ++dx) {
-                        if ((shown.pixel(x * ratio + dx, y * ratio + dy) & 0xFFFFFF) == want) continue;
+                        if (ColourAt(shown, x * ratio + dx, y * ratio + dy) == want) continue;
                         if (wrong++ == 0) first = QPoint(x, y);
                     }
                 }

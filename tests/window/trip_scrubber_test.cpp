@@ -8,8 +8,10 @@
 
 #include "simulation/tempo_str.h"
 #include "simulation/trip_replay.h"
+#include "tests/support/worked_trips.h"
 #include "tests/support/replay_of_validated.h"
 #include "tests/window/handlers_fixture.h"
+#include "tests/window/window_shown.h"
 #include "window/trip/run_pace.h"
 #include "window/diagram/diagram_window.h"
 #include "window/diagram/diagram_view.h"
@@ -19,50 +21,7 @@
 namespace carovana::testing {
 namespace {
 
-// What the main window shows of a trip: every cell, the track's picture, the texts a run writes
-// and the colours of the rows' texts.
-struct Shown {
-    std::vector<Colour> cells;
-    QImage picture;
-    std::string elapsed, arrivals, predicted;
-    std::vector<std::string> impiegato;
-    std::vector<QRgb> textColours;
-    bool operator==(const Shown&) const = default;
-};
-
-Shown ShownBy(Carovana& w) {
-    Shown s;
-    for (int index = 1; index <= kTrackCells; ++index) s.cells.push_back(w.trip().track().colour(index));
-    s.picture = w.controls().trackView->picture();
-    s.elapsed = w.controls().Tempo[0]->text().toStdString();
-    s.arrivals = w.controls().Giunti->text().toStdString();
-    s.predicted = w.controls().Tempo[1]->text().toStdString();
-    for (int i = 1; i <= kMaxParticipants; ++i) {
-        s.impiegato.push_back(w.controls().Impiegato[i]->text().toStdString());
-        for (QWidget* label : {static_cast<QWidget*>(w.controls().Impiegato[i]), static_cast<QWidget*>(w.controls().VelLabel[i])}) {
-            s.textColours.push_back(label->palette().color(QPalette::WindowText).rgb());
-        }
-    }
-    return s;
-}
-
-// Where two views of a moment differ, said in a few words rather than in 32,448 cells.
-std::string Difference(const Shown& a, const Shown& b) {
-    std::string d;
-    for (std::size_t k = 0; k < a.cells.size(); ++k) {
-        if (a.cells[k] != b.cells[k]) {
-            d += " cell " + std::to_string(k + 1);
-            break;
-        }
-    }
-    if (a.picture != b.picture) d += " picture";
-    if (a.elapsed != b.elapsed) d += " Tempo impiegato " + a.elapsed + " vs " + b.elapsed;
-    if (a.arrivals != b.arrivals) d += " Giunti " + a.arrivals + " vs " + b.arrivals;
-    if (a.predicted != b.predicted) d += " Tempo previsto";
-    if (a.impiegato != b.impiegato) d += " Impiegato";
-    if (a.textColours != b.textColours) d += " text colours";
-    return d.empty() ? "(none)" : d;
-}
+using Shown = WindowShown;
 
 class TripScrubberTest : public HandlersTest {
 protected:
@@ -190,7 +149,7 @@ TEST_F(TripScrubberTest, ARunSetBackPlaysOnAtItsPaceFromTheMomentShown) {
     ASSERT_GE(resumedAt, 0);
     EXPECT_GE(clock.nsecsElapsed() * 1e-9 - resumedAt, 5 - RunPace::kFrameSeconds)
         << "from the resumption the whole predicted trip plays in about 5 s";
-    EXPECT_EQ(text(window.controls().Tempo[0]), "0h14m18s");
+    EXPECT_EQ(text(window.controls().Tempo[0]), TwoAtTen().elapsed);
 }
 
 // Where the moves can be used, state by state: only where the trip stands still and is not cleared.
@@ -329,7 +288,7 @@ TEST_F(TripScrubberTest, ANestedRunIsTheOneMoved) {
     EXPECT_EQ(text(window.controls().Tempo[0]), "0h00m00s");
     EXPECT_EQ(text(window.controls().Giunti), "0/0 + 0/0 = 0/0") << "before the first pass, as the run had it";
     cursor()->setValue(DiagramWindow::kCursorSteps);
-    EXPECT_EQ(text(window.controls().Giunti), "2/2 + 0/0 = 2/2");
+    EXPECT_EQ(text(window.controls().Giunti), TwoAtTen().arrivals);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_process.h"
 
+#include "temp_folder.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,28 +16,23 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
-namespace carovana::cli::testing {
+namespace carovana::testing {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The test's own environment with the settings applied, as NAME=value strings.
-std::vector<std::string> ChildEnvironment(const std::vector<EnvSetting>& settings) {
+// The test's own environment (or its PATH alone) with the settings applied, as NAME=value strings.
+std::vector<std::string> ChildEnvironment(const std::vector<EnvSetting>& settings, Inherit inherit) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text(*entry);
         const std::string name = text.substr(0, text.find('='));
+        if (inherit == Inherit::PathOnly && name != "PATH") continue;
         bool replaced = false;
         for (const auto& setting : settings) replaced = replaced || setting.name == name;
         if (!replaced) entries.push_back(text);
@@ -50,13 +47,10 @@ std::vector<std::string> ChildEnvironment(const std::vector<EnvSetting>& setting
 
 // The outputs go to files rather than pipes, so that neither can fill up and stall the child.
 Process::Process(const std::string& program, const std::vector<std::string>& args, Stdout out,
-                 const std::vector<EnvSetting>& env)
+                 const std::vector<EnvSetting>& env, Inherit inherit)
     : out_(out) {
-    std::string pattern = (fs::temp_directory_path() / "carovana-process-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    folder_ = pattern;
-    const std::string outFile = (folder_ / "out").string();
-    const std::string errFile = (folder_ / "err").string();
+    const std::string outFile = (folder_.path() / "out").string();
+    const std::string errFile = (folder_.path() / "err").string();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -86,7 +80,7 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     std::vector<char*> argv;
     for (auto& s : storage) argv.push_back(s.data());
     argv.push_back(nullptr);
-    std::vector<std::string> environment = ChildEnvironment(env);
+    std::vector<std::string> environment = ChildEnvironment(env, inherit);
     std::vector<char*> envp;
     for (auto& s : environment) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -96,7 +90,6 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {
         pid_ = -1;
-        fs::remove_all(folder_);
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));
     }
 }
@@ -107,21 +100,39 @@ Process::~Process() {
         while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
 }
 
 ProcessResult Process::wait() {
-    ProcessResult result;
-    if (pid_ <= 0) return result;
+    if (pid_ <= 0) return {};
     int wstatus = 0;
     while (waitpid(pid_, &wstatus, 0) < 0 && errno == EINTR) {
     }
+    return collect(wstatus);
+}
+
+std::optional<ProcessResult> Process::waitFor(std::chrono::milliseconds allowed) {
+    if (pid_ <= 0) return ProcessResult{};
+    const auto deadline = std::chrono::steady_clock::now() + allowed;
+    int wstatus = 0;
+    for (pid_t reaped = 0; (reaped = waitpid(pid_, &wstatus, WNOHANG)) != pid_;) {
+        if (reaped < 0 && errno != EINTR) throw std::runtime_error("cannot wait for a child");
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return collect(wstatus);
+}
+
+std::string Process::outSoFar() const { return FileContents(folder_.path() / "out"); }
+
+std::string Process::errSoFar() const { return FileContents(folder_.path() / "err"); }
+
+ProcessResult Process::collect(int wstatus) {
+    ProcessResult result;
     pid_ = -1;
     if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
     if (WIFSIGNALED(wstatus)) result.signal = WTERMSIG(wstatus);
-    if (out_ == Stdout::Collected) result.out = ReadAll(folder_ / "out");
-    result.err = ReadAll(folder_ / "err");
+    if (out_ == Stdout::Collected) result.out = FileContents(folder_.path() / "out");
+    result.err = FileContents(folder_.path() / "err");
     return result;
 }
 
@@ -134,4 +145,4 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     return Process(program, args, Stdout::Collected, env).wait();
 }
 
-}  // namespace carovana::cli::testing
+}  // namespace carovana::testing

@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QBuffer>
-#include <QPageSize>
 #include <QPainterPath>
-#include <QPdfWriter>
 #include <QPolygonF>
-#include <QSvgGenerator>
+
+#include "picture/picture_file.h"
 
 namespace carovana {
 
@@ -207,44 +205,12 @@ void DrawExperimentChart(QPainter& p, const QRectF& area, const ExperimentSeries
 }
 
 QImage ExperimentChartImage(const ExperimentSeries& series, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    DrawExperimentChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), series);
-    return image;
+    return PictureImage(size, [&](QPainter& p, const QRectF& area) { DrawExperimentChart(p, area, series); });
 }
 
 QByteArray ExperimentChartFile(const ExperimentSeries& series, PictureFormat format, QSize size) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QRectF area(QPointF(0, 0), QSizeF(size));
-    switch (format) {
-        case PictureFormat::Png:
-            if (!ExperimentChartImage(series, size).save(&buffer, "PNG")) return {};
-            break;
-        case PictureFormat::Svg: {
-            QSvgGenerator svg;
-            svg.setOutputDevice(&buffer);
-            svg.setSize(size);
-            svg.setViewBox(area);
-            svg.setTitle(QString::fromUtf8(kTitle));
-            QPainter painter(&svg);
-            DrawExperimentChart(painter, area, series);
-            break;
-        }
-        case PictureFormat::Pdf: {
-            QPdfWriter pdf(&buffer);
-            pdf.setTitle(QString::fromUtf8(kTitle));
-            pdf.setResolution(72);
-            pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter(&pdf);
-            DrawExperimentChart(painter, area, series);
-            break;
-        }
-    }
-    return bytes;
+    return PictureFile(format, size, kTitle,
+                       [&](QPainter& p, const QRectF& area) { DrawExperimentChart(p, area, series); });
 }
 
 }  // namespace carovana

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // RecordingDisplay: a run's display that keeps the last text of every label instead of drawing it.
+// A time is kept as its value and written out when it is read: a run writes one every pass.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "track/colour.h"
 #include "simulation/run_display.h"
 #include "simulation/run_state.h"
+#include "simulation/tempo_str.h"
 
 namespace carovana::cli {
 
@@ -26,9 +28,17 @@ public:
     int pathLength() const override { return pathLength_; }
 
     void showPredicted(std::string_view text) override { predicted_ = std::string(text); }
-    void showElapsed(std::string_view text) override { elapsed_ = std::string(text); }
+    void showElapsed(std::string_view text) override {
+        elapsedHours_.reset();
+        elapsed_ = std::string(text);
+    }
+    void showElapsedHours(double h) override { elapsedHours_ = h; }
     void showArrivals(std::string_view text) override { arrivals_ = std::string(text); }
-    void showImpiegato(int i, std::string_view text) override { impiegato_.at(i) = std::string(text); }
+    void showImpiegato(int i, std::string_view text) override {
+        impiegatoHours_.at(i).reset();
+        impiegato_.at(i) = std::string(text);
+    }
+    void showImpiegatoHours(int i, double h) override { impiegatoHours_.at(i) = h; }
     void showLegs(int i, double d0, double d1, double d2) override { legs_.at(i) = RecordedLegs{d0, d1, d2}; }
     void setRowTextColour(int i, Colour c) override { textColour_.at(i) = c; }
 
@@ -45,9 +55,11 @@ public:
 
     // Each text is unset until the run first writes it.
     const std::optional<std::string>& predicted() const { return predicted_; }
-    const std::optional<std::string>& elapsed() const { return elapsed_; }
+    const std::optional<std::string>& elapsed() const { return Written(elapsed_, elapsedHours_); }
     const std::optional<std::string>& arrivals() const { return arrivals_; }
-    const std::optional<std::string>& impiegato(int i) const { return impiegato_.at(i); }
+    const std::optional<std::string>& impiegato(int i) const {
+        return Written(impiegato_.at(i), impiegatoHours_.at(i));
+    }
     const std::optional<RecordedLegs>& legs(int i) const { return legs_.at(i); }
     const std::optional<Colour>& rowTextColour(int i) const { return textColour_.at(i); }
 
@@ -56,11 +68,22 @@ public:
     long waits() const { return waits_; }
 
 private:
+    // The text, written out first from the time kept since the last read, if there is one.
+    static const std::optional<std::string>& Written(std::optional<std::string>& text, std::optional<double>& hours) {
+        if (hours) {
+            text = TempoStr(*hours);
+            hours.reset();
+        }
+        return text;
+    }
+
     int pathLength_;
     std::optional<std::string> predicted_;
-    std::optional<std::string> elapsed_;
+    mutable std::optional<std::string> elapsed_;
+    mutable std::optional<double> elapsedHours_;
     std::optional<std::string> arrivals_;
-    std::array<std::optional<std::string>, kTableSize> impiegato_{};
+    mutable std::array<std::optional<std::string>, kTableSize> impiegato_{};
+    mutable std::array<std::optional<double>, kTableSize> impiegatoHours_{};
     std::array<std::optional<RecordedLegs>, kTableSize> legs_{};
     std::array<std::optional<Colour>, kTableSize> textColour_{};
     long trialPumps_ = 0;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "simulation/tempo_str.h"
 #include "track/colour.h"
 
 namespace carovana {
@@ -25,6 +26,10 @@ public:
     virtual void showElapsed(std::string_view text) = 0;            // Tempo(0)
     virtual void showArrivals(std::string_view text) = 0;           // Giunti
     virtual void showImpiegato(int i, std::string_view text) = 0;  // Impiegato(i)
+    // A time of h hours for Tempo(0) or Impiegato(i). A front end that shows it less often than a
+    // run writes it keeps the value and writes it out when it shows it; by default it is written now.
+    virtual void showElapsedHours(double h) { showElapsed(TempoStr(h)); }
+    virtual void showImpiegatoHours(int i, double h) { showImpiegato(i, TempoStr(h)); }
     // The three legs of participant i in km, as the captions of d0(i), d1(i), d2(i) show them.
     virtual void showLegs(int i, double d0, double d1, double d2) = 0;
     // Text colour of Impiegato(i), VelLabel(i), d0(i), d1(i) and d2(i).

@@ -15,6 +15,8 @@ public:
     void showElapsed(std::string_view) override {}
     void showArrivals(std::string_view) override {}
     void showImpiegato(int, std::string_view) override {}
+    void showElapsedHours(double) override {}
+    void showImpiegatoHours(int, double) override {}
     void showLegs(int, double, double, double) override {}
     void setRowTextColour(int, Colour) override {}
     void pumpEvents(PumpPoint) override {}

@@ -4,7 +4,6 @@
 
 #include "simulation/floor.h"
 #include "simulation/time_stepped_run.h"
-#include "simulation/tempo_str.h"
 
 namespace carovana {
 
@@ -91,7 +90,7 @@ private:
         } else {
             const int j = work_.InMoto;
             work_.TempoMoto[j] = work_.TempoMoto[j] + Dt;
-            display_.showImpiegato(j, TempoStr(work_.TempoMoto[j]));
+            display_.showImpiegatoHours(j, work_.TempoMoto[j]);
         }
     }
 
@@ -154,7 +153,7 @@ private:
         if (i <= K_) {
             work_.GiuntiGruppo = work_.GiuntiGruppo + 1;
         } else {
-            display_.showImpiegato(i, TempoStr(work_.Trascorso + Dt));
+            display_.showImpiegatoHours(i, work_.Trascorso + Dt);
             work_.GiuntiAltri = work_.GiuntiAltri + 1;
         }
     }
@@ -189,7 +188,7 @@ private:
 
     void advanceTime(double Dt) {
         work_.Trascorso = work_.Trascorso + Dt;
-        display_.showElapsed(TempoStr(work_.Trascorso));
+        display_.showElapsedHours(work_.Trascorso);
     }
 
     // The counts change only at arrivals, so their text is rebuilt only then.

@@ -2,25 +2,60 @@
 #include "simulation/trip_replay.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "simulation/cleared_texts.h"
 #include "simulation/silent_display.h"
+#include "simulation/tempo_str.h"
 #include "simulation/time_stepped_run.h"
 
 namespace carovana {
 
 namespace {
 
-// Keeps the texts the run writes, over those the moment started with, and shows nothing.
+// Keeps the texts the run writes, over those the moment started with, and shows nothing. Times
+// are kept as values and written out only when the texts are read: a run writes them every pass.
 class TextRecorder final : public SilentDisplay {
 public:
     TextRecorder(int pathLength, RunTexts& texts) : SilentDisplay(pathLength), texts_(texts) {}
-    void showElapsed(std::string_view text) override { texts_.elapsed.assign(text); }
+    void showElapsed(std::string_view text) override {
+        elapsedPending_ = false;
+        texts_.elapsed.assign(text);
+    }
+    void showElapsedHours(double h) override {
+        elapsedPending_ = true;
+        elapsedHours_ = h;
+    }
     void showArrivals(std::string_view text) override { texts_.arrivals.assign(text); }
-    void showImpiegato(int i, std::string_view text) override { texts_.impiegato[i].assign(text); }
+    void showImpiegato(int i, std::string_view text) override {
+        impiegatoPending_ &= ~Bit(i);
+        texts_.impiegato[i].assign(text);
+    }
+    void showImpiegatoHours(int i, double h) override {
+        impiegatoPending_ |= Bit(i);
+        impiegatoHours_[i] = h;
+    }
+    // The texts as the run has written them so far.
+    const RunTexts& texts() {
+        if (elapsedPending_) texts_.elapsed = TempoStr(elapsedHours_);
+        elapsedPending_ = false;
+        for (int i = 0; impiegatoPending_ != 0; ++i) {
+            if ((impiegatoPending_ & Bit(i)) == 0) continue;
+            texts_.impiegato[i] = TempoStr(impiegatoHours_[i]);
+            impiegatoPending_ &= ~Bit(i);
+        }
+        return texts_;
+    }
 
 private:
+    static std::uint64_t Bit(int i) { return std::uint64_t{1} << i; }
+
     RunTexts& texts_;
+    bool elapsedPending_ = false;
+    double elapsedHours_ = 0;
+    std::uint64_t impiegatoPending_ = 0;  // one bit per row whose time is not yet written out
+    std::array<double, kTableSize> impiegatoHours_{};
 };
 
 // Counts passes, and ends a run on from a kept moment after the pass asked for: the loop looks
@@ -42,7 +77,7 @@ private:
 // which something happened.
 class Keeper final : public RunListener {
 public:
-    Keeper(const WorkingState& work, const Track& track, const RunTexts& texts, std::vector<double>& hours,
+    Keeper(const WorkingState& work, const Track& track, TextRecorder& texts, std::vector<double>& hours,
            std::vector<RunEvent>& events, std::vector<TripMoment>& kept)
         : work_(work), track_(track), texts_(texts), hours_(hours), events_(events), kept_(kept) {}
 
@@ -55,13 +90,13 @@ public:
         hours_.push_back(hours);
         if (!happened_) return;
         happened_ = false;
-        kept_.push_back({static_cast<long>(hours_.size()), work_, std::make_shared<Track>(track_), texts_});
+        kept_.push_back({static_cast<long>(hours_.size()), work_, std::make_shared<Track>(track_), texts_.texts()});
     }
 
 private:
     const WorkingState& work_;
     const Track& track_;
-    const RunTexts& texts_;
+    TextRecorder& texts_;
     std::vector<double>& hours_;
     std::vector<RunEvent>& events_;
     std::vector<TripMoment>& kept_;
@@ -92,10 +127,10 @@ void TripReplay::runToTheEnd(WorkingState work, const Track& startTrack) {
     kept_.push_back({0, work, std::make_shared<Track>(*track), texts});
 
     RunState running = state_;
-    Keeper keeper(work, *track, texts, passHours_, events_, kept_);
+    TextRecorder display(pathLength_, texts);
+    Keeper keeper(work, *track, display, passHours_, events_, kept_);
     RunListeners listeners;
     listeners.add(keeper, true);
-    TextRecorder display(pathLength_, texts);
     RunTrip(work, running, *track, display, listeners);
     // The start's moment holds participant 1's pick-up already: the plan put him on the motorbike.
     kept_.front().pass = 0;
@@ -117,6 +152,7 @@ TripMoment TripReplay::afterPass(long pass) const {
     listeners.add(counter, true);
     TextRecorder display(pathLength_, moment.texts);
     RunTrip(moment.work, running, *track, display, listeners);
+    display.texts();
     moment.pass = pass;
     moment.track = std::move(track);
     return moment;

@@ -362,17 +362,18 @@ TerminalRun RunOnTerminal(const Args& args, const std::filesystem::path& out) {
 }
 
 TEST_F(CarovanaSimSweepFiles, ProgressBarIsShownOnATerminalOnly) {
-    // Some 250 runs of 32 walkers at 1 km/h on one thread: well over a second on any machine.
-    const Args slow = {"--random", "1", "--count", "32", "--seed", "1", "--repeat", "250", "--run", "--jobs", "1"};
+    // Some 800 runs of 32 walkers at 1 km/h on one thread: a few seconds, well over the second
+    // that earns a bar, on any machine.
+    const Args slow = {"--random", "1", "--count", "32", "--seed", "1", "--repeat", "800", "--run", "--jobs", "1"};
     const auto out = folder_ / "out.csv";
     const TerminalRun onTerminal = RunOnTerminal(slow, out);
     ASSERT_EQ(onTerminal.status, 0) << onTerminal.terminal;
-    EXPECT_NE(onTerminal.terminal.find("/250 cases"), std::string::npos) << onTerminal.terminal;
+    EXPECT_NE(onTerminal.terminal.find("/800 cases"), std::string::npos) << onTerminal.terminal;
     EXPECT_NE(onTerminal.terminal.find(" left"), std::string::npos) << onTerminal.terminal;
     EXPECT_NE(onTerminal.terminal.find("["), std::string::npos) << onTerminal.terminal;
     // The bar goes to the terminal, never into the table.
     const Table table = ReadTable(carovana::testing::FileContents(out));
-    EXPECT_EQ(table.rows.size(), 250u);
+    EXPECT_EQ(table.rows.size(), 800u);
 
     const ProcessResult offTerminal = Sim(slow);
     EXPECT_EQ(offTerminal.status, 0);

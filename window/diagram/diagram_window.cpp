@@ -79,12 +79,6 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     c_.view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The window's own least size follows the view's at once, so that it may be made smaller.
     layout->activate();
-    frame_.setSingleShot(true);
-    frame_.setInterval(16);
-    connect(&frame_, &QTimer::timeout, this, [this] {
-        followRun();
-        c_.view->update();
-    });
     connect(c_.Salva, &QPushButton::clicked, this, [this] { clickSalva(); });
     c_.view->installEventFilter(this);
 
@@ -97,6 +91,7 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     connect(c_.Cursore, &QSlider::valueChanged, this, &DiagramWindow::slideTo);
     c_.view->onTimePicked([this](double hours) { trip_.moveTo(hours); });
     trip_.listen(*this, true);
+    connect(&trip_, &TripController::frameShown, this, &DiagramWindow::frameShown);
     connect(&trip_, &TripController::validated, this, &DiagramWindow::showPlan);
     connect(&trip_, &TripController::cleared, this, &DiagramWindow::clear);
     connect(&trip_, &TripController::momentShown, this, &DiagramWindow::showMoment);
@@ -172,7 +167,7 @@ void DiagramWindow::showMoment(double hours, double endHours) {
     c_.view->keepWholeTrip(trip_.events(), endHours);
     takeEventsUpTo(hours);
     scene_.runHours = hours;
-    frame_.stop();
+    repaintDue_ = false;
     c_.view->update();
     describe();
 }
@@ -283,7 +278,7 @@ void DiagramWindow::showPlan() {
 void DiagramWindow::clear() {
     scene_ = DiagramScene{};
     c_.Cursore->setShownHours(0);
-    frame_.stop();
+    repaintDue_ = false;
     c_.view->forgetWholeTrip();
     c_.view->groundChanged();
     c_.view->update();
@@ -316,10 +311,25 @@ void DiagramWindow::passEnded(double hours) {
     repaintSoon();
 }
 
+// The run's lines are drawn at a frame tick, the main window's, and spaced so that drawing them
+// takes about a twentieth of the time: a large plan costs more to draw than a frame lasts.
 void DiagramWindow::repaintSoon() {
-    if (!isVisible() || frame_.isActive()) return;
-    const int spacedMs = static_cast<int>(c_.view->lastPaintSeconds() * 19 * 1000);
-    frame_.start(std::max(16, spacedMs));
+    if (!isVisible()) return;
+    repaintDue_ = true;
+    trip_.requestFrame();
+}
+
+void DiagramWindow::frameShown() {
+    if (!repaintDue_) return;
+    const qint64 spacedMs = std::max<qint64>(16, static_cast<qint64>(c_.view->lastPaintSeconds() * 19 * 1000));
+    if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < spacedMs) {
+        trip_.requestFrame();
+        return;
+    }
+    repaintDue_ = false;
+    sinceRepaint_.start();
+    followRun();
+    c_.view->update();
 }
 
 std::string DiagramWindow::askForFile() {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include <QTimer>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "diagram/space_time_diagram.h"
@@ -91,6 +91,7 @@ private:
     void describe();
     void placeOnScreen();
     void repaintSoon();
+    void frameShown();
     std::string askForFile();
     void tellFailure(const QString& path, const QString& reason);
 
@@ -104,7 +105,8 @@ private:
     QMessageBox* failure_ = nullptr;
     // A run's many passes share one repaint, at most one per display refresh, and fewer when a
     // paint takes long: the run may spend about a twentieth of its time on the diagram, no more.
-    QTimer frame_;
+    bool repaintDue_ = false;     // the run has moved on since its lines were last drawn
+    QElapsedTimer sinceRepaint_;
     std::function<std::string()> chooseFile_;
 };
 

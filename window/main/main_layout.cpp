@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -46,6 +47,22 @@ QLineEdit* NewTextBox(QWidget* parent, const char* name, QRect place, const char
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignCenter);
     return box;
+}
+
+// A box a run rewrites many times a second paints its whole rectangle itself, in the colour the
+// group box has under it: a box that is not opaque has the group box repaint under every change.
+// The colour is read off the group box at a point of its inside that no control covers, since the
+// style draws that inside and may blend it over the window's colour.
+void KeepOpaque(QGroupBox* frame, QPoint inside, std::initializer_list<QLineEdit*> boxes) {
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    frame->render(&pixel, QPoint(), QRegion(QRect(inside, QSize(1, 1))), QWidget::DrawWindowBackground);
+    for (QLineEdit* box : boxes) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, pixel.pixelColor(0, 0));
+        box->setPalette(palette);
+        box->setBackgroundRole(QPalette::Window);
+        box->setAutoFillBackground(true);
+    }
 }
 
 // A scroll bar reports its value when it has changed, also when set from code, but not while
@@ -221,6 +238,7 @@ void MainLayout::layOutFrame4() {
     c_.Tempo[1] = NewTextBox(c_.Frame4, "Tempo(1)", {104, 64, 65, 19}, kClearedTime);
     NewLabel(c_.Frame4, "Label4", {224, 32, 89, 17}, "Giunti alla meta");
     c_.Giunti = NewTextBox(c_.Frame4, "Giunti", {200, 48, 129, 19}, kClearedArrivals);
+    KeepOpaque(c_.Frame4, {100, 40}, {c_.Tempo[0], c_.Tempo[1], c_.Giunti});
 }
 
 void MainLayout::layOutFrame3() {

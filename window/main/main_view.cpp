@@ -39,7 +39,8 @@ MainView::MainView(QWidget& window, const MainControls& controls, TripController
     connect(&trip_, &TripController::phaseChanged, this, &MainView::showPhase);
     connect(&trip_, &TripController::textsShown, this, &MainView::showTexts);
     connect(&trip_, &TripController::rowColourChanged, this, &MainView::showRowColour);
-    connect(&trip_, &TripController::trackMoved, c_.trackView, &TrackView::repaintNow);
+    c_.trackView->followTicks();
+    connect(&trip_, &TripController::frameShown, c_.trackView, &TrackView::repaintNow);
     connect(&trip_, &TripController::startRefused, this, &MainView::refuseStart);
     connect(&trip_, &TripController::paceChanged, this, [this](int entry) {
         const QSignalBlocker quiet(c_.Durata);

@@ -78,7 +78,7 @@ void TrackView::cellChanged(int index, Colour colour) {
     drawCell(index, colour);
     const int row = Track::RowOf(index);
     changed_[row] |= device_.isNull() ? QRect(x, CellTop(row), 1, kCellHeight) : logicalOf(deviceCell(row, x));
-    if (!repaintTimer_.isActive()) repaintTimer_.start();
+    if (!ticked_ && !repaintTimer_.isActive()) repaintTimer_.start();
 }
 
 void TrackView::repaintNow() {

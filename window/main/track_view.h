@@ -22,8 +22,8 @@ class TrackView : public QWidget, public TrackObserver {
     Q_OBJECT
 
 public:
-    // A change waits at most this long for its repaint request, so that it reaches the screen
-    // within one frame of a 60 Hz display while a run's many small changes share one repaint.
+    // On its own, a change waits at most this long for its repaint request, so that it reaches the
+    // screen within one frame of a 60 Hz display while many small changes share one repaint.
     static constexpr int kRepaintDelayMs = 10;
 
     // Draws every cell of the model as it stands; the caller then makes the view its observer.
@@ -38,9 +38,13 @@ public:
     static int RowTop(int row, double ratio);
 
     void cellChanged(int index, Colour colour) override;
-    // Hands the cells changed so far to the screen now: a moment shown at once is one repaint,
-    // not worth waiting for more changes.
+    // Hands the cells changed so far to the screen now. A view that follows a frame tick calls
+    // this at every tick and keeps no timer of its own.
     void repaintNow();
+    void followTicks() {
+        ticked_ = true;
+        repaintTimer_.stop();
+    }
 
     // What the track shows, in words, for assistive technology: compose writes it, running tells
     // whether a run is in progress. During a run the text is composed at most once a second.
@@ -73,6 +77,7 @@ private:
     qreal deviceRatio_ = 0;
     std::array<QRect, kTrackRows + 1> changed_{};  // per row, the span of cells changed since the last request
     QTimer repaintTimer_;
+    bool ticked_ = false;
 
     std::function<QString()> compose_;
     std::function<bool()> running_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FrameTexts: the texts a run writes many times a second, gathered and handed out in one batch
-// per display refresh, each under the name of the control that shows it.
+// per frame tick, each under the name of the control that shows it. A time is kept as its value
+// and written out only when it is handed out: a run changes it every pass, the screen once a frame.
 #pragma once
 
 #include <functional>
@@ -8,8 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <QObject>
-#include <QTimer>
+#include "window/trip/frame_tick.h"
 
 namespace carovana {
 
@@ -24,22 +24,31 @@ struct ShownText {
 
 class FrameTexts {
 public:
-    // About one frame of a 60 Hz display: a change waits at most this long for its control.
-    static constexpr int kFrameMs = 16;
+    // shown receives every batch, at a flush; each change asks tick for the next frame.
+    FrameTexts(FrameTick& tick, std::function<void(const std::vector<ShownText>&)> shown);
 
-    // shown receives every batch, at a flush.
-    explicit FrameTexts(std::function<void(const std::vector<ShownText>&)> shown);
-
-    // The place shows text at the next flush; a later text for the same place replaces it.
+    // The place shows text at the next flush; a later text or time for the same place replaces it.
     void show(TextPlace place, int row, std::string_view text);
+    // The place shows the time of hours hours, written as TempoStr writes it, at the next flush.
+    void showHours(TextPlace place, int row, double hours);
     // Hands every pending text out now.
     void flush();
     bool pending() const { return !pending_.empty(); }
 
 private:
-    std::vector<ShownText> pending_;
+    struct Pending {
+        TextPlace place;
+        int row;
+        bool isTime;
+        double hours;
+        std::string text;
+    };
+    Pending& at(TextPlace place, int row);
+
+    FrameTick& tick_;
+    std::vector<Pending> pending_;
+    std::vector<ShownText> batch_;  // kept, so that a frame allocates nothing once warmed up
     std::function<void(const std::vector<ShownText>&)> shown_;
-    QTimer frame_;
 };
 
 }  // namespace carovana

@@ -8,7 +8,8 @@
 
 namespace carovana {
 
-RunPace::RunPace(const RunState& state, RunStack& runs) : state_(state), runs_(runs) {
+RunPace::RunPace(const RunState& state, RunStack& runs, FrameTick& frames)
+    : state_(state), runs_(runs), frames_(frames) {
     wall_.start();
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
@@ -24,6 +25,8 @@ void RunPace::setEntry(int entry) {
 
 // A pass due within the refresh the run last woke for is shown at that refresh anyway, so it runs
 // at once; only a pass due later makes the run wait, and from then on it is awake for one refresh.
+// What the run did while awake is shown as the wait begins: one frame per wake, as soon as it is
+// complete.
 void RunPace::passEnded(double t, double tp) {
     RunStack::Run* run = runs_.at(runs_.innermost());
     if (run == nullptr) return;
@@ -31,6 +34,7 @@ void RunPace::passEnded(double t, double tp) {
     if (!run->clock.waits() || run->clock.dueAt(t, tp) <= awakeUntil_) return;
     // The wait ends early for a suspension: the pause that follows is left out of the schedule.
     bool waited = false;
+    if (frames_.requested()) frames_.now();
     while (state_.Pausa != kSuspended && run->clock.waits()) {
         const double left = run->clock.dueAt(t, tp) - now();
         if (left <= 0) break;

@@ -8,6 +8,7 @@
 
 #include "simulation/pace_clock.h"
 #include "simulation/run_state.h"
+#include "window/trip/frame_tick.h"
 #include "window/trip/run_stack.h"
 
 namespace carovana {
@@ -22,8 +23,9 @@ public:
     // A paced run wakes at most once a display refresh and carries out every pass due by then.
     static constexpr double kFrameSeconds = 0.016;
 
-    // A wait for a pass ends early once state's run is suspended.
-    RunPace(const RunState& state, RunStack& runs);
+    // A wait for a pass ends early once state's run is suspended. Before a run waits, the passes
+    // it has carried out are shown at once, at a tick of frames.
+    RunPace(const RunState& state, RunStack& runs, FrameTick& frames);
 
     int entry() const { return entry_; }
     // The rest of every trip, the waiting ones too, plays at the pace of entry from now on.
@@ -46,6 +48,7 @@ private:
 
     const RunState& state_;
     RunStack& runs_;
+    FrameTick& frames_;
     int entry_ = kDefaultEntry;
     QElapsedTimer wall_;
     QTimer wake_;             // ends the wait for the next pass when it falls due

@@ -45,10 +45,16 @@ int TripController::MaxRunsFor(std::uint64_t stackLimit) {
 }
 
 TripController::TripController(QObject* parent)
-    : QObject(parent), pace_(state_, runs_),
-      texts_([this](const std::vector<ShownText>& texts) { emit textsShown(texts); }),
+    : QObject(parent), pace_(state_, runs_, tick_),
+      texts_(tick_, [this](const std::vector<ShownText>& texts) { emit textsShown(texts); }),
       decimalSeparator_(LocaleDecimalSeparator()), maxRuns_(MaxRunsFor(MainStackLimit())) {
     listeners_.add(*this, false);
+    connect(&tick_, &FrameTick::ticked, this, &TripController::tick);
+}
+
+void TripController::tick() {
+    texts_.flush();
+    emit frameShown();
 }
 
 TripController::~TripController() = default;
@@ -173,10 +179,17 @@ void TripController::start() {
         trip_ = std::make_unique<LatestTrip>(state_, work, track_, runs_.depth());
         RunTrip(work, state_, track_, *this, listeners_);
     }
-    texts_.flush();
+    // The last texts are handed over before the phase changes, so that the end is told with them.
+    tick_.now();
     setPhase(Phase::Finished);
+    showFinalPicture();
+    // The replay, which the moves need, is made only now: it would delay the final picture.
     refreshMoves();
 }
+
+// The windows' repaints, posted to the event queue by the last tick and the new phase, are
+// carried out here, all in one, rather than after the work that follows.
+void TripController::showFinalPicture() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
 void TripController::suspendResume() {
     if (!can(Command::SuspendResume)) return;
@@ -214,7 +227,7 @@ void TripController::clear() {
     showElapsed(kClearedTime);
     showPredicted(kClearedTime);
     showArrivals(kClearedArrivals);
-    texts_.flush();
+    tick_.now();
     if (trip_) trip_->clear();
     emit cleared();
     refreshMoves();
@@ -296,11 +309,11 @@ void TripController::nextEvent() {
 void TripController::setBack(const TripMoment& moment) {
     const TripReplay& replay = *trip_->replay();
     track_.ShowCellsOf(*moment.track);
-    emit trackMoved();
     showElapsed(moment.texts.elapsed);
     showArrivals(moment.texts.arrivals);
     for (int i = 1; i <= trip_->participants(); ++i) showImpiegato(i, moment.texts.impiegato[static_cast<std::size_t>(i)]);
-    texts_.flush();
+    // A moment is shown at once, in one repaint: there is nothing more to wait for.
+    tick_.now();
     emit momentShown(replay.hoursAfter(moment.pass), replay.endHours());
     const bool live = trip_->live();
     const double at = trip_->setBackTo(moment, state_);
@@ -311,6 +324,8 @@ void TripController::showPredicted(std::string_view text) { texts_.show(TextPlac
 void TripController::showElapsed(std::string_view text) { texts_.show(TextPlace::Elapsed, 0, text); }
 void TripController::showArrivals(std::string_view text) { texts_.show(TextPlace::Arrivals, 0, text); }
 void TripController::showImpiegato(int i, std::string_view text) { texts_.show(TextPlace::Impiegato, i, text); }
+void TripController::showElapsedHours(double h) { texts_.showHours(TextPlace::Elapsed, 0, h); }
+void TripController::showImpiegatoHours(int i, double h) { texts_.showHours(TextPlace::Impiegato, i, h); }
 
 void TripController::showLegs(int i, double d0, double d1, double d2) {
     texts_.show(TextPlace::D0, i, LegText(d0, decimalSeparator_));
@@ -325,7 +340,7 @@ void TripController::pumpEvents(PumpPoint) { QCoreApplication::processEvents(); 
 // A suspended run shows its last pass in full before it blocks until the next event; its first
 // wait is where the trip can first be moved.
 void TripController::waitForEvents() {
-    texts_.flush();
+    tick_.now();
     // The run waiting here is the innermost one now, but not once a nested run has started: it
     // is known by its place, which a run nested in this wait grows the stack over.
     const int run = runs_.innermost();

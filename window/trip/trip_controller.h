@@ -22,6 +22,7 @@
 #include "simulation/speed_setup.h"
 #include "track/track.h"
 #include "window/trip/frame_texts.h"
+#include "window/trip/frame_tick.h"
 #include "window/trip/latest_trip.h"
 #include "window/trip/phase.h"
 #include "window/trip/run_pace.h"
@@ -36,7 +37,7 @@ struct RowPlace {
     bool arrived = false;
 };
 
-class TripController : public QObject, public RunDisplay, private RunListener {
+class TripController : public QObject, public RunDisplay, private RunListener, private TrackObserver {
     Q_OBJECT
 
 public:
@@ -71,8 +72,12 @@ public:
     void useRandom(std::function<double()> next) { nextRandom_ = std::move(next); }
     RandomSource& random() { return *random_; }
 
-    // The views: the track's cells go to observer; view hears every run, and its passes if it asks.
-    void observeTrack(TrackObserver* observer) { track_.setObserver(observer); }
+    // The views: the track's cells go to observer, and each change asks for the next frame; view
+    // hears every run, and its passes if it asks.
+    void observeTrack(TrackObserver* observer) {
+        trackView_ = observer;
+        track_.setObserver(this);
+    }
     void listen(RunListener& view, bool wantsPasses) { listeners_.add(view, wantsPasses); }
 
     // What the views read.
@@ -145,14 +150,18 @@ public:
     void showElapsed(std::string_view text) override;
     void showArrivals(std::string_view text) override;
     void showImpiegato(int i, std::string_view text) override;
+    void showElapsedHours(double h) override;
+    void showImpiegatoHours(int i, double h) override;
     void showLegs(int i, double d0, double d1, double d2) override;
     void setRowTextColour(int i, Colour c) override;
     void pumpEvents(PumpPoint point) override;
     void waitForEvents() override;
     void passEnded(double elapsedHours, double predictedHours) override;
-    // Texts reach their controls once per display refresh; this hands them over now (at the end
-    // of a command, and before the run blocks in a pause), so that what a command wrote is shown.
-    void flushTexts() { texts_.flush(); }
+    // What has changed reaches the screen once per frame tick; this is the tick now (at the end of
+    // a command, and before the run blocks in a pause), so that what a command wrote is shown.
+    void flushTexts() { tick_.now(); }
+    // A view has more to show: the next frame tick comes within a frame.
+    void requestFrame() { tick_.request(); }
 
 signals:
     void phaseChanged(Phase phase);
@@ -164,8 +173,8 @@ signals:
     void validated();
     // "Ripristina": the display is cleared for the next try.
     void cleared();
-    // A moment's track is in the model: worth showing at once, not at the next frame.
-    void trackMoved();
+    // The frame tick: every view hands what has changed since the last one to the screen.
+    void frameShown();
     // A moment of the latest trip is shown: hours into the trip, which ends at endHours.
     void momentShown(double hours, double endHours);
     // Whether the trip can be moved, the moment shown or the one reached has changed.
@@ -178,6 +187,14 @@ private:
     // RunListener: the controller hears the run first, before every view.
     void eventHappened(const RunEvent& event) override;
     void runEnded() override;
+    // TrackObserver: the cells go on to the track's view.
+    void cellChanged(int index, Colour colour) override {
+        if (trackView_ != nullptr) trackView_->cellChanged(index, colour);
+        tick_.request();
+    }
+    void tick();
+    // The final picture reaches the screen before anything else is done at a run's end.
+    void showFinalPicture();
 
     void setPhase(Phase phase);
     void clearRow(int i);
@@ -187,7 +204,9 @@ private:
     void setBack(const TripMoment& moment);
 
     RunState state_;
+    FrameTick tick_;
     Track track_;
+    TrackObserver* trackView_ = nullptr;
     std::optional<RandomSource> random_;  // seeded by the Load step
     std::function<double()> nextRandom_;
     RunListeners listeners_;

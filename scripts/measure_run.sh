@@ -4,18 +4,30 @@
 # manager. Three cases time the click on "Via" to the moment the whole drawing area shows the
 # final picture that the headless runner draws for the same case:
 #   default         32 walkers at 10 km/h on 10 km, "Massima velocità"  (aim: about 0.1 s)
-#   heaviest        32 walkers at  1 km/h on 10 km, "Massima velocità"  (aim: about 0.3 s)
+#   heaviest        32 walkers at  1 km/h on 10 km, "Massima velocità", against floor_run doing
+#                   the same passes and pumps with one repaint per 16 ms  (aim: at most 1.2 times it)
 #   default at 5 s  the default case with Durata at "5 s"               (aim: within 1 % of 5 s)
 # and one measures the processor time of the program while the default case plays at Durata
-# "20 s", over 5 s in the middle of the run, as a percentage of one core (aim: at most 3 %).
-# Prints every run, then the median, min and max of each case.
-# Usage: scripts/measure_run.sh [RUNS] (default 5); BUILD_DIR selects the build (default build).
+# "20 s", over 5 s in the middle of the run, as a percentage of one core, against floor_paced
+# writing the same texts and 32 cell spans per 16 ms frame (aim: at most the floor's).
+# A case with a floor is measured in pairs, carovana then the floor, in turns.
+# Prints every run or pair, then the median, min and max of each case, for a pair also of the
+# ratios carovana / floor; and the load average before and after.
+# Usage: scripts/measure_run.sh [RUNS] (default 7: runs of a case, pairs of a case with a floor);
+# BUILD_DIR selects carovana's build (default build), FLOOR_DIR the floors' folder (default
+# BUILD_DIR/bench/floors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${1:-5}
+runs=${1:-7}
 build=${BUILD_DIR:-build}
-cmake --build "$build" --target carovana screen_check screen_timer carovana-sim >/dev/null
+floors=${FLOOR_DIR:-$build/bench/floors}
+targets=(carovana screen_check screen_timer carovana-sim)
+[ -n "${FLOOR_DIR:-}" ] || targets+=(floor_run floor_paced)
+cmake --build "$build" --target "${targets[@]}" >/dev/null
+for floor in floor_run floor_paced; do
+    [ -x "$floors/$floor" ] || { echo "no $floors/$floor: build the target $floor"; exit 1; }
+done
 program=$build/app/carovana
 screen_check=$build/tools/screen_check
 screen_timer=$build/tools/screen_timer
@@ -23,6 +35,8 @@ runner=$build/cli/carovana-sim
 
 # shellcheck source=../tools/x_session.sh
 source tools/x_session.sh
+# shellcheck source=pairs.sh
+source scripts/pairs.sh
 start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
 
 # Prepares the case's program up to the validated state: the speed (km/h, by clicks on the left
@@ -125,26 +139,107 @@ cpu_once() {
         'BEGIN { printf "%.2f %.3f %.2f %.2f\n", 100 * ticks / hz / (ns / 1e9), ticks / hz, ns / 1e9, from / 1e9 }'
 }
 
-cpu_case() {
-    "$runner" --fixed 10 --count 32 --length 10 --track "$work/expected-10.png" >/dev/null
-    echo "default at 20 s: 32 walkers at 10 km/h on 10 km with Durata at \"20 s\", processor time over" \
-         "$cpu_seconds s from $cpu_from s after 'Via' (aim at most 3 % of one core)"
-    local figures=() percent cpu wall from
-    for run in $(seq "$runs"); do
-        cpu_once >"$work/result" || { cat "$work/result"; exit 1; }
-        read -r percent cpu wall from <"$work/result"
-        printf '  run %2d: %5.2f %% of one core (%.3f s of processor time in %.2f s from %.2f s after the click)\n' \
-               "$run" "$percent" "$cpu" "$wall" "$from"
-        figures+=("$percent")
-    done
-    printf '%s\n' "${figures[@]}" | sort -n | awk -v n="$runs" -v hz="$ticks_per_second" -v s="$cpu_seconds" '
-        { f[NR] = $1 }
-        END { printf "  default at 20 s: median %.2f %%, min %.2f, max %.2f over %d runs; one clock tick is %.2f %%\n",
-                     f[int((n + 1) / 2)], f[1], f[n], n, 100 / hz / s }'
+# Starts floor NAME with ARGS, its output in $work/program.log, and waits until its window is
+# mapped; sets app_pid, so that stop_program and the session's end stop it.
+launch_floor() {
+    local name=$1
+    shift
+    "$floors/$name" "$@" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    window=$(wait_for_window "$name")
+    [ -n "$window" ] && return 0
+    x_failure="no window '$name' was mapped; the floor said:"$'\n'$(cat "$work/program.log")
+    stop_program
+    return 1
 }
 
+# One timed run of floor_run over EXPECTED, with PASSES passes and PUMPS pumps, clicked and timed
+# as carovana is; prints the seconds and xdotool's start-up in ms, or says why it failed.
+floor_run_once() {
+    local expected=$1 passes=$2 pumps=$3
+    launch_floor floor_run "$expected" "$passes" "$pumps" || { echo "$x_failure"; return 1; }
+    wait_for check 50 || { echo "the floor's fresh track never appeared: $(cat "$work/check.log")"; stop_program; return 1; }
+    "$screen_timer" time-click "${via[@]}" "$expected" 30 >"$work/time.log" || { cat "$work/time.log"; stop_program; return 1; }
+    stop_program
+    sed -n 's/^\([0-9.]*\) s from the click.*xdotool start-up about \([0-9.]*\) ms.*/\1 \2/p' "$work/time.log"
+}
+
+# NAME SPEED AIM: RUNS pairs of a timed run of carovana and one of floor_run, which does the passes
+# and pumps (one per trial and one per pass) that the headless runner counts for the same case.
+measure_pairs() {
+    local name=$1 speed=$2 aim=$3
+    "$runner" --fixed "$speed" --count 32 --length 10 --track "$work/expected-$speed.png" --json >"$work/case.json"
+    local passes trials
+    passes=$(sed -n 's/^ *"passes": \([0-9]*\),*$/\1/p' "$work/case.json")
+    trials=$(sed -n 's/^ *"trials": \([0-9]*\),*$/\1/p' "$work/case.json")
+    [ -n "$passes" ] && [ -n "$trials" ] || { echo "the runner gave no passes and trials for the case"; exit 1; }
+    echo "$name: 32 walkers at $speed km/h on 10 km, against floor_run with its $passes passes and" \
+         "$((passes + trials)) pumps (aim $aim)"
+    : >"$work/pairs"
+    local seconds startup floor_seconds floor_startup
+    for pair in $(seq "$runs"); do
+        measure_once "$speed" "$work/expected-$speed.png" 0 >"$work/result" || { cat "$work/result"; exit 1; }
+        read -r seconds startup <"$work/result"
+        floor_run_once "$work/expected-$speed.png" "$passes" $((passes + trials)) >"$work/result" ||
+            { cat "$work/result"; exit 1; }
+        read -r floor_seconds floor_startup <"$work/result"
+        echo "$seconds $floor_seconds" >>"$work/pairs"
+        awk -v n="$pair" -v p="$seconds" -v f="$floor_seconds" -v x="$startup" -v y="$floor_startup" 'BEGIN {
+            printf "  pair %2d: carovana %6.3f s, floor %6.3f s, ratio %.2f  (xdotool start-up included, about %s and %s ms)\n",
+                   n, p, f, p / f, x, y }'
+    done
+    pairs_summary "$name" s %.3f "$work/pairs"
+}
+
+floor_from=2.5  # seconds after the floor's window is mapped: its frames are alike from the first
+
+# One measurement of floor_paced's processor time over cpu_seconds; prints the percent, or says
+# why it failed. Its track must move across the measurement.
+floor_cpu_once() {
+    launch_floor floor_paced || { echo "$x_failure"; return 1; }
+    sleep "$floor_from"
+    shot "$work/before.png"
+    local t0 c0 t1 c1
+    t0=$(date +%s%N)
+    c0=$(cpu_ticks "$app_pid") || { echo "the floor has gone"; return 1; }
+    sleep "$cpu_seconds"
+    c1=$(cpu_ticks "$app_pid") || { echo "the floor has gone"; return 1; }
+    t1=$(date +%s%N)
+    shot "$work/after.png"
+    stop_program
+    local moved
+    moved=$(track_pixels_changed "$work/before.png" "$work/after.png")
+    [ "$moved" != 0 ] || { echo "the floor's track did not move while it was measured"; return 1; }
+    awk -v ticks=$((c1 - c0)) -v hz="$ticks_per_second" -v ns=$((t1 - t0)) \
+        'BEGIN { printf "%.2f %.3f\n", 100 * ticks / hz / (ns / 1e9), ticks / hz }'
+}
+
+cpu_pairs() {
+    "$runner" --fixed 10 --count 32 --length 10 --track "$work/expected-10.png" >/dev/null
+    echo "default at 20 s: 32 walkers at 10 km/h on 10 km with Durata at \"20 s\", processor time over" \
+         "$cpu_seconds s from $cpu_from s after 'Via', against floor_paced over $cpu_seconds s from" \
+         "$floor_from s after its start (aim at most the floor's)"
+    : >"$work/pairs"
+    local percent cpu wall from floor_percent floor_cpu
+    for pair in $(seq "$runs"); do
+        cpu_once >"$work/result" || { cat "$work/result"; exit 1; }
+        read -r percent cpu wall from <"$work/result"
+        floor_cpu_once >"$work/result" || { cat "$work/result"; exit 1; }
+        read -r floor_percent floor_cpu <"$work/result"
+        echo "$percent $floor_percent" >>"$work/pairs"
+        awk -v n="$pair" -v p="$percent" -v c="$cpu" -v w="$wall" -v from="$from" -v f="$floor_percent" -v fc="$floor_cpu" 'BEGIN {
+            printf "  pair %2d: carovana %5.2f %% of one core (%.3f s of processor time in %.2f s from %.2f s after the click),",
+                   n, p, c, w, from
+            printf " floor %5.2f %% (%.3f s), ratio %s\n", f, fc, (f > 0 ? sprintf("%.2f", p / f) : "inf") }'
+    done
+    pairs_summary "default at 20 s" % %.2f "$work/pairs"
+    awk -v hz="$ticks_per_second" -v s="$cpu_seconds" 'BEGIN { printf "  one clock tick is %.2f %%\n", 100 / hz / s }'
+}
+
+echo "load average at the start: $(load_average)"
 measure_case default 10 "about 0.1 s"
-measure_case heaviest 1 "about 0.3 s"
+measure_pairs heaviest 1 "at most 1.2 times the floor"
 # Durata "5 s" (its second entry): the whole predicted trip is to play in five seconds.
 measure_case "default at 5 s" 10 "within 1 % of 5 s" 1 5
-cpu_case
+cpu_pairs
+echo "load average at the end: $(load_average)"

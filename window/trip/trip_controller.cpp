@@ -16,6 +16,7 @@
 #include "simulation/shuttle_plan.h"
 #include "simulation/time_stepped_run.h"
 #include "simulation/trip_lines.h"
+#include "window/trip/event_pump.h"
 
 namespace carovana {
 
@@ -335,7 +336,7 @@ void TripController::showLegs(int i, double d0, double d1, double d2) {
 
 void TripController::setRowTextColour(int i, Colour c) { emit rowColourChanged(i, c); }
 
-void TripController::pumpEvents(PumpPoint) { QCoreApplication::processEvents(); }
+void TripController::pumpEvents(PumpPoint) { MainEventPump().pump(); }
 
 // A suspended run shows its last pass in full before it blocks until the next event; its first
 // wait is where the trip can first be moved.

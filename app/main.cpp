@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "app/display_check.h"
+#include "app/font_warm_up.h"
 #include "window/carovana.h"
 #include "window/remembered.h"
 
@@ -40,7 +41,9 @@ int main(int argc, char* argv[]) {
 
     // A "Salva..." over the file-size limit fails and is told as a failed save, not a kill.
     std::signal(SIGXFSZ, SIG_IGN);
+    carovana::app::FontWarmUp fonts;
     QApplication application(argc, argv);
+    fonts.finish();
     // The check's connection to the X server is let go only now that the toolkit has its own.
     environment = {};
     // Lets the desktop match the window to carovana.desktop and its icon.

@@ -95,7 +95,6 @@ measure_case() {
         }'
 }
 
-ticks_per_second=$(getconf CLK_TCK)
 cpu_from=7.5    # seconds after "Via": the measurement is centred in a run of 20 s
 cpu_seconds=5
 
@@ -118,9 +117,9 @@ cpu_once() {
     shot "$work/before.png"
     local t0 c0 t1 c1
     t0=$(date +%s%N)
-    c0=$(cpu_ticks "$app_pid") || { echo "the program has gone"; return 1; }
+    c0=$(cpu_ns "$app_pid") || { echo "the program has gone"; return 1; }
     sleep "$cpu_seconds"
-    c1=$(cpu_ticks "$app_pid") || { echo "the program has gone"; return 1; }
+    c1=$(cpu_ns "$app_pid") || { echo "the program has gone"; return 1; }
     t1=$(date +%s%N)
     shot "$work/after.png"
 
@@ -135,8 +134,8 @@ cpu_once() {
         { echo "the run ended with a wrong track:"; cat "$work/track.log"; return 1; }
     press_esci || { echo "$x_failure"; return 1; }
 
-    awk -v ticks=$((c1 - c0)) -v hz="$ticks_per_second" -v ns=$((t1 - t0)) -v from=$((t0 - t_via)) \
-        'BEGIN { printf "%.2f %.3f %.2f %.2f\n", 100 * ticks / hz / (ns / 1e9), ticks / hz, ns / 1e9, from / 1e9 }'
+    awk -v cpu=$((c1 - c0)) -v ns=$((t1 - t0)) -v from=$((t0 - t_via)) \
+        'BEGIN { printf "%.2f %.4f %.2f %.2f\n", 100 * cpu / ns, cpu / 1e9, ns / 1e9, from / 1e9 }'
 }
 
 # Starts floor NAME with ARGS, its output in $work/program.log, and waits until its window is
@@ -201,17 +200,16 @@ floor_cpu_once() {
     shot "$work/before.png"
     local t0 c0 t1 c1
     t0=$(date +%s%N)
-    c0=$(cpu_ticks "$app_pid") || { echo "the floor has gone"; return 1; }
+    c0=$(cpu_ns "$app_pid") || { echo "the floor has gone"; return 1; }
     sleep "$cpu_seconds"
-    c1=$(cpu_ticks "$app_pid") || { echo "the floor has gone"; return 1; }
+    c1=$(cpu_ns "$app_pid") || { echo "the floor has gone"; return 1; }
     t1=$(date +%s%N)
     shot "$work/after.png"
     stop_program
     local moved
     moved=$(track_pixels_changed "$work/before.png" "$work/after.png")
     [ "$moved" != 0 ] || { echo "the floor's track did not move while it was measured"; return 1; }
-    awk -v ticks=$((c1 - c0)) -v hz="$ticks_per_second" -v ns=$((t1 - t0)) \
-        'BEGIN { printf "%.2f %.3f\n", 100 * ticks / hz / (ns / 1e9), ticks / hz }'
+    awk -v cpu=$((c1 - c0)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f %.4f\n", 100 * cpu / ns, cpu / 1e9 }'
 }
 
 cpu_pairs() {
@@ -233,7 +231,6 @@ cpu_pairs() {
             printf " floor %5.2f %% (%.3f s), ratio %s\n", f, fc, (f > 0 ? sprintf("%.2f", p / f) : "inf") }'
     done
     pairs_summary "default at 20 s" % %.2f "$work/pairs"
-    awk -v hz="$ticks_per_second" -v s="$cpu_seconds" 'BEGIN { printf "  one clock tick is %.2f %%\n", 100 / hz / s }'
 }
 
 echo "load average at the start: $(load_average)"

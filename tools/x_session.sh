@@ -29,20 +29,23 @@ app_pid=''
 # and SIGKILL for one still there after 5 s. Whatever state the process is in, this returns.
 end_process() {
     local pid=$1 state
-    kill -TERM "$pid" 2>/dev/null
-    kill -CONT "$pid" 2>/dev/null
+    kill -TERM "$pid" 2>/dev/null || true
+    kill -CONT "$pid" 2>/dev/null || true
     for _ in $(seq 50); do
-        state=$(ps -o stat= -p "$pid" 2>/dev/null)
+        # ps fails once the process has gone, which under set -e would end the caller's cleanup here.
+        state=$(ps -o stat= -p "$pid" 2>/dev/null) || state=''
         { [ -z "$state" ] || [[ $state == Z* ]]; } && break
         sleep 0.1
     done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    kill -KILL "$pid" 2>/dev/null || true
+    # The status is the ended process's own (Xvfb ends with 1 on SIGTERM): not a failure of ours,
+    # and under set -e it would end a script that had done all it should with status 1.
+    wait "$pid" 2>/dev/null || true
 }
 
 x_session_cleanup() {
-    [ -n "$app_pid" ] && end_process "$app_pid"
-    [ -n "$x_pid" ] && end_process "$x_pid"
+    if [ -n "$app_pid" ]; then end_process "$app_pid"; fi
+    if [ -n "$x_pid" ]; then end_process "$x_pid"; fi
     rm -rf "$work"
 }
 trap x_session_cleanup EXIT
@@ -311,6 +314,18 @@ cpu_ticks() {
     stat=${stat##*) }
     read -r -a fields <<<"$stat"
     echo $((fields[11] + fields[12]))
+}
+
+# The processor time of process pid and its threads so far, in nanoseconds, as the scheduler keeps
+# it: a clock tick (10 ms) is a fifth of what a paced run spends in 5 s, too coarse to compare.
+cpu_ns() {
+    local total=0 task run _
+    for task in /proc/"$1"/task/*/schedstat; do
+        read -r run _ <"$task" 2>/dev/null || continue
+        total=$((total + run))
+    done
+    [ -d "/proc/$1" ] || return 1
+    echo "$total"
 }
 
 # How many pixels of the drawing area differ between two screenshots.

@@ -61,6 +61,7 @@ protected:
 
 private:
     void drawCell(int index, Colour colour);
+    void drawWhole(const Track& track);
     // At a fractional device pixel ratio the picture is kept at the screen's own pixels: each cell a
     // block of one colour, every row the same height, columns one or two pixels wide.
     bool fractional() const;

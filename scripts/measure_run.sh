@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures runs on the screen, each in a fresh program on an X server of its own with no window
-# manager. Three cases time the click on "Via" to the moment the whole drawing area shows the
+# manager. Four cases time the click on "Via" to the moment the whole drawing area shows the
 # final picture that the headless runner draws for the same case:
 #   default         32 walkers at 10 km/h on 10 km, "Massima velocità"  (aim: about 0.1 s)
 #   heaviest        32 walkers at  1 km/h on 10 km, "Massima velocità", against floor_run doing
 #                   the same passes and pumps with one repaint per 16 ms  (aim: at most 1.2 times it)
 #   default at 5 s  the default case with Durata at "5 s"               (aim: within 1 % of 5 s)
+#   paced at 20 s   the same at "20 s", the default pace                 (aim: within 1 % of 20 s)
 # and one measures the processor time of the program while the default case plays at Durata
 # "20 s", over 5 s in the middle of the run, as a percentage of one core, against floor_paced
 # writing the same texts and 32 cell spans per 16 ms frame (aim: at most the floor's).
@@ -238,5 +239,6 @@ measure_case default 10 "about 0.1 s"
 measure_pairs heaviest 1 "at most 1.2 times the floor"
 # Durata "5 s" (its second entry): the whole predicted trip is to play in five seconds.
 measure_case "default at 5 s" 10 "within 1 % of 5 s" 1 5
+measure_case "paced at 20 s" 10 "within 1 % of 20 s" 3 20
 cpu_pairs
 echo "load average at the end: $(load_average)"

@@ -311,7 +311,9 @@ TEST_F(DiagramWindowTest, WhileARunPlaysTheCursorFollowsItsTime) {
         EXPECT_FALSE(s.enabled);
         EXPECT_LE(s.cursorHours, s.runHours) << "ahead of the run";
         EXPECT_NEAR(s.handleX, s.timeX, 2.5) << "the handle is not under the cursor's time";
-        if (k > 0) EXPECT_GE(s.value, seen[k - 1].value) << "went back";
+        if (k > 0) {
+            EXPECT_GE(s.value, seen[k - 1].value) << "went back";
+        }
         values.insert(s.value);
     }
     EXPECT_GE(values.size(), 5u) << "the cursor stood still";

@@ -6,14 +6,15 @@
 namespace carovana {
 
 FrameTexts::FrameTexts(FrameTick& tick, std::function<void(const std::vector<ShownText>&)> shown)
-    : tick_(tick), shown_(std::move(shown)) {}
+    : tick_(tick), shown_(std::move(shown)) {
+    slot_.fill(-1);
+}
 
-// A run writes a few places again and again, so the search is short.
 FrameTexts::Pending& FrameTexts::at(TextPlace place, int row) {
-    for (Pending& p : pending_) {
-        if (p.place == place && p.row == row) return p;
-    }
+    int& slot = slot_[static_cast<std::size_t>(static_cast<int>(place) * kRows + row)];
+    if (slot >= 0) return pending_[static_cast<std::size_t>(slot)];
     tick_.request();
+    slot = static_cast<int>(pending_.size());
     return pending_.emplace_back(Pending{place, row, false, 0, {}});
 }
 
@@ -42,6 +43,7 @@ void FrameTexts::flush() {
             batch_[k].text = p.text;
         }
     }
+    for (const Pending& p : pending_) slot_[static_cast<std::size_t>(static_cast<int>(p.place) * kRows + p.row)] = -1;
     pending_.clear();
     shown_(batch_);
 }

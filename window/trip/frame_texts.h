@@ -4,6 +4,7 @@
 // and written out only when it is handed out: a run changes it every pass, the screen once a frame.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,15 @@ private:
         double hours;
         std::string text;
     };
+    static constexpr int kPlaces = 7;
+    static constexpr int kRows = 33;  // 0 and 1..32
     Pending& at(TextPlace place, int row);
 
     FrameTick& tick_;
     std::vector<Pending> pending_;
+    // Per place and row, where its pending text stands in pending_, or -1: a run writes a place
+    // every pass, and a search over 32 rows' texts cost more than the pass.
+    std::array<int, kPlaces * kRows> slot_;
     std::vector<ShownText> batch_;  // kept, so that a frame allocates nothing once warmed up
     std::function<void(const std::vector<ShownText>&)> shown_;
 };

@@ -99,6 +99,21 @@ measure_case() {
 cpu_from=7.5    # seconds after "Via": the measurement is centred in a run of 20 s
 cpu_seconds=5
 
+# The processor time of $app_pid over cpu_seconds, between screenshots before.png and after.png:
+# sets sampled_cpu and sampled_ns (nanoseconds) and sampled_from (when it began, in nanoseconds
+# since the epoch). Returns 1 if the process has gone.
+sample_cpu() {
+    shot "$work/before.png"
+    sampled_from=$(date +%s%N)
+    local c0 c1
+    c0=$(cpu_ns "$app_pid") || return 1
+    sleep "$cpu_seconds"
+    c1=$(cpu_ns "$app_pid") || return 1
+    sampled_ns=$(($(date +%s%N) - sampled_from))
+    sampled_cpu=$((c1 - c0))
+    shot "$work/after.png"
+}
+
 # One measurement of the processor time in a fresh program; prints percent, processor seconds, wall
 # seconds and when it began (seconds after the click on "Via"), or says why it failed and returns 1. The run must be running, its track moving,
 # across the measurement; it is then left to end (Esci is off during a run), with the runner's
@@ -115,14 +130,7 @@ cpu_once() {
         'BEGIN { d = from - (b - a) / 1e9; printf "%.3f", (d > 0 ? d : 0) }')
     sleep "$pause" || { echo "cannot wait $pause s for the middle of the run"; return 1; }
 
-    shot "$work/before.png"
-    local t0 c0 t1 c1
-    t0=$(date +%s%N)
-    c0=$(cpu_ns "$app_pid") || { echo "the program has gone"; return 1; }
-    sleep "$cpu_seconds"
-    c1=$(cpu_ns "$app_pid") || { echo "the program has gone"; return 1; }
-    t1=$(date +%s%N)
-    shot "$work/after.png"
+    sample_cpu || { echo "the program has gone"; return 1; }
 
     "$screen_check" state "$work/after.png" | grep -q ': running$' ||
         { echo "the run was not running any more: $("$screen_check" state "$work/after.png")"; return 1; }
@@ -135,7 +143,7 @@ cpu_once() {
         { echo "the run ended with a wrong track:"; cat "$work/track.log"; return 1; }
     press_esci || { echo "$x_failure"; return 1; }
 
-    awk -v cpu=$((c1 - c0)) -v ns=$((t1 - t0)) -v from=$((t0 - t_via)) \
+    awk -v cpu="$sampled_cpu" -v ns="$sampled_ns" -v from=$((sampled_from - t_via)) \
         'BEGIN { printf "%.2f %.4f %.2f %.2f\n", 100 * cpu / ns, cpu / 1e9, ns / 1e9, from / 1e9 }'
 }
 
@@ -198,19 +206,12 @@ floor_from=2.5  # seconds after the floor's window is mapped: its frames are ali
 floor_cpu_once() {
     launch_floor floor_paced || { echo "$x_failure"; return 1; }
     sleep "$floor_from"
-    shot "$work/before.png"
-    local t0 c0 t1 c1
-    t0=$(date +%s%N)
-    c0=$(cpu_ns "$app_pid") || { echo "the floor has gone"; return 1; }
-    sleep "$cpu_seconds"
-    c1=$(cpu_ns "$app_pid") || { echo "the floor has gone"; return 1; }
-    t1=$(date +%s%N)
-    shot "$work/after.png"
+    sample_cpu || { echo "the floor has gone"; return 1; }
     stop_program
     local moved
     moved=$(track_pixels_changed "$work/before.png" "$work/after.png")
     [ "$moved" != 0 ] || { echo "the floor's track did not move while it was measured"; return 1; }
-    awk -v cpu=$((c1 - c0)) -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f %.4f\n", 100 * cpu / ns, cpu / 1e9 }'
+    awk -v cpu="$sampled_cpu" -v ns="$sampled_ns" 'BEGIN { printf "%.2f %.4f\n", 100 * cpu / ns, cpu / 1e9 }'
 }
 
 cpu_pairs() {

@@ -11,7 +11,7 @@
 #include "track/colour.h"
 #include "simulation/run_display.h"
 #include "simulation/run_state.h"
-#include "simulation/tempo_str.h"
+#include "simulation/pending_time.h"
 
 namespace carovana::cli {
 
@@ -29,16 +29,16 @@ public:
 
     void showPredicted(std::string_view text) override { predicted_ = std::string(text); }
     void showElapsed(std::string_view text) override {
-        elapsedHours_.reset();
+        elapsedTime_.drop();
         elapsed_ = std::string(text);
     }
-    void showElapsedHours(double h) override { elapsedHours_ = h; }
+    void showElapsedHours(double h) override { elapsedTime_.set(h); }
     void showArrivals(std::string_view text) override { arrivals_ = std::string(text); }
     void showImpiegato(int i, std::string_view text) override {
-        impiegatoHours_.at(i).reset();
+        impiegatoTime_.at(i).drop();
         impiegato_.at(i) = std::string(text);
     }
-    void showImpiegatoHours(int i, double h) override { impiegatoHours_.at(i) = h; }
+    void showImpiegatoHours(int i, double h) override { impiegatoTime_.at(i).set(h); }
     void showLegs(int i, double d0, double d1, double d2) override { legs_.at(i) = RecordedLegs{d0, d1, d2}; }
     void setRowTextColour(int i, Colour c) override { textColour_.at(i) = c; }
 
@@ -55,10 +55,10 @@ public:
 
     // Each text is unset until the run first writes it.
     const std::optional<std::string>& predicted() const { return predicted_; }
-    const std::optional<std::string>& elapsed() const { return Written(elapsed_, elapsedHours_); }
+    const std::optional<std::string>& elapsed() const { return Written(elapsed_, elapsedTime_); }
     const std::optional<std::string>& arrivals() const { return arrivals_; }
     const std::optional<std::string>& impiegato(int i) const {
-        return Written(impiegato_.at(i), impiegatoHours_.at(i));
+        return Written(impiegato_.at(i), impiegatoTime_.at(i));
     }
     const std::optional<RecordedLegs>& legs(int i) const { return legs_.at(i); }
     const std::optional<Colour>& rowTextColour(int i) const { return textColour_.at(i); }
@@ -69,21 +69,18 @@ public:
 
 private:
     // The text, written out first from the time kept since the last read, if there is one.
-    static const std::optional<std::string>& Written(std::optional<std::string>& text, std::optional<double>& hours) {
-        if (hours) {
-            text = TempoStr(*hours);
-            hours.reset();
-        }
+    static const std::optional<std::string>& Written(std::optional<std::string>& text, PendingTime& time) {
+        if (time.pending()) text = time.take();
         return text;
     }
 
     int pathLength_;
     std::optional<std::string> predicted_;
     mutable std::optional<std::string> elapsed_;
-    mutable std::optional<double> elapsedHours_;
+    mutable PendingTime elapsedTime_;
     std::optional<std::string> arrivals_;
     mutable std::array<std::optional<std::string>, kTableSize> impiegato_{};
-    mutable std::array<std::optional<double>, kTableSize> impiegatoHours_{};
+    mutable std::array<PendingTime, kTableSize> impiegatoTime_{};
     std::array<std::optional<RecordedLegs>, kTableSize> legs_{};
     std::array<std::optional<Colour>, kTableSize> textColour_{};
     long trialPumps_ = 0;

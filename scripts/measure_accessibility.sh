@@ -13,29 +13,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${BUILD_DIR:-build}
-# A session bus of its own, so that the accessibility bus it starts ends with this script. The
-# buses' chatter goes nowhere; this script's own output comes back on descriptors 3 and 4.
-if [ -z "${CAROVANA_OWN_SESSION_BUS:-}" ]; then
-    cmake --build "$build" --target carovana >/dev/null
-    exec 3>&1 4>&2
-    exec dbus-run-session -- env CAROVANA_OWN_SESSION_BUS=1 bash "$0" "$@" >/dev/null 2>&1
-fi
-exec 1>&3 2>&4 3>&- 4>&-
-
-for tool in Xvfb xdpyinfo xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh installs it)"; exit 1; }
-done
-# The system's Python, which Debian's python3-pyatspi is for, also where another one comes first.
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed (scripts/setup.sh installs it)"; exit 1; }
-
-# shellcheck source=../tools/x_session.sh
-source tools/x_session.sh
-start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
+# shellcheck source=../tools/atspi_session.sh
+source tools/atspi_session.sh "$@"
 
 program=$build/app/carovana
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 launch_program || { echo "$x_failure"; exit 1; }
 
 "$python" - "$app_pid" <<'EOF'

@@ -12,27 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${BUILD_DIR:-build}
-if [ -z "${CAROVANA_OWN_SESSION_BUS:-}" ]; then
-    cmake --build "$build" --target carovana >/dev/null
-    exec 3>&1 4>&2
-    exec dbus-run-session -- env CAROVANA_OWN_SESSION_BUS=1 bash "$0" "$@" >/dev/null 2>&1
-fi
-exec 1>&3 2>&4 3>&- 4>&-
-
-for tool in Xvfb xdpyinfo xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh installs it)"; exit 1; }
-done
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed (scripts/setup.sh installs it)"; exit 1; }
-
-# shellcheck source=../tools/x_session.sh
-source tools/x_session.sh
-start_x_server || { echo "no X server could be started:"; cat "$work/xvfb.log"; exit 1; }
-export XDG_CONFIG_HOME=$work/config  # the user's own settings stay out of the trial
+# shellcheck source=../tools/atspi_session.sh
+source tools/atspi_session.sh "$@"
 
 program=$build/app/carovana
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 launch_program || { echo "$x_failure"; exit 1; }
 
 heard=$work/heard.txt
@@ -63,7 +46,7 @@ print("listening", file=out)
 pyatspi.Registry.start()
 EOF_PY
 listener=$!
-trap 'kill "$listener" 2>/dev/null; x_session_cleanup' EXIT
+trap 'kill "$listener" 2>/dev/null || true; x_session_cleanup' EXIT
 for _ in $(seq 100); do grep -q listening "$heard" 2>/dev/null && break; sleep 0.1; done
 sleep 1  # the program's bridge learns of the new listener
 

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 #include "simulation/cleared_texts.h"
 #include "simulation/silent_display.h"
-#include "simulation/tempo_str.h"
+#include "simulation/pending_time.h"
 #include "simulation/time_stepped_run.h"
 
 namespace carovana {
@@ -15,47 +14,34 @@ namespace carovana {
 namespace {
 
 // Keeps the texts the run writes, over those the moment started with, and shows nothing. Times
-// are kept as values and written out only when the texts are read: a run writes them every pass.
+// are written out only when the texts are read.
 class TextRecorder final : public SilentDisplay {
 public:
     TextRecorder(int pathLength, RunTexts& texts) : SilentDisplay(pathLength), texts_(texts) {}
     void showElapsed(std::string_view text) override {
-        elapsedPending_ = false;
+        elapsedTime_.drop();
         texts_.elapsed.assign(text);
     }
-    void showElapsedHours(double h) override {
-        elapsedPending_ = true;
-        elapsedHours_ = h;
-    }
+    void showElapsedHours(double h) override { elapsedTime_.set(h); }
     void showArrivals(std::string_view text) override { texts_.arrivals.assign(text); }
     void showImpiegato(int i, std::string_view text) override {
-        impiegatoPending_ &= ~Bit(i);
+        impiegatoTime_[static_cast<std::size_t>(i)].drop();
         texts_.impiegato[i].assign(text);
     }
-    void showImpiegatoHours(int i, double h) override {
-        impiegatoPending_ |= Bit(i);
-        impiegatoHours_[i] = h;
-    }
+    void showImpiegatoHours(int i, double h) override { impiegatoTime_[static_cast<std::size_t>(i)].set(h); }
     // The texts as the run has written them so far.
     const RunTexts& texts() {
-        if (elapsedPending_) texts_.elapsed = TempoStr(elapsedHours_);
-        elapsedPending_ = false;
-        for (int i = 0; impiegatoPending_ != 0; ++i) {
-            if ((impiegatoPending_ & Bit(i)) == 0) continue;
-            texts_.impiegato[i] = TempoStr(impiegatoHours_[i]);
-            impiegatoPending_ &= ~Bit(i);
+        if (elapsedTime_.pending()) texts_.elapsed = elapsedTime_.take();
+        for (std::size_t i = 0; i < impiegatoTime_.size(); ++i) {
+            if (impiegatoTime_[i].pending()) texts_.impiegato[i] = impiegatoTime_[i].take();
         }
         return texts_;
     }
 
 private:
-    static std::uint64_t Bit(int i) { return std::uint64_t{1} << i; }
-
     RunTexts& texts_;
-    bool elapsedPending_ = false;
-    double elapsedHours_ = 0;
-    std::uint64_t impiegatoPending_ = 0;  // one bit per row whose time is not yet written out
-    std::array<double, kTableSize> impiegatoHours_{};
+    PendingTime elapsedTime_;
+    std::array<PendingTime, kTableSize> impiegatoTime_{};
 };
 
 // Counts passes, and ends a run on from a kept moment after the pass asked for: the loop looks

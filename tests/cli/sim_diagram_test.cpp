@@ -412,7 +412,9 @@ TEST_F(SimDiagram, EachCaseIsExplainedAndNamedInItsPicture) {
             }
         }
         for (std::size_t i = 1; i < named.size(); ++i) EXPECT_LE(named[i], 1) << "participant " << i << " named twice";
-        if (c.labels) EXPECT_EQ(labels, *c.labels);
+        if (c.labels) {
+            EXPECT_EQ(labels, *c.labels);
+        }
 
         // The motorbike's line, then every ride drawn thick over it, the plan's and the run's.
         auto hex = [](Colour colour) { return ToQColor(colour).name().toStdString(); };

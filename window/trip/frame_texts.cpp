@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/trip/frame_texts.h"
 
-#include "simulation/tempo_str.h"
-
 namespace carovana {
 
 FrameTexts::FrameTexts(FrameTick& tick, std::function<void(const std::vector<ShownText>&)> shown)
@@ -11,39 +9,33 @@ FrameTexts::FrameTexts(FrameTick& tick, std::function<void(const std::vector<Sho
 }
 
 FrameTexts::Pending& FrameTexts::at(TextPlace place, int row) {
-    int& slot = slot_[static_cast<std::size_t>(static_cast<int>(place) * kRows + row)];
+    int& slot = slot_[SlotOf(place, row)];
     if (slot >= 0) return pending_[static_cast<std::size_t>(slot)];
     tick_.request();
     slot = static_cast<int>(pending_.size());
-    return pending_.emplace_back(Pending{place, row, false, 0, {}});
+    return pending_.emplace_back(Pending{place, row, {}, {}});
 }
 
 void FrameTexts::show(TextPlace place, int row, std::string_view text) {
     Pending& p = at(place, row);
-    p.isTime = false;
+    p.time.drop();
     p.text.assign(text);
 }
 
 void FrameTexts::showHours(TextPlace place, int row, double hours) {
-    Pending& p = at(place, row);
-    p.isTime = true;
-    p.hours = hours;
+    at(place, row).time.set(hours);
 }
 
 void FrameTexts::flush() {
     if (pending_.empty()) return;
     batch_.resize(pending_.size());
     for (std::size_t k = 0; k < pending_.size(); ++k) {
-        const Pending& p = pending_[k];
+        Pending& p = pending_[k];
         batch_[k].place = p.place;
         batch_[k].row = p.row;
-        if (p.isTime) {
-            batch_[k].text = TempoStr(p.hours);
-        } else {
-            batch_[k].text = p.text;
-        }
+        batch_[k].text = p.time.pending() ? p.time.take() : p.text;
     }
-    for (const Pending& p : pending_) slot_[static_cast<std::size_t>(static_cast<int>(p.place) * kRows + p.row)] = -1;
+    for (const Pending& p : pending_) slot_[SlotOf(p.place, p.row)] = -1;
     pending_.clear();
     shown_(batch_);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "simulation/pending_time.h"
 #include "window/trip/frame_tick.h"
 
 namespace carovana {
@@ -40,12 +41,12 @@ private:
     struct Pending {
         TextPlace place;
         int row;
-        bool isTime;
-        double hours;
+        PendingTime time;  // a time written after text, made into text at the flush
         std::string text;
     };
     static constexpr int kPlaces = 7;
     static constexpr int kRows = 33;  // 0 and 1..32
+    static std::size_t SlotOf(TextPlace place, int row) { return static_cast<std::size_t>(static_cast<int>(place) * kRows + row); }
     Pending& at(TextPlace place, int row);
 
     FrameTick& tick_;

@@ -91,36 +91,57 @@ try_x_server() {
     export XDG_CONFIG_HOME=$work/config
 }
 
-# For the tests: fails when one of the tools is missing, and skips (status 77, as ctest is told)
-# only when no X server can be had at all. Then starts the server.
+# A test that cannot have what it needs from the machine: under CI (CI=true), where every test
+# must run, it fails saying why; elsewhere it skips (status 77, as ctest is told), saying why.
+skip_or_fail() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: $* (under CI a screen test must run)"
+        [ -s "$work/xvfb.log" ] && cat "$work/xvfb.log"
+        exit 1
+    fi
+    echo "SKIP: $*"
+    [ -s "$work/xvfb.log" ] && cat "$work/xvfb.log"
+    exit 77
+}
+
+# For the tests: fails when one of the tools is missing, and skips only when no X server can be
+# had at all (see skip_or_fail). Then starts the server.
 start_x_server_for_test() {
     for tool in "$@" xdpyinfo; do
         command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)"; exit 1; }
     done
-    if ! command -v Xvfb >/dev/null; then
-        echo "SKIP: Xvfb is not installed, no X server can be started"
-        exit 77
-    fi
-    if ! start_x_server; then
-        echo "SKIP: no X server could be started:"
-        cat "$work/xvfb.log"
-        exit 77
-    fi
+    command -v Xvfb >/dev/null || skip_or_fail "Xvfb is not installed, no X server can be started"
+    start_x_server || skip_or_fail "no X server could be started in three tries:"
 }
 
 # Prints the id of the program's window called CAPTION (the main one unless told) once it is
-# mapped; returns 1 after 10 s, or when the program ($app_pid) has ended.
-# Waits for a window by its caption for 30 s of the clock, not a number of tries: a loaded machine
-# may take long to start the program, and each try itself takes long there.
+# mapped; returns 1 after CAROVANA_WINDOW_WAIT_S seconds of the clock (30 unless set), at once when
+# the program ($app_pid) has ended or is stopped (state T: it would never map a window).
+# A wait of the clock, not a number of tries: a loaded machine may take long to start the program,
+# and each try itself takes long there.
 wait_for_window() {
-    local window='' name=${1:-$caption} until=$((SECONDS + 30))
+    local window='' name=${1:-$caption} until=$((SECONDS + ${CAROVANA_WINDOW_WAIT_S:-30})) state
     while [ "$SECONDS" -lt "$until" ]; do
         window=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1)
         [ -n "$window" ] && { echo "$window"; return 0; }
-        kill -0 "$app_pid" 2>/dev/null || return 1
+        state=$(ps -o stat= -p "$app_pid" 2>/dev/null) || return 1
+        [[ $state == Z* || $state == T* ]] && return 1
         sleep 0.1
     done
     return 1
+}
+
+# Why wait_for_window gave up, for a failure's message.
+window_wait_failure() {
+    local state
+    state=$(ps -o stat= -p "$app_pid" 2>/dev/null) || state=''
+    if [ -z "$state" ] || [[ $state == Z* ]]; then
+        echo "the program ended before its window '${1:-$caption}' was mapped"
+    elif [[ $state == T* ]]; then
+        echo "the program was stopped (a SIGSTOP?) before its window '${1:-$caption}' was mapped"
+    else
+        echo "no window '${1:-$caption}' was mapped within ${CAROVANA_WINDOW_WAIT_S:-30} s"
+    fi
 }
 
 # A grab of the whole screen, into $work/shot.png unless told otherwise.
@@ -220,7 +241,7 @@ launch_program() {
     app_pid=$!
     window=$(wait_for_window)
     [ -n "$window" ] && return 0
-    x_failure="no window '$caption' was mapped; the program said:"$'\n'$(cat "$work/program.log")
+    x_failure="$(window_wait_failure); the program said:"$'\n'$(cat "$work/program.log")
     stop_program
     return 1
 }

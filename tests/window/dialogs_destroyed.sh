@@ -83,7 +83,8 @@ run_steps() {
 for destroyed in dialog notice diagram; do
     for case in idle running nested; do
         what="$destroyed destroyed, $case"
-        open_program || { fail "$what: $x_failure"; continue; }
+        # A program that cannot be opened once will not be opened for the next case either.
+        open_program || { fail "$what: $x_failure"; exit 1; }
         declare -n steps="steps_$case" ending="ending_$case"
         if ! choose_durata 3 || ! run_steps "${steps[@]}" || ! open_diagram || ! open_save_dialog; then
             fail "$what: $x_failure"

@@ -28,7 +28,8 @@ steps_nested=("convalida validated" "via running" "ferma suspended" "ripristina 
 steps_editing=("manuale not validated or cleared" "man_on_off none of the run states")
 
 for case in fresh running suspended nested editing; do
-    open_program || { fail "$case: $x_failure"; continue; }
+    # A program that cannot be opened once will not be opened for the next case either.
+    open_program || { fail "$case: $x_failure"; exit 1; }
     declare -n steps="steps_$case"
     reached=yes
     for step in "${steps[@]}"; do

@@ -44,11 +44,38 @@ end_process() {
 }
 
 x_session_cleanup() {
+    if [ -n "$x_watchdog_pid" ]; then
+        pkill -P "$x_watchdog_pid" 2>/dev/null
+        kill "$x_watchdog_pid" 2>/dev/null
+    fi
     if [ -n "$app_pid" ]; then end_process "$app_pid"; fi
     if [ -n "$x_pid" ]; then end_process "$x_pid"; fi
     rm -rf "$work"
 }
 trap x_session_cleanup EXIT
+
+# Under ctest, which tells the script its timeout in CAROVANA_TEST_TIMEOUT (seconds), the script ends
+# itself 5 s before ctest would, saying what it was at, rather than leaving a bare "Timeout".
+x_watchdog_pid=''
+x_session_deadline() {
+    echo "FAIL: still running $((CAROVANA_TEST_TIMEOUT - 5)) s after the start, 5 s before ctest's timeout"
+    [ -n "${x_failure:-}" ] && echo "the last step that failed: $x_failure"
+    [ -s "$work/check.log" ] && echo "the last look at the screen: $(cat "$work/check.log")"
+    exit 1
+}
+if [[ ${CAROVANA_TEST_TIMEOUT:-} =~ ^[0-9]+$ ]] && [ "$CAROVANA_TEST_TIMEOUT" -gt 10 ]; then
+    trap x_session_deadline USR1
+    # The shell runs the trap only once its current command returns, so the commands it waits on
+    # (a wait in a command substitution, the program) are ended too.
+    (
+        sleep $((CAROVANA_TEST_TIMEOUT - 5))
+        kill -USR1 $$
+        for child in $(pgrep -P $$); do
+            [ "$child" != "$BASHPID" ] && kill -TERM "$child" 2>/dev/null
+        done
+    ) &
+    x_watchdog_pid=$!
+fi
 
 # Xvfb picks a free display itself and writes its number to fd 3, so parallel runs never collide.
 # -noreset: a server resets when its last client leaves, and refuses connections while it does, so

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/run_process.h"
+#include "tests/support/test_deadline.h"
 
 namespace {
 
@@ -37,11 +38,9 @@ std::optional<ProcessResult> RunToEnd(const std::vector<std::string>& args, cons
 
 using Clock = std::chrono::steady_clock;
 
-// When a case's waits must end: at ctest's own timeout for the case, told to it.
-Clock::time_point Deadline() {
-    const char* told = std::getenv("CAROVANA_TEST_TIMEOUT");
-    return Clock::now() + std::chrono::seconds(told != nullptr && std::atoi(told) > 0 ? std::atoi(told) : 60);
-}
+// When a case's waits must end: before ctest's own timeout for the case, so that the case can say
+// what it was waiting for.
+Clock::time_point Deadline() { return Clock::now() + carovana::testing::TestDeadline(std::chrono::seconds(60)); }
 
 // Polls until `seen` holds or the deadline passes; the program still running all along.
 bool AwaitWhileRunning(Process& program, Clock::time_point deadline, const std::function<bool()>& seen) {

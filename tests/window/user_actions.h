@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_deadline.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeySequence>
@@ -20,15 +22,6 @@
 #include <QTimer>
 
 namespace carovana::testing {
-
-// The time a test may take, as ctest allows it (CAROVANA_TEST_TIMEOUT, in seconds), less a margin
-// for the test to say what it was waiting for before ctest ends it; byHand when run by hand.
-inline std::chrono::seconds TestDeadline(std::chrono::seconds byHand) {
-    const char* told = std::getenv("CAROVANA_TEST_TIMEOUT");
-    const long seconds = told != nullptr ? std::strtol(told, nullptr, 10) : 0;
-    if (seconds <= 0) return byHand;
-    return std::chrono::seconds(seconds > 10 ? seconds - 5 : seconds);
-}
 
 // One per test process. A click that starts a run returns only when the run ends, so a fault that
 // keeps a run going would hang the test: past the limit the watchdog prints what the test was

@@ -68,7 +68,7 @@ if [[ ${CAROVANA_TEST_TIMEOUT:-} =~ ^[0-9]+$ ]] && [ "$CAROVANA_TEST_TIMEOUT" -g
     # The shell runs the trap only once its current command returns, so the commands it waits on
     # (a wait in a command substitution, the program) are ended too.
     (
-        sleep $((CAROVANA_TEST_TIMEOUT - 5))
+        sleep $((CAROVANA_TEST_TIMEOUT - 5)) || exit 0  # ended by the cleanup: the script is done
         kill -USR1 $$
         for child in $(pgrep -P $$); do
             [ "$child" != "$BASHPID" ] && kill -TERM "$child" 2>/dev/null

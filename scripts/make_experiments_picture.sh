@@ -10,10 +10,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 
-fail() {
-    echo "make_experiments_picture.sh: $*" >&2
-    exit 1
-}
+fail_label=make_experiments_picture.sh
 
 for tool in Xvfb xdpyinfo xdotool import; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"

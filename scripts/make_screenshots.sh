@@ -8,10 +8,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 
-fail() {
-    echo "make_screenshots.sh: $*" >&2
-    exit 1
-}
+fail_label=make_screenshots.sh
 
 for tool in Xvfb xdpyinfo xdotool import convert; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"

@@ -3,7 +3,8 @@
 # Plants one-line faults in a copy of the worktree, one at a time, builds each and runs the tests:
 # a fault the tests let through (SURVIVED) marks a check that is missing. Not part of CI.
 # Usage: scripts/mutate.sh [-R REGEX] [-t TARGETS] [-k] [NAME...]
-#   -R REGEX  run only the tests ctest selects by REGEX (default: the whole suite)
+#   -R REGEX  run only the tests ctest selects by REGEX (default: the whole suite but the stopped
+#             and hung programs' cases)
 #   -t TARGETS  build only these targets, space-separated (default: all); with -R, those its tests need
 #   -k        keep the scratch folder afterwards
 #   NAME...   only these mutations (default: all)
@@ -21,7 +22,7 @@ while getopts 'R:t:k' option; do
         R) regex=$OPTARG ;;
         k) keep=1 ;;
         t) read -ra targets <<<"$OPTARG" ;;
-        *) sed -n '4,8p' "$0"; exit 2 ;;
+        *) sed -n '5,10p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -49,7 +50,8 @@ tar -C "$source_dir" --exclude=./build --exclude=./build-debug --exclude=./.git 
 cmake -S "$scratch/src" -B "$scratch/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$scratch/configure.log" 2>&1 ||
     { echo "the copy does not configure: see $scratch/configure.log"; exit 1; }
 
-ctest_args=(--test-dir "$scratch/build" -j "$(nproc)" --timeout 300)
+# The stopped and hung programs' cases run none of the program's code, so no fault can show there.
+ctest_args=(--test-dir "$scratch/build" -j "$(nproc)" --timeout 300 -E '_with_a_(stopped|hung)_program$')
 [ -n "$regex" ] && ctest_args+=(-R "$regex")
 
 caught=0 survived=0 broken=0

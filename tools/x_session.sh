@@ -22,6 +22,9 @@ manuale=(420 564)      # the "Manuale" option, on its round indicator
 man_on_off=(492 564)
 setfix_left=(518 517)  # the left arrow of the fixed-speed scroll bar: one click is 1 km/h less
 
+# shellcheck source=fail.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
+
 work=$(mktemp -d)
 x_pid=''
 app_pid=''

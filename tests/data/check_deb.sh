@@ -7,10 +7,8 @@ set -uo pipefail
 cpack=$1
 build=$2
 version=$3
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=../../tools/fail.sh
+source "$(dirname "$0")/../../tools/fail.sh"
 for tool in dpkg-deb lintian; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
 done

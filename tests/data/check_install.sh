@@ -9,10 +9,8 @@ cmake=$1
 build=$2
 source=$3
 version=$4
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=../../tools/fail.sh
+source "$(dirname "$0")/../../tools/fail.sh"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 

@@ -7,10 +7,8 @@ set -uo pipefail
 sim=$1
 data=$2
 version=$3
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=../../tools/fail.sh
+source "$(dirname "$0")/../../tools/fail.sh"
 for tool in man groff; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs man-db)"; exit 77; }
 done

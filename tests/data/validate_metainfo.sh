@@ -7,10 +7,8 @@ set -uo pipefail
 metainfo=$1
 desktop=$2
 version=$3
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=../../tools/fail.sh
+source "$(dirname "$0")/../../tools/fail.sh"
 command -v appstreamcli >/dev/null ||
     { echo "SKIP: appstreamcli is not installed (scripts/setup.sh installs appstream)"; exit 77; }
 

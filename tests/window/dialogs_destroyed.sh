@@ -18,11 +18,7 @@ source "$(dirname "$0")/../../tools/x_session.sh"
 
 start_x_server_for_test xdotool import
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+fail_counts=yes  # each case is tried, whatever the one before did
 
 # The diagram's window at the size it opens with, placed at (0, 660): "Salva..." at its bottom right.
 diagram_top=660

@@ -15,10 +15,6 @@ screen_check=$2
 # shellcheck source=../../tools/x_session.sh
 source "$(dirname "$0")/../../tools/x_session.sh"
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
 
 start_x_server_for_test xdotool import
 open_program || fail "$x_failure"

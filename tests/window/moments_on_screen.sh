@@ -17,10 +17,6 @@ x_screen_size=1280x1400
 # shellcheck source=../../tools/x_session.sh
 source "$(dirname "$0")/../../tools/x_session.sh"
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
 
 # The diagram's window at the size it opens with, placed at (0, 660): "Evento precedente" at its
 # bottom left, and the cursor's row with its middle and a point just past its end.

@@ -13,10 +13,6 @@ runner=$3
 # shellcheck source=../../tools/x_session.sh
 source "$(dirname "$0")/../../tools/x_session.sh"
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
 
 # The runner's picture comes first: if it cannot be drawn there is nothing to compare with.
 "$runner" --fixed 10 --count 32 --length 10 --track "$work/expected.png" >"$work/runner.log" 2>&1 ||

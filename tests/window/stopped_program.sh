@@ -3,24 +3,20 @@
 # A program under test that never shows its window must make a screen test fail, with a message
 # that says why, within the window wait, and leave no process behind. Runs SCRIPT with a program
 # that is stopped (SIGSTOP) from its start, or with --hung one that runs but never opens a window.
-# Usage: stopped_program.sh [--hung] SCRIPT PROGRAM SCREEN_CHECK [MORE ARGUMENTS OF SCRIPT...]
+# Usage: stopped_program.sh [--stopped | --hung] SCRIPT PROGRAM SCREEN_CHECK [MORE ARGUMENTS OF SCRIPT...]
 set -uo pipefail
 
 kind=stopped
-if [ "${1:-}" = --hung ]; then
-    kind=hung
-    shift
-fi
+case ${1:-} in
+    --stopped) shift ;;
+    --hung) kind=hung; shift ;;
+esac
 script=$1
 real=$2
 shift 2
 source "$(dirname "$0")/../../tools/x_session.sh"
 command -v Xvfb >/dev/null || skip_or_fail "Xvfb is not installed"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+fail_counts=yes  # each case is tried, whatever the one before did
 
 if [ "$kind" = stopped ]; then
     cat >"$work/program" <<WRAPPER

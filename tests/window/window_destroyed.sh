@@ -13,11 +13,7 @@ source "$(dirname "$0")/../../tools/x_session.sh"
 
 start_x_server_for_test xdotool import
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+fail_counts=yes  # each case is tried, whatever the one before did
 
 # Each case: the clicks that lead to its state, checked on the screen after each one.
 steps_fresh=()

@@ -10,11 +10,7 @@ screen_check=$2
 # shellcheck source=../../tools/x_session.sh
 source "$(dirname "$0")/../../tools/x_session.sh"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+fail_counts=yes  # each case is tried, whatever the one before did
 
 start_x_server_for_test xdotool xwininfo xprop import
 

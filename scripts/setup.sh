@@ -30,8 +30,10 @@ if ! locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
     "${sudo_cmd[@]}" localedef -i it_IT -f UTF-8 it_IT.UTF-8
 fi
 
-cmake --preset default >/dev/null
+# CAROVANA_PRESET chooses the build (default, debug, sanitize: CMakePresets.json).
+preset=${CAROVANA_PRESET:-default}
+cmake --preset "$preset" >/dev/null
 # With targets named (scripts/start names the program), only those are built; otherwise everything.
 targets=()
 [ $# -gt 0 ] && targets=(--target "$@")
-cmake --build --preset default -j "$(nproc)" "${targets[@]}"
+cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"

@@ -3,6 +3,8 @@
 // by its commands alone.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <QTimer>
@@ -13,21 +15,25 @@
 namespace carovana::testing {
 namespace {
 
-// The buttons of the six states, as a user sees them in the window.
-TEST(PhaseTable, TheSixStatesEnableTheRunCommandsAsTheWindowShowsThem) {
+// The buttons of every phase, as a user sees them in the window, each field stated: the six states
+// and the two moments between them (a step of "Passo", a suspension not yet reached).
+TEST(PhaseTable, EveryPhaseEnablesTheRunCommandsAsTheWindowShowsThem) {
     const struct {
         Phase phase;
         bool settings, start, suspendResume;
         const char* caption;
-        bool clear, quit;
+        bool step, clear, quit, move;
     } states[] = {
-        {Phase::NotValidated, true, false, false, "Sospendi", false, true},
-        {Phase::Validated, false, true, false, "Sospendi", true, true},
-        {Phase::Running, false, false, true, "Sospendi", false, false},
-        {Phase::Suspended, false, false, true, "Riprendi", true, false},
-        {Phase::Finished, false, false, false, "Sospendi", true, true},
-        {Phase::Cleared, true, false, false, "Sospendi", false, true},
+        {Phase::NotValidated, true, false, false, "Sospendi", false, false, true, false},
+        {Phase::Validated, false, true, false, "Sospendi", false, true, true, false},
+        {Phase::Running, false, false, true, "Sospendi", false, false, false, false},
+        {Phase::Stepping, false, false, true, "Riprendi", false, false, false, false},
+        {Phase::Suspending, false, false, true, "Riprendi", true, true, false, false},
+        {Phase::Suspended, false, false, true, "Riprendi", true, true, false, true},
+        {Phase::Finished, false, false, false, "Sospendi", false, true, true, true},
+        {Phase::Cleared, true, false, false, "Sospendi", false, false, true, false},
     };
+    ASSERT_EQ(std::size(states), std::size(kPhases));
     for (const auto& s : states) {
         const PhaseRow row = RowOf(s.phase);
         SCOPED_TRACE(NameOf(s.phase));
@@ -35,11 +41,29 @@ TEST(PhaseTable, TheSixStatesEnableTheRunCommandsAsTheWindowShowsThem) {
         EXPECT_EQ(row.start, s.start);
         EXPECT_EQ(row.suspendResume, s.suspendResume);
         EXPECT_STREQ(row.suspendCaption, s.caption);
+        EXPECT_EQ(row.step, s.step);
         EXPECT_EQ(row.clear, s.clear);
         EXPECT_EQ(row.quit, s.quit);
-        // Passo only while suspended; the trip moves only while suspended or once finished.
-        EXPECT_EQ(row.step, s.phase == Phase::Suspended);
-        EXPECT_EQ(row.move, s.phase == Phase::Suspended || s.phase == Phase::Finished);
+        EXPECT_EQ(row.move, s.move);
+    }
+}
+
+// The commands each phase allows, stated command by command: C Convalida, V Via, S Sospendi or
+// Riprendi, P Passo, R Ripristina, Q Esci, M a move of the cursor, < and > the event buttons.
+TEST(PhaseTable, EveryPhaseAllowsExactlyItsCommands) {
+    const struct {
+        Phase phase;
+        const char* allowed;
+    } phases[] = {
+        {Phase::NotValidated, "C....Q..."}, {Phase::Validated, ".V..RQ..."},  {Phase::Running, "..S......"},
+        {Phase::Stepping, "..S......"},    {Phase::Suspending, "..SPR...."}, {Phase::Suspended, "..SPR.M<>"},
+        {Phase::Finished, "....RQM<>"},    {Phase::Cleared, "C....Q..."},
+    };
+    const char letters[kCommandCount + 1] = "CVSPRQM<>";
+    for (const auto& p : phases) {
+        std::string got;
+        for (int c = 0; c < kCommandCount; ++c) got += Allows(p.phase, static_cast<Command>(c), false) ? letters[c] : '.';
+        EXPECT_EQ(got, p.allowed) << NameOf(p.phase);
     }
 }
 

@@ -53,7 +53,7 @@ QString Track() {
     return T("<h2>Leggere la pista</h2>"
              "<p>La pista ha una riga per partecipante: la partenza è a sinistra, il traguardo è la linea bianca "
              "verticale a destra. Dopo la «Convalida» le righe vanno dal più lento, in alto, al più veloce. Il "
-             "numero a sinistra di ogni riga, sotto l'intestazione «Vi», è la sua velocità in km/h.</p>"
+             "numero a sinistra di ogni riga (la colonna «Vi») è la sua velocità in km/h.</p>"
              "<p><b>Prima della «Convalida»</b> ogni riga ha alla partenza un segno bianco: le velocità non sono "
              "ancora fissate. Il segno torna bianco quando si cambia il modo delle velocità («Fissa», «Random», "
              "«Manuale»); dopo «Ripristina» resta nel colore dell'ultima prova fino alla «Convalida» seguente.</p>"
@@ -70,8 +70,8 @@ QString Track() {
              "lo incontra. Così la riga di ognuno del gruppo si legge da sinistra: blu per d0 a piedi, giallo per "
              "d1 in moto, blu per d2 a piedi (il primo non ha il tratto d0, l'ultimo non ha d2).</p>"
              "<p><b>All'arrivo</b> ogni segno si ferma appena oltre il traguardo. La simulazione finisce quando "
-             "arriva il gruppo della moto, tutto insieme; chi è fuori dal gruppo è arrivato prima, o al più tardi "
-             "con lui.</p>");
+             "arriva il gruppo della moto, tutto insieme; chi è fuori dal gruppo arriva prima, o al più tardi nello "
+             "stesso momento.</p>");
 }
 
 // The texts beside the track and in "Esito"; the arrivals are read as a screen reader hears them.
@@ -85,9 +85,11 @@ QString Results() {
              "in moto, d1 in moto, d2 a piedi dalla discesa dalla moto al traguardo. Sommati danno la lunghezza "
              "del percorso; chi è fuori dal gruppo ha 0, 0 e tutto il percorso in d2.</li></ul>"
              "<p>Nel riquadro «Esito», «Tempo impiegato» è il tempo trascorso nella simulazione e «Tempo "
-             "previsto» è Tp, calcolato al «Via». «Giunti alla meta» si legge a/b + c/d = e/f: a arrivati del "
-             "gruppo della moto, su b che ne fanno parte, più c arrivati degli altri, su d, uguale a e arrivati in "
-             "tutto, su f partecipanti. Per esempio 3/5 + 2/27 = 5/32.</p>"
+             "previsto» è Tp, calcolato al «Via». «Giunti alla meta» si legge <i>a</i>/<i>b</i> + <i>c</i>/<i>d</i> "
+             "= <i>e</i>/<i>f</i>: <i>a</i> è il numero degli arrivati del gruppo della moto e <i>b</i> quanti ne "
+             "fanno parte; <i>c</i> gli arrivati degli altri e <i>d</i> quanti sono; <i>e</i> gli arrivati in "
+             "tutto e <i>f</i> tutti i partecipanti. Per esempio 3/5 + 2/27 = 5/32: del gruppo di 5 ne sono "
+             "arrivati 3, degli altri 27 ne sono arrivati 2, in tutto 5 su 32.</p>"
              "<p>«Lunghezza percorso (Km)» è la lunghezza in chilometri. In «Manuale» il pulsante accanto mostra "
              "che cosa fa un clic, non lo stato: «On» accende la modifica delle velocità riga per riga sulla "
              "pista, «Off» la spegne; dopo «Off» si può premere «Convalida».</p>");
@@ -141,7 +143,7 @@ QString Bound(const std::optional<GuideCase>& shown) {
     if (!shown) return html;
     const GuideCase& c = *shown;
     const bool met = std::abs(c.predictedHours - c.lowerBoundHours) <= 1e-9 * std::max(1.0, c.predictedHours);
-    html += T("<p>Nel caso mostrato il limite inferiore è %1 h = <b>%2</b>, e Tp = %3 h: %4</p>")
+    html += T("<p>Nel caso mostrato il limite inferiore è %1 h = <b>%2</b> e Tp = %3 h: %4</p>")
                 .arg(Decimal(c.lowerBoundHours, 4))
                 .arg(Time(c.lowerBoundHours))
                 .arg(Decimal(c.predictedHours, 4))

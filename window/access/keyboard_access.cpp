@@ -77,7 +77,7 @@ const QList<KeyboardAccess::Binding>& KeyboardAccess::Bindings() {
 
 QString KeyboardAccess::ItalianName(const QKeySequence& key) {
     switch (key[0].key()) {
-        // The main keyboard's and the keypad's are both Invio, as their keycaps say.
+        // The main keyboard's Return and the keypad's Enter are one key to a reader, as the tooltips name them.
         case Qt::Key_Return:
         case Qt::Key_Enter: return QString::fromUtf8("Invio");
         case Qt::Key_PageDown: return QString::fromUtf8("Pagina giù");

@@ -151,15 +151,27 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
     ASSERT_NE(diagram().saveFailureNotice(), nullptr);
     EXPECT_TRUE(diagram().saveFailureNotice()->isVisible());
     EXPECT_TRUE(diagram().saveFailureNotice()->text().contains("keep.png"));
+    EXPECT_TRUE(diagram().saveFailureNotice()->text().contains(QString::fromUtf8("il file supera la dimensione massima consentita")))
+        << diagram().saveFailureNotice()->text().toStdString();
     diagram().saveFailureNotice()->close();
 
-    // Not a regular file, no such folder, no known extension: refused with the reason.
+    // Not a regular file, no such folder, no known extension: refused with the reason, in Italian.
     const fs::path fifo = folder_ / "pipe.svg";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const fs::path& bad : {fifo, folder_ / "missing" / "d.svg", folder_ / "d.txt"}) {
+    const struct {
+        fs::path bad;
+        const char* reason;
+    } refused[] = {
+        {fifo, "non è un file normale."},
+        {folder_ / "missing" / "d.svg", "la sua cartella non esiste."},
+        {folder_ / "d.txt", "il nome deve finire con .svg, .png o .pdf."},
+    };
+    for (const auto& [bad, reason] : refused) {
         diagram().useFileChooser([&] { return bad.string(); });
         click(diagram().controls().Salva);
         EXPECT_TRUE(diagram().saveFailureNotice()->isVisible()) << bad;
+        const QString told = diagram().saveFailureNotice()->text();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(reason))) << bad << ": " << told.toStdString();
         diagram().saveFailureNotice()->close();
     }
     EXPECT_TRUE(fs::is_fifo(fifo));

@@ -5,6 +5,7 @@
 
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
+#include "track/colour.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/access/keyboard_access.h"
 #include "window/guide/guide_window.h"
@@ -108,6 +109,150 @@ TEST_F(GuideTest, ListsEveryKeyVersionAndLicence) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     }
     EXPECT_EQ(window.guide()->windowTitle().toStdString(), "Carovana - Guida");
+}
+
+// The part of the guide from one heading to the next.
+std::string Section(const std::string& text, const std::string& heading) {
+    const auto from = text.find(heading + "\n");
+    if (from == std::string::npos) return {};
+    static const std::string kNext[] = {"Leggere i risultati\n", "Il tempo previsto Tp\n"};
+    auto to = std::string::npos;
+    for (const std::string& next : kNext) {
+        const auto at = text.find(next, from + heading.size());
+        if (at != std::string::npos && at < to) to = at;
+    }
+    return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// Each colour the track shows, in a case with a group of two and one walker alone, is the one the
+// guide names for it, in the paragraph of the phase where it shows.
+TEST_F(GuideTest, TheTrackSectionNamesEachColourTheTrackShowsAtEachPhase) {
+    choose(3, 10, 0, {10, 10, 90});
+    struct Seen {
+        const char* what;
+        Colour shown, expected;
+        const char* paragraph;  // how the phase's paragraph opens
+        const char* words;
+    };
+    std::vector<Seen> seen;
+    const Track& track = window.trip().track();
+    seen.push_back({"a start marker before Convalida", track.colourAt(1, 0), kWhite, "Prima della «Convalida»", "segno bianco"});
+    click(window.controls().ManValida);
+    seen.push_back({"the fastest's marker once validated", track.colourAt(3, 0), kRed, "Dopo la «Convalida»",
+                    "dal ciano (0 km/h) al rosso (il più veloce)"});
+    Colour motorbike = kBlack;
+    later([&] {
+        click(window.controls().Ferma);
+        later([&] {
+            for (int i = 1; i <= 3; ++i) {
+                for (int x = 0; x < 1000 && motorbike == kBlack; ++x) {
+                    if (track.colourAt(i, x) == kGreen) motorbike = kGreen;
+                }
+            }
+            click(window.controls().Ferma);
+        });
+    });
+    click(window.controls().Via);
+    ASSERT_EQ(window.trip().plan()->plan.NGruppo, 2);
+    seen.push_back({"the motorbike during the run", motorbike, kGreen, "Al «Via»", "Sulla pista la moto è verde"});
+    seen.push_back({"the rider's trail", track.colourAt(1, 100), kYellow, "Durante la simulazione", "gialla per chi è in moto"});
+    seen.push_back({"a group member's trail on foot", track.colourAt(2, 100), kBlue, "Durante la simulazione",
+                    "blu per chi del gruppo va a piedi"});
+    seen.push_back({"the trail of one outside the group", track.colourAt(3, 100), kGrey, "Durante la simulazione",
+                    "grigia per chi è fuori dal gruppo"});
+    // Arrived, the marker stands on the ten columns from the finish's, its trail up to it.
+    seen.push_back({"an arrived marker's last column", track.colourAt(3, 1009), track.colourAt(3, 1000), "All'arrivo",
+                    "si ferma appena oltre il traguardo"});
+    seen.push_back({"the column before the finish", track.colourAt(3, 999), kGrey, "All'arrivo", "traguardo"});
+    EXPECT_NE(track.colourAt(3, 1000), kGrey) << "an arrived marker";
+    const std::string section = Section(Figures(guide()), "Leggere la pista");
+    ASSERT_FALSE(section.empty()) << "the guide has no section on the track";
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.shown, s.expected) << s.what;
+        const auto at = section.find("\n" + std::string(s.paragraph));
+        ASSERT_NE(at, std::string::npos) << "no paragraph on " << s.paragraph;
+        const std::string paragraph = section.substr(at + 1, section.find('\n', at + 1) - at - 1);
+        EXPECT_NE(paragraph.find(s.words), std::string::npos) << s.what << ": \"" << s.words << "\" not in: " << paragraph;
+    }
+    EXPECT_NE(section.find("il gruppo della moto va dal ciano al rosso per velocità, gli altri dal ciano al giallo"),
+              std::string::npos);
+}
+
+// The guide reads each caption beside the track and in "Esito" under the caption the window shows.
+TEST_F(GuideTest, TheResultsSectionExplainsEachTextByItsCaption) {
+    const std::string section = Section(Figures(guide()), "Leggere i risultati");
+    ASSERT_FALSE(section.empty()) << "the guide has no section on the results";
+    auto caption = [&](const char* name) { return text(window.findChild<QLabel*>(QString::fromUtf8(name))); };
+    const struct {
+        std::string caption;
+        const char* words;
+    } cases[] = {
+        {"«" + caption("Label10") + " " + caption("Label11") + "»", "il tempo passato in moto"},
+        {"«" + caption("Label10") + " " + caption("Label11") + "»", "il tempo complessivo del loro viaggio"},
+        {caption("Label7") + ", " + caption("Label8") + ", " + caption("Label9"), "d0 a piedi fino alla salita in moto, d1 in moto, d2 a piedi"},
+        {"«" + caption("Label3") + "»", "il tempo trascorso nella simulazione"},
+        {"«" + caption("Label5") + "»", "è Tp"},
+        {"«" + caption("Label4") + "» si legge a/b + c/d = e/f", "a è il numero degli arrivati del gruppo della moto e b quanti ne fanno parte"},
+        {"a/b + c/d = e/f", "c gli arrivati degli altri e d quanti sono; e gli arrivati in tutto e f tutti i partecipanti"},
+        {"«" + caption("Label2") + "»", "la lunghezza in chilometri"},
+        {"In «Manuale» il pulsante accanto", "mostra che cosa fa un clic, non lo stato"},
+        {"«On»", "accende la modifica delle velocità"},
+        {"«Off»", "la spegne"},
+    };
+    for (const auto& c : cases) {
+        const auto at = section.find(c.caption);
+        ASSERT_NE(at, std::string::npos) << c.caption << " not in: " << section;
+        EXPECT_NE(section.find(c.words, at), std::string::npos) << c.caption << ": " << c.words;
+    }
+}
+
+// The diagram is read in its legend's words, and its colours with the one key.
+TEST_F(GuideTest, TheDiagramIsReadInTheLegendsWordsAndColours) {
+    const std::string section = Section(Figures(guide()), "Leggere il diagramma");
+    for (const char* word : {"«piano previsto»", "«corsa simulata»", "«a piedi»", "«in moto»", "«la moto»",
+                             "«salita in moto»", "«discesa dalla moto»", "«arrivo»", "«traguardo»", "«tempo previsto»",
+                             "«momento mostrato»",
+                             "Colori: il gruppo della moto va dal ciano al rosso per velocità, gli altri dal ciano al "
+                             "giallo; la moto è magenta."}) {
+        EXPECT_NE(section.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(section.find("consegna"), std::string::npos);
+}
+
+TEST_F(GuideTest, ItsItalianIsMended) {
+    const std::string text = Figures(guide());
+    const struct {
+        const char* old;
+        const char* mended;
+    } cases[] = {
+        {"Spazio, Invio e Enter premono", "Spazio e Invio (il tasto Enter, anche quello del tastierino numerico) premono"},
+        {"avanti al massimo (T + L / 100) / 2 ore", "avanti per al massimo (T + L / 100) / 2 ore"},
+        {"non dopo il gruppo", "non più tardi del gruppo"},
+        {", e Tp = (", " e Tp = ("},
+        {"quando questo è positivo", "quando questa quantità è positiva"},
+        {"«Evento precedente» e «Evento successivo»", "«Evento precedente» ed «Evento successivo»"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text.find(c.old), std::string::npos) << c.old;
+        EXPECT_NE(text.find(c.mended), std::string::npos) << c.mended;
+    }
+}
+
+// Every row of the key table says what its keys do, and names each key once.
+TEST_F(GuideTest, EachRowOfTheKeyTableSaysWhatItsKeysDo) {
+    const auto rows = KeyboardAccess::KeysInWords();
+    const auto& bindings = KeyboardAccess::Bindings();
+    ASSERT_EQ(rows.size(), bindings.size());
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const auto& [keys, action] = rows[k];
+        EXPECT_NE(action, QString::fromUtf8(bindings[k].command)) << bindings[k].command << " has no description";
+        const QStringList names = keys.split(", ");
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << bindings[k].command << ": " << keys.toStdString();
+        if (std::string_view(bindings[k].command) == "Esperimenti") {
+            EXPECT_EQ(action.toStdString(), "«Esperimenti»: apre gli esperimenti sul caso attuale");
+        }
+    }
+    EXPECT_TRUE(guide().contains(QString::fromUtf8("«Esperimenti»: apre gli esperimenti sul caso attuale")));
 }
 
 }  // namespace

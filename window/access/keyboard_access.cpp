@@ -77,8 +77,9 @@ const QList<KeyboardAccess::Binding>& KeyboardAccess::Bindings() {
 
 QString KeyboardAccess::ItalianName(const QKeySequence& key) {
     switch (key[0].key()) {
-        case Qt::Key_Return: return QString::fromUtf8("Invio");
-        case Qt::Key_Enter: return QString::fromUtf8("Enter");
+        // The main keyboard's Return and the keypad's Enter are one key to a reader, as the tooltips name them.
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return QString::fromUtf8("Invio");
         case Qt::Key_PageDown: return QString::fromUtf8("Pagina giù");
         case Qt::Key_PageUp: return QString::fromUtf8("Pagina su");
         case Qt::Key_Period: return QString::fromUtf8("punto");
@@ -91,14 +92,16 @@ QList<std::pair<QString, QString>> KeyboardAccess::KeysInWords() {
     static const std::pair<const char*, const char*> actions[] = {
         {"Convalida", "«Convalida»: fissa le velocità scelte (Invio dove nessun pulsante ha il fuoco)"},
         {"Via", "«Via»: avvia la simulazione"},
-        {"Sospendi/Riprendi", "«Sospendi» e «Riprendi»"},
+        {"Sospendi/Riprendi", "«Sospendi» e «Riprendi»: sospende la simulazione o la riprende"},
         {"Passo", "«Passo»: la simulazione sospesa va avanti fino al prossimo evento"},
         {"Ripristina", "«Ripristina»: cancella la pista e i risultati per una nuova prova"},
         {"Diagramma", "«Diagramma»: apre il diagramma spazio-tempo"},
+        {"Esperimenti", "«Esperimenti»: apre gli esperimenti sul caso attuale"},
         {"Esci", "«Esci»: chiude il programma"},
         {"avanti", "il prossimo passo avanti: «Convalida», «Via» o «Passo», quello che si può usare"},
-        {"Evento precedente", "«Evento precedente», dove il viaggio si può spostare (sospeso o finito)"},
-        {"Evento successivo", "«Evento successivo»"},
+        {"Evento precedente", "«Evento precedente»: riporta il viaggio all'evento precedente, dove si può "
+                              "spostare (sospeso o finito)"},
+        {"Evento successivo", "«Evento successivo»: porta il viaggio all'evento successivo"},
         {"più veloce", "«Durata» più breve: la simulazione più veloce"},
         {"più lenta", "«Durata» più lunga: la simulazione più lenta"},
         {"Guida", "apre questa guida («?»)"},
@@ -107,7 +110,9 @@ QList<std::pair<QString, QString>> KeyboardAccess::KeysInWords() {
     QList<std::pair<QString, QString>> out;
     for (const Binding& binding : Bindings()) {
         QStringList keys;
-        for (const QKeySequence& key : binding.keys) keys << ItalianName(key);
+        for (const QKeySequence& key : binding.keys) {
+            if (!keys.contains(ItalianName(key))) keys << ItalianName(key);
+        }
         QString action = QString::fromUtf8(binding.command);
         for (const auto& [command, words] : actions) {
             if (std::string_view(command) == binding.command) action = QString::fromUtf8(words);

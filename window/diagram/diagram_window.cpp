@@ -23,6 +23,7 @@
 #include "diagram/diagram_texts.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
+#include "window/failure_reason.h"
 #include "simulation/schedule.h"
 #include "simulation/tempo_str.h"
 #include "window/access/accessibility.h"
@@ -370,8 +371,8 @@ void DiagramWindow::tellFailure(const QString& path, const QString& reason) {
         failure_->setObjectName("SalvataggioFallito");
     }
     failure_->setText(QString::fromUtf8("Il diagramma non è stato salvato in «%1»: %2. "
-                                        "Un file già presente è rimasto com'era.")
-                          .arg(path, reason));
+                                        "Se c'era già un file con quel nome, è rimasto com'era.")
+                          .arg(path, ReasonInItalian(reason)));
     failure_->open();
 }
 

@@ -21,6 +21,7 @@
 #include "chart/experiment_chart.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
+#include "window/failure_reason.h"
 #include "sweep/csv_row.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiment_worker.h"
@@ -314,8 +315,8 @@ void ExperimentsWindow::tellFailure(const QString& path, const QString& reason) 
         failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         failure_->setObjectName("SalvataggioFallito");
     }
-    failure_->setText(Text("L'esperimento non è stato salvato in «%1»: %2. Un file già presente è rimasto com'era.")
-                          .arg(path, reason));
+    failure_->setText(Text("L'esperimento non è stato salvato in «%1»: %2. Se c'era già un file con quel nome, è rimasto com'era.")
+                          .arg(path, ReasonInItalian(reason)));
     failure_->open();
 }
 

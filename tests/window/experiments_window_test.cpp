@@ -237,9 +237,10 @@ TEST_F(ExperimentsWindowTest, EachFilterOfTheDialogWritesItsOwnFileTheTablesAsTh
     for (const auto& t : tables) {
         SCOPED_TRACE(t.name);
         const DialogSeen seen = saveThroughTheDialog(folder_ / t.name, t.filter);
-        EXPECT_EQ(seen.filters, QStringList({kPlainCsv, kSpreadsheetCsv, "SVG (*.svg)", "PNG (*.png)", "PDF (*.pdf)"}));
-        EXPECT_EQ(seen.filter, kPlainCsv);
-        EXPECT_EQ(seen.name, "esperimento.csv");
+        EXPECT_EQ(seen.filters.join(";;").toStdString(),
+                  "CSV (*.csv);;CSV per foglio di calcolo (;) (*.csv);;SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
+        EXPECT_EQ(seen.filter.toStdString(), "CSV (*.csv)");
+        EXPECT_EQ(seen.name.toStdString(), "esperimento.csv");
         Args args = sweep;
         args.insert(args.end(), t.options.begin(), t.options.end());
         EXPECT_EQ(FileContents(folder_ / t.name), runner(args));

@@ -14,7 +14,10 @@ namespace carovana::cli {
 
 namespace {
 
-enum class Key { Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram, Vary, Repeat, Run, Jobs, Shard, Csv, DecimalComma };
+enum class Key {
+    Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram, Vary, Repeat, Run, Jobs, Shard, Csv,
+    DecimalComma
+};
 
 struct KnownOption {
     Key key;

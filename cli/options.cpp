@@ -14,7 +14,10 @@ namespace carovana::cli {
 
 namespace {
 
-enum class Key { Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram, Vary, Repeat, Run, Jobs, Shard, Csv };
+enum class Key {
+    Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram, Vary, Repeat, Run, Jobs, Shard, Csv,
+    DecimalComma
+};
 
 struct KnownOption {
     Key key;
@@ -31,10 +34,11 @@ constexpr std::array kKnownOptions{
     KnownOption{Key::Vary, "--vary", true},     KnownOption{Key::Repeat, "--repeat", true},
     KnownOption{Key::Run, "--run", false},      KnownOption{Key::Jobs, "--jobs", true},
     KnownOption{Key::Shard, "--shard", true},   KnownOption{Key::Csv, "--csv", true},
+    KnownOption{Key::DecimalComma, "--decimal-comma", false},
 };
 
 // Options that only a sweep reads, and options that only a single trip reads.
-constexpr std::array kSweepOnly{Key::Run, Key::Jobs, Key::Shard, Key::Csv};
+constexpr std::array kSweepOnly{Key::Run, Key::Jobs, Key::Shard, Key::Csv, Key::DecimalComma};
 constexpr std::array kSingleOnly{Key::Track, Key::Diagram, Key::Events};
 
 const KnownOption* FindOption(std::string_view name) {
@@ -57,7 +61,8 @@ std::string_view Accepts(Key key) {
         case Key::Track: return kTrackAccepts;
         case Key::Json:
         case Key::Events:
-        case Key::Run: return "no value";
+        case Key::Run:
+        case Key::DecimalComma: return "no value";
         case Key::Diagram: return kDiagramAccepts;
         case Key::Vary: return kVaryAccepts;
         case Key::Repeat: return "a whole number of repetitions from 1 to 1000000";
@@ -244,6 +249,9 @@ std::optional<ParseError> Apply(const KnownOption& known, std::string_view value
         case Key::Run:
             SweepOf(options).run = true;
             return std::nullopt;
+        case Key::DecimalComma:
+            SweepOf(options).decimalComma = true;
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -339,6 +347,9 @@ std::optional<ParseError> CheckSweep(Seen& seen, Options& options) {
     if (seen[Key::Json] && seen[Key::Csv]) {
         return ParseError{"--json and --csv: give one of them; --json writes its lines to standard output"};
     }
+    if (seen[Key::Json] && seen[Key::DecimalComma]) {
+        return ParseError{"--decimal-comma: goes only with the CSV table, not with --json"};
+    }
     if (sweep.shard.parts > 1 && options.mode == SpeedMode::Random && !seen[Key::Seed]) {
         return ParseError{"--shard: random speeds need --seed, so that every part draws from the same seeds"};
     }
@@ -417,7 +428,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "Usage: carovana-sim SPEEDS [--length L] [--json] [--events] [--track FILE.png] [--diagram FILE]\n"
            "       carovana-sim SPEEDS --vary NAME=FROM:TO[:STEP]... [--repeat R] [--run] [--jobs N]\n"
-           "                    [--shard K/N] [--csv FILE | --json]\n"
+           "                    [--shard K/N] [[--csv FILE] [--decimal-comma] | --json]\n"
            "\n"
            "Plans and runs one motorbike shuttle trip without a window and prints its figures,\n"
            "or sweeps the trip over ranges of its settings and prints a table of one row per case.\n"
@@ -454,6 +465,8 @@ std::string UsageText() {
            "  --shard K/N               only every N-th case from the K-th; the first part alone has\n"
            "                            the header, so that the parts joined with cat make one table\n"
            "  --csv FILE                write the table to FILE instead of standard output\n"
+           "  --decimal-comma           the table with ; between fields and a decimal comma, as a\n"
+           "                            spreadsheet in Italian opens it; the digits are the same\n"
            "  --json                    one JSON object per line instead of the table\n"
            "\n"
            "The table is CSV: a header, then count, length_km, seed, speeds, group_size,\n"

@@ -53,6 +53,7 @@ struct SweepRequest {
     int jobs = 0;                 // threads for the runs; 0: the cores available
     Shard shard;
     std::optional<std::string> csvPath;  // the CSV goes there instead of standard output
+    bool decimalComma = false;           // the CSV with ';' between fields and ',' for decimals
 };
 
 struct Options {

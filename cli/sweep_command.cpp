@@ -32,7 +32,8 @@ bool EmitSweep(const Options& options, const SweepOutput& output, const FileSink
 
     std::string piece;
     piece.reserve(kPiece + 4096);
-    if (!options.json && request.shard.part == 1) piece += CsvHeader(request.run);
+    const CsvStyle style = request.decimalComma ? CsvStyle::DecimalComma : CsvStyle::Plain;
+    if (!options.json && request.shard.part == 1) piece += CsvHeader(request.run, style);
     ProgressBar bar(CasesIn(grid, work.slice), output.progressOnTerminal);
     std::uint64_t done = 0;
     try {
@@ -40,7 +41,7 @@ bool EmitSweep(const Options& options, const SweepOutput& output, const FileSink
             if (options.json) {
                 AppendJsonRow(piece, figures);
             } else {
-                AppendCsvRow(piece, figures);
+                AppendCsvRow(piece, figures, style);
             }
             if (piece.size() >= kPiece) {
                 if (!sink(piece)) throw SinkRefused{};

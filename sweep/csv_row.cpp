@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sweep/csv_row.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -20,8 +21,11 @@ void AppendWhole(std::string& out, Whole value) {
 
 }  // namespace
 
-void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+char FieldSeparator(CsvStyle style) { return style == CsvStyle::DecimalComma ? ';' : ','; }
+
+void AppendCsvField(std::string& out, std::string_view field, CsvStyle style) {
+    const char special[] = {FieldSeparator(style), '"', '\r', '\n'};
+    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
         out += field;
         return;
     }
@@ -33,58 +37,62 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-void AppendCsvNumber(std::string& out, double value) {
+void AppendCsvNumber(std::string& out, double value, CsvStyle style) {
     if (!std::isfinite(value)) return;
     char text[32];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    // The digits are the same in either style; only the point becomes a comma.
+    if (style == CsvStyle::DecimalComma) std::replace(text, end, '.', ',');
     out.append(text, end);
 }
 
-std::string CsvHeader(bool withRun) {
+std::string CsvHeader(bool withRun, CsvStyle style) {
+    const char separator = FieldSeparator(style);
     std::string out;
     for (const auto name : PlanColumns()) {
-        if (!out.empty()) out += ',';
+        if (!out.empty()) out += separator;
         out += name;
     }
     if (withRun) {
         for (const auto name : RunColumns()) {
-            out += ',';
+            out += separator;
             out += name;
         }
     }
     return out + '\n';
 }
 
-void AppendCsvRow(std::string& out, const CaseFigures& f) {
+void AppendCsvRow(std::string& out, const CaseFigures& f, CsvStyle style) {
+    const char separator = FieldSeparator(style);
     AppendWhole(out, f.trip.count);
-    out += ',';
+    out += separator;
     AppendWhole(out, f.trip.lengthKm);
-    out += ',';
+    out += separator;
     if (f.trip.choice == SpeedChoice::Random) AppendWhole(out, f.trip.seed);
-    out += ',';
-    // Whole numbers and spaces need no quotes.
+    out += separator;
+    // Whole numbers and spaces need no quotes, with either separator.
     for (int i = 0; i < f.trip.count; ++i) {
         if (i > 0) out += ' ';
         AppendWhole(out, f.speeds[static_cast<std::size_t>(i)]);
     }
-    out += ',';
+    out += separator;
     AppendWhole(out, f.groupSize);
-    out += ',';
-    AppendCsvNumber(out, f.predictedHours);
-    out += ',';
-    AppendCsvField(out, TempoStr(f.predictedHours));
-    out += ',';
-    AppendCsvNumber(out, f.lowerBoundHours);
-    out += ',';
-    AppendCsvNumber(out, f.walkingAloneHours);
-    out += ',';
-    AppendCsvNumber(out, f.savedHours);
+    out += separator;
+    AppendCsvNumber(out, f.predictedHours, style);
+    out += separator;
+    AppendCsvField(out, TempoStr(f.predictedHours), style);
+    out += separator;
+    AppendCsvNumber(out, f.lowerBoundHours, style);
+    out += separator;
+    AppendCsvNumber(out, f.walkingAloneHours, style);
+    out += separator;
+    AppendCsvNumber(out, f.savedHours, style);
     if (f.ran) {
-        out += ',';
-        AppendCsvNumber(out, f.elapsedHours);
-        out += ',';
-        AppendCsvField(out, TempoStr(f.elapsedHours));
-        out += ',';
+        out += separator;
+        AppendCsvNumber(out, f.elapsedHours, style);
+        out += separator;
+        AppendCsvField(out, TempoStr(f.elapsedHours), style);
+        out += separator;
         AppendWhole(out, f.passes);
     }
     out += '\n';

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -243,6 +244,62 @@ TEST(CarovanaSimSweep, PartsJoinedHoldTheWholeEveryNthRowFromTheKth) {
 
 class CarovanaSimSweepFiles : public carovana::testing::TempFolder {};
 
+// The plain table as a decimal-comma spreadsheet reads it: each field's point a comma, ";" between
+// the fields. No field of the table holds a ";", so none needs quotes.
+std::string WithDecimalCommas(const std::string& plain) {
+    const auto records = ReadCsv(plain);
+    EXPECT_TRUE(records.has_value());
+    std::string out;
+    for (const auto& record : records.value_or(std::vector<CsvRecord>{})) {
+        for (std::size_t k = 0; k < record.size(); ++k) {
+            std::string field = record[k];
+            EXPECT_EQ(field.find(';'), std::string::npos) << field;
+            std::replace(field.begin(), field.end(), '.', ',');
+            out += (k > 0 ? ";" : "") + field;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+TEST_F(CarovanaSimSweepFiles, DecimalCommaWritesTheSameFieldsWithSemicolonsAndDecimalCommas) {
+    // The first sweep's plain table is the README's, byte for byte: the option changes nothing without it.
+    const Args readme = {"--random", "40", "--count", "8", "--seed", "7", "--repeat", "3", "--run"};
+    const ProcessResult plain = Sim(readme);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out,
+              "count,length_km,seed,speeds,group_size,predicted_hours,predicted,lower_bound_hours,walking_alone_hours,"
+              "saved_hours,elapsed_hours,elapsed,passes\n"
+              "8,10,7,3 6 7 30 33 36 36 38,3,0.39849568347223085,0h23m55s,0.3984956834722308,3.3333333333333335,"
+              "2.9348376498611026,0.39849589843747235,0h23m55s,4049\n"
+              "8,10,8,9 13 19 20 26 35 35 37,5,0.3524860982366602,0h21m09s,0.35248609823666016,1.1111111111111112,"
+              "0.7586250128744509,0.3524862304687273,0h21m09s,3589\n"
+              "8,10,9,2 7 10 20 21 33 35 36,5,0.42716869097451715,0h25m38s,0.42716869097451726,5,4.572831309025483,"
+              "0.427168847656219,0h25m38s,4345\n");
+    for (const Args& sweep : {readme, Args{"--fixed", "10", "--vary", "count=2:32:5", "--vary", "length=1:50:9"},
+                              Args{"--fixed", "7", "--count", "4", "--vary", "length=1:50", "--run", "--shard", "2/3"}}) {
+        SCOPED_TRACE(sweep[0] + " " + sweep[1] + " " + sweep.back());
+        const ProcessResult table = Sim(sweep);
+        const ProcessResult comma = Sim(Join(sweep, {"--decimal-comma"}));
+        ASSERT_EQ(table.status, 0) << table.err;
+        ASSERT_EQ(comma.status, 0) << comma.err;
+        EXPECT_EQ(comma.err, "");
+        EXPECT_EQ(comma.out, WithDecimalCommas(table.out));
+        EXPECT_EQ(comma.out.find('.'), std::string::npos);
+        EXPECT_NE(comma.out.find(','), std::string::npos);
+        // A reader told of the semicolons finds the plain table's records, decimals aside.
+        const auto records = ReadCsv(comma.out, ';');
+        ASSERT_TRUE(records.has_value());
+        EXPECT_EQ(records->size(), ReadCsv(table.out)->size());
+        // To a file, the same bytes.
+        const auto file = folder_ / "foglio.csv";
+        const ProcessResult written = Sim(Join(sweep, {"--csv", file.string(), "--decimal-comma"}));
+        EXPECT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(written.out, "");
+        EXPECT_EQ(carovana::testing::FileContents(file), comma.out);
+    }
+}
+
 TEST_F(CarovanaSimSweepFiles, CsvFileHoldsWhatStandardOutputWouldAndReplacesAnOldOne) {
     const Args sweep = {"--random", "30", "--count", "4", "--seed", "1", "--repeat", "5", "--vary", "length=3:4", "--run"};
     const ProcessResult shown = Sim(sweep);
@@ -291,6 +348,11 @@ TEST_F(CarovanaSimSweepFiles, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
         {Join(fixed, {"--vary", "length=1:2", "--track", "t.png"}), "--track"},
         {Join(fixed, {"--vary", "length=1:2", "--events"}), "--events"},
         {Join(fixed, {"--vary", "length=1:2", "--json", "--csv", "x.csv"}), "--json"},
+        {Join(fixed, {"--decimal-comma"}), "--decimal-comma: goes only with a sweep"},
+        {Join(fixed, {"--json", "--decimal-comma"}), "--decimal-comma"},
+        {Join(fixed, {"--vary", "length=1:2", "--json", "--decimal-comma"}), "--decimal-comma: goes only with the CSV"},
+        {Join(fixed, {"--vary", "length=1:2", "--decimal-comma=yes"}), "--decimal-comma: takes no value"},
+        {Join(fixed, {"--vary", "length=1:2", "--decimal-comma", "--decimal-comma"}), "--decimal-comma: given twice"},
         {{"--random", "9", "--count", "3", "--vary", "speed=1:3"}, "--vary speed"},
         {Join(fixed, {"--vary", "speed=1:3"}), "--fixed"},
         {Join(fixed, {"--vary", "count=2:3"}), "--count"},

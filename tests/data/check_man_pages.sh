@@ -37,14 +37,14 @@ mentions() {
 # The options the source lists as items of its OPTIONS section, one a line.
 listed_options() {
     awk '/^\.SH / { in_options = ($2 == "OPTIONS") } in_options && after_tp { print } { after_tp = /^\.TP/ }' "$1" |
-        sed 's/\\-/-/g' | grep -oE -- '(^|[ "])--?[a-z]+' | tr -d ' "' | sort -u
+        sed 's/\\-/-/g' | grep -oE -- '(^|[ "])--?[a-z]+(-[a-z]+)*' | tr -d ' "' | sort -u
 }
 
 render "$data/carovana-sim.1"
 render "$data/carovana.1"
 
 "$sim" --help >"$work/help.txt" || fail "$sim --help exited with status $?"
-grep -oE -- '--[a-z]+' "$work/help.txt" | sort -u >"$work/help-options"
+grep -oE -- '--[a-z]+(-[a-z]+)*' "$work/help.txt" | sort -u >"$work/help-options"
 [ "$(wc -l <"$work/help-options")" -ge 10 ] || fail "$sim --help names only $(wc -l <"$work/help-options") options"
 listed_options "$data/carovana-sim.1" >"$work/page-options"
 

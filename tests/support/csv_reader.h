@@ -14,7 +14,8 @@ using CsvRecord = std::vector<std::string>;
 
 // The records of text, each line ended by LF or CRLF; nullopt for text that is not CSV: a quote
 // inside an unquoted field, text after a closing quote, an unclosed quote, a last line unended.
-inline std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text) {
+// separator: what stands between fields, "," or, in a table for a decimal-comma spreadsheet, ";".
+inline std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text, char separator = ',') {
     std::vector<CsvRecord> records;
     CsvRecord record;
     std::string field;
@@ -35,9 +36,9 @@ inline std::optional<std::vector<CsvRecord>> ReadCsv(std::string_view text) {
                 }
                 field += text[k++];
             }
-            if (k < text.size() && text[k] != ',' && text[k] != '\n' && text[k] != '\r') return std::nullopt;
+            if (k < text.size() && text[k] != separator && text[k] != '\n' && text[k] != '\r') return std::nullopt;
         } else {
-            while (k < text.size() && text[k] != ',' && text[k] != '\n' && text[k] != '\r') {
+            while (k < text.size() && text[k] != separator && text[k] != '\n' && text[k] != '\r') {
                 if (text[k] == '"') return std::nullopt;
                 field += text[k++];
             }

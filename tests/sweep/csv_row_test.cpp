@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -64,6 +65,72 @@ TEST(CsvField, QuotesWhatWouldOtherwiseBreakTheRecordAndReadsBack) {
         ASSERT_TRUE(records.has_value()) << line;
         ASSERT_EQ(records->size(), 1u);
         EXPECT_EQ((*records)[0], (testing::CsvRecord{"x", c.field, "y"}));
+    }
+}
+
+TEST(CsvField, WithSemicolonsQuotesTheSemicolonAndLeavesCommasBare) {
+    const struct {
+        std::string field;
+        std::string written;
+    } cases[] = {
+        {"0h45m01s", "0h45m01s"},
+        {"5 10 15", "5 10 15"},
+        {"0,25", "0,25"},
+        {"a;b", "\"a;b\""},
+        {";", "\";\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string out;
+        AppendCsvField(out, c.field, CsvStyle::DecimalComma);
+        EXPECT_EQ(out, c.written);
+        std::string line = "x;";
+        AppendCsvField(line, c.field, CsvStyle::DecimalComma);
+        line += ";y\n";
+        const auto records = ReadCsv(line, ';');
+        ASSERT_TRUE(records.has_value()) << line;
+        ASSERT_EQ(records->size(), 1u);
+        EXPECT_EQ((*records)[0], (testing::CsvRecord{"x", c.field, "y"}));
+    }
+}
+
+TEST(CsvNumber, WithADecimalCommaKeepsTheSameDigits) {
+    const struct {
+        double value;
+        const char* written;
+    } cases[] = {
+        {2.5, "2,5"},
+        {-0.25, "-0,25"},
+        {5, "5"},
+        {0, "0"},
+        {-3, "-3"},
+        {0.1 + 0.2, "0,30000000000000004"},
+        {1.25e-15, "1,25e-15"},
+        {1e21, "1e+21"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        AppendCsvNumber(text, c.value, CsvStyle::DecimalComma);
+        EXPECT_EQ(text, c.written);
+    }
+    std::string infinite;
+    AppendCsvNumber(infinite, 1.0 / 0.0, CsvStyle::DecimalComma);
+    EXPECT_EQ(infinite, "");
+    // Under any value, the plain text with its point made a comma, and nothing else changed.
+    std::mt19937_64 random(22);
+    std::uniform_real_distribution<double> hours(-60, 60);
+    for (int k = 0; k < 20000; ++k) {
+        const double value = k % 4 == 0 ? hours(random) * 1e-15 : hours(random);
+        std::string plain, comma;
+        AppendCsvNumber(plain, value);
+        AppendCsvNumber(comma, value, CsvStyle::DecimalComma);
+        ASSERT_EQ(comma.find('.'), std::string::npos) << comma;
+        std::string back = comma;
+        std::replace(back.begin(), back.end(), ',', '.');
+        ASSERT_EQ(back, plain);
+        ASSERT_EQ(ReadBack(back), value) << comma;
     }
 }
 
@@ -138,6 +205,43 @@ TEST(CsvRow, HeaderAndRowsAreRecordsOfTheSameFields) {
             EXPECT_EQ(field("passes"), "7090");
         }
     }
+}
+
+TEST(CsvRow, EachStyleWritesTheSameFieldsWithItsOwnSeparators) {
+    CaseFigures f = Figures(true);
+    f.walkingAloneHours = 5;  // a whole number stays without a decimal separator
+    f.savedHours = -0.25;
+    const struct {
+        CsvStyle style;
+        const char* header;
+        const char* row;
+    } cases[] = {
+        {CsvStyle::Plain,
+         "count,length_km,seed,speeds,group_size,predicted_hours,predicted,lower_bound_hours,walking_alone_hours,"
+         "saved_hours,elapsed_hours,elapsed,passes\n",
+         "3,37,18446744073709551615,9 33 98,2,0.7088888888888889,0h42m32s,0.30000000000000004,5,-0.25,0.70888671875,"
+         "0h42m32s,7090\n"},
+        {CsvStyle::DecimalComma,
+         "count;length_km;seed;speeds;group_size;predicted_hours;predicted;lower_bound_hours;walking_alone_hours;"
+         "saved_hours;elapsed_hours;elapsed;passes\n",
+         "3;37;18446744073709551615;9 33 98;2;0,7088888888888889;0h42m32s;0,30000000000000004;5;-0,25;0,70888671875;"
+         "0h42m32s;7090\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        EXPECT_EQ(CsvHeader(true, c.style), c.header);
+        std::string row;
+        AppendCsvRow(row, f, c.style);
+        EXPECT_EQ(row, c.row);
+    }
+    f.ran = false;
+    f.trip.choice = SpeedChoice::Fixed;
+    std::string plan;
+    AppendCsvRow(plan, f, CsvStyle::DecimalComma);
+    EXPECT_EQ(plan, "3;37;;9 33 98;2;0,7088888888888889;0h42m32s;0,30000000000000004;5;-0,25\n");
+    EXPECT_EQ(CsvHeader(false, CsvStyle::DecimalComma),
+              "count;length_km;seed;speeds;group_size;predicted_hours;predicted;lower_bound_hours;walking_alone_hours;"
+              "saved_hours\n");
 }
 
 TEST(CsvRow, ASeedIsWrittenOnlyForRandomSpeeds) {

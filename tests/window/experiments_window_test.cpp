@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The experiments' window through the real widgets: its chart against the runner's figures for the
-// same sweep, its table saved as the runner writes it, a cancel that stops the work at once, and a
-// run in the main window that goes on undisturbed meanwhile.
+// same sweep, its table saved as the runner writes it (either kind, through the real file dialog,
+// which opens in the remembered folder), a cancel that stops the work at once, and a run in the
+// main window that goes on undisturbed meanwhile.
 #include <chrono>
 #include <filesystem>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,8 +24,10 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
+#include "window/diagram/diagram_window.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiments_window.h"
+#include "window/remembered.h"
 
 namespace carovana::testing {
 namespace {
@@ -56,9 +64,54 @@ protected:
         return r.out;
     }
 
+    // What the file dialog of "Salva..." showed as it opened.
+    struct DialogSeen {
+        bool opened = false;
+        QString folder;  // where it opened
+        QString name;    // the file name it offered
+        QStringList filters;
+        QString filter;  // the filter chosen at first
+    };
+    // "Salva..." through its real file dialog, answered as a user does: a filter, then the file;
+    // an empty file cancels.
+    DialogSeen saveThroughTheDialog(const fs::path& file, const QString& filter = {}) {
+        DialogSeen seen;
+        QTimer poll;
+        poll.setInterval(10);
+        int tries = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                if (++tries > 1000) poll.stop();
+                return;
+            }
+            poll.stop();
+            seen = {true, dialog->directory().absolutePath(), QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                    dialog->nameFilters(), dialog->selectedNameFilter()};
+            if (file.empty()) {
+                dialog->reject();
+                return;
+            }
+            // The filter first: choosing one changes the extension of the name in the box.
+            dialog->selectNameFilter(filter);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(name != nullptr && buttons != nullptr);
+            name->setText(QString::fromStdString(file.string()));
+            buttons->button(QDialogButtonBox::Save)->click();
+        });
+        poll.start();
+        click(ec().Salva);
+        EXPECT_TRUE(seen.opened) << "no file dialog opened";
+        return seen;
+    }
+
     TempDir dir_;
     const fs::path folder_ = dir_.path();
 };
+
+const QString kPlainCsv = "CSV (*.csv)";
+const QString kSpreadsheetCsv = "CSV per foglio di calcolo (;) (*.csv)";
 
 TEST_F(ExperimentsWindowTest, TheButtonAndItsKeyOpenTheWindowWithoutMovingAnyControl) {
     EXPECT_EQ(window.controls().Esperimenti->geometry(), QRect(400, 603, 89, 25));
@@ -165,6 +218,57 @@ TEST_F(ExperimentsWindowTest, TheChartHoldsTheRunnersFiguresForTheSameSweepAndSa
         click(ec().Salva);
         EXPECT_EQ(FileContents(file), table);
     }
+}
+
+TEST_F(ExperimentsWindowTest, EachFilterOfTheDialogWritesItsOwnFileTheTablesAsTheRunnerWrites) {
+    click(window.controls().VelType[1]);  // random classes of 32 up to 20 km/h on 10 km
+    experiments().present();
+    choose(Varied::Count, 2, 32, 10, 2, true);
+    ASSERT_TRUE(calcolaAndWait());
+    const Args sweep = {"--random", "20", "--length", "10", "--seed", "1", "--repeat", "2", "--vary", "count=2:32:10", "--run"};
+    const struct {
+        const char* name;
+        QString filter;
+        Args options;  // the runner's for the same table
+    } tables[] = {
+        {"plain.csv", kPlainCsv, {}},
+        {"foglio.csv", kSpreadsheetCsv, {"--decimal-comma"}},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.name);
+        const DialogSeen seen = saveThroughTheDialog(folder_ / t.name, t.filter);
+        EXPECT_EQ(seen.filters.join(";;").toStdString(),
+                  "CSV (*.csv);;CSV per foglio di calcolo (;) (*.csv);;SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
+        EXPECT_EQ(seen.filter.toStdString(), "CSV (*.csv)");
+        EXPECT_EQ(seen.name.toStdString(), "esperimento.csv");
+        Args args = sweep;
+        args.insert(args.end(), t.options.begin(), t.options.end());
+        EXPECT_EQ(FileContents(folder_ / t.name), runner(args));
+    }
+    EXPECT_NE(FileContents(folder_ / "foglio.csv"), FileContents(folder_ / "plain.csv"));
+    saveThroughTheDialog(folder_ / "grafico.png", "PNG (*.png)");
+    EXPECT_EQ(FileContents(folder_ / "grafico.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(experiments().saveFailureNotice(), nullptr);
+}
+
+TEST_F(ExperimentsWindowTest, SalvaOpensInTheRememberedFolderAndRemembersTheOneChosen) {
+    experiments().present();
+    choose(Varied::Length, 1, 3, 1, 1, false);
+    ASSERT_TRUE(calcolaAndWait());
+    const QString first = QDir(SaveFolder()).absolutePath();  // nothing remembered: pictures, or home
+    EXPECT_EQ(saveThroughTheDialog({}).folder, first) << "cancelled";
+    EXPECT_EQ(QDir(SaveFolder()).absolutePath(), first) << "a cancel remembers nothing";
+
+    // The dialog opens where the last save went, the diagram's or its own.
+    for (const char* sub : {"disegni", "tabelle"}) ASSERT_TRUE(fs::create_directory(folder_ / sub));
+    window.diagram()->useFileChooser([&] { return (folder_ / "disegni" / "d.svg").string(); });
+    window.diagram()->clickSalva();
+    const QString drawings = QString::fromStdString((folder_ / "disegni").string());
+    EXPECT_EQ(saveThroughTheDialog(folder_ / "tabelle" / "e.csv", kPlainCsv).folder, drawings);
+    EXPECT_TRUE(fs::exists(folder_ / "tabelle" / "e.csv"));
+    const QString tables = QString::fromStdString((folder_ / "tabelle").string());
+    EXPECT_EQ(SaveFolder(), tables);
+    EXPECT_EQ(saveThroughTheDialog(folder_ / "tabelle" / "f.csv", kSpreadsheetCsv).folder, tables);
 }
 
 TEST_F(ExperimentsWindowTest, TheCurrentCaseIsMarkedWithItsOwnPlan) {

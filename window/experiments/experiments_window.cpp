@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "sweep/csv_row.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiment_worker.h"
+#include "window/remembered.h"
 
 namespace carovana {
 
@@ -65,6 +68,11 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, c
 }
 
 int Jobs() { return std::max(1, QThread::idealThreadCount() - 1); }
+
+// The file dialog's filters. Both tables end in .csv: the filter chosen tells them apart.
+const char kCsvFilter[] = "CSV (*.csv)";
+const char kSpreadsheetFilter[] = "CSV per foglio di calcolo (;) (*.csv)";
+const char kPictureFilters[] = "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)";
 
 }  // namespace
 
@@ -278,23 +286,28 @@ void ExperimentsWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-std::string ExperimentsWindow::askForFile() {
-    if (chooseFile_) return chooseFile_();
-    QString filter = Text("CSV (*.csv)");
-    const QString path = QFileDialog::getSaveFileName(this, Text("Salva l'esperimento"), Text("esperimento.csv"),
-                                                      Text("CSV (*.csv);;SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
-    return path.toLocal8Bit().toStdString();
+ExperimentsWindow::SaveChoice ExperimentsWindow::askForFile() {
+    if (chooseFile_) return {chooseFile_(), CsvStyle::Plain};
+    QString filter = Text(kCsvFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        this, Text("Salva l'esperimento"), QDir(SaveFolder()).filePath(Text("esperimento.csv")),
+        Text(kCsvFilter) + ";;" + Text(kSpreadsheetFilter) + ";;" + Text(kPictureFilters), &filter);
+    return {path.toLocal8Bit().toStdString(),
+            filter == Text(kSpreadsheetFilter) ? CsvStyle::DecimalComma : CsvStyle::Plain};
 }
 
 void ExperimentsWindow::clickSalva() {
-    const std::string path = askForFile();
+    const SaveChoice choice = askForFile();
+    const std::string& path = choice.path;
     if (path.empty()) return;  // cancelled
     const QString shown = QString::fromLocal8Bit(path.c_str());
+    // The next "Salva...", here or in the diagram, opens where the user chose this time.
+    RememberSaveFolder(QFileInfo(shown).absolutePath());
     std::string bytes;
     const std::string lower = QString::fromStdString(path).toLower().toStdString();
     if (lower.size() > 4 && lower.ends_with(".csv")) {
-        bytes = CsvHeader(!figures_.empty() && figures_.front().ran);
-        for (const CaseFigures& f : figures_) AppendCsvRow(bytes, f);
+        bytes = CsvHeader(!figures_.empty() && figures_.front().ran, choice.table);
+        for (const CaseFigures& f : figures_) AppendCsvRow(bytes, f, choice.table);
     } else if (const auto format = PictureFormatOf(path)) {
         const QByteArray picture = ExperimentChartFile(series(), *format, c_.view->size());
         if (picture.isEmpty()) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "chart/experiment_series.h"
+#include "sweep/csv_row.h"
 #include "sweep/sweep_grid.h"
 #include "window/experiments/current_set_up.h"
 
@@ -60,10 +61,11 @@ public:
 
     void calcola();
     void annulla();
-    // "Salva...": asks for a file, then writes the table (.csv) or the chart (.svg, .png, .pdf)
-    // through the one writer.
+    // "Salva...": asks for a file, then writes the table (.csv; with ";" and decimal commas when the
+    // dialog's spreadsheet filter was chosen) or the chart (.svg, .png, .pdf) through the one writer.
     void clickSalva();
-    // Where "Salva..." asks for its file; a file dialog unless a test injects an answer ("" = cancel).
+    // Where "Salva..." asks for its file; a file dialog, opened in the remembered folder, unless a
+    // test injects an answer ("" = cancel; a table then in the plain style).
     void useFileChooser(std::function<std::string()> choose) { chooseFile_ = std::move(choose); }
 
     const ExperimentControls& controls() const { return c_; }
@@ -91,7 +93,11 @@ private:
     // The grid "Calcola" asks for, from the set-up and the choices; the current case's mark.
     SweepGrid gridOf(const SetUp& setUp) const;
     std::optional<ChartMark> currentMark(const SetUp& setUp) const;
-    std::string askForFile();
+    struct SaveChoice {
+        std::string path;
+        CsvStyle table = CsvStyle::Plain;  // of a .csv, from the dialog's filter
+    };
+    SaveChoice askForFile();
     void tellFailure(const QString& path, const QString& reason);
 
     std::function<SetUp()> setUp_;

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "chart/chart_texts.h"
+#include "chart/chart_ticks.h"
 #include "picture/picture_file.h"
 
 namespace carovana {
@@ -24,18 +26,111 @@ const QColor kElapsed(0, 255, 0);
 const QColor kCurrent(255, 0, 0);
 const QColor kAxis(200, 200, 200);
 const QColor kGrid(60, 60, 60);
+// The note on the red dot, in a light red that reads on black and ties it to the dot.
+const QColor kNote(255, 150, 150);
 
-// A step of 1, 2 or 5 times a power of ten giving some six intervals over span.
-double NiceStep(double span, double least) {
-    const double raw = span / 6;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0, 10.0}) {
-        if (m * power >= raw) return std::max(m * power, least);
-    }
-    return std::max(10 * power, least);
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+double UnitOf(const QRectF& area) {
+    return std::max(0.5, std::min(area.width() / kChartWidth, area.height() / kChartHeight));
 }
 
-QString Number(double value) { return QString::number(value, 'g', 6); }
+QFont FontOf(double unit, bool bold = false) {
+    QFont font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(12 * unit))));
+    font.setBold(bold);
+    return font;
+}
+
+double Margin(double unit) { return 8 * unit; }
+
+QSizeF WrappedSize(const QFont& font, double width, const QString& text) {
+    const QFontMetricsF metrics(font);
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text).size();
+}
+
+// The caption's lines, each in its font: the case in bold, as the diagram's.
+struct CaptionLine {
+    QString text;
+    QFont font;
+    QColor ink;
+};
+std::vector<CaptionLine> CaptionLines(const ExperimentSeries& series, double unit) {
+    std::vector<CaptionLine> lines;
+    if (!series.caseText.empty()) lines.push_back({QString::fromStdString(series.caseText), FontOf(unit, true), kAxis});
+    if (!series.variesText.empty()) lines.push_back({QString::fromStdString(series.variesText), FontOf(unit), kAxis});
+    const QString note = OutOfBandText(series);
+    if (!note.isEmpty()) lines.push_back({note, FontOf(unit), kNote});
+    return lines;
+}
+
+double LineGap(double unit) { return 2 * unit; }
+
+double CaptionHeight(const std::vector<CaptionLine>& lines, double width, double unit) {
+    double height = 0;
+    for (const CaptionLine& line : lines) height += WrappedSize(line.font, width, line.text).height() + LineGap(unit);
+    return height;
+}
+
+// What the legend explains, each with the sample it draws.
+enum class Sample { Line, Band, Dot };
+struct LegendEntry {
+    Sample sample;
+    QPen pen;
+    QString text;
+};
+std::vector<LegendEntry> LegendEntries(const ExperimentSeries& series, double unit) {
+    std::vector<LegendEntry> entries;
+    entries.push_back({Sample::Line, QPen(kPredicted, 2 * unit), Utf8(series.repeated ? "Tp, mediana" : "Tp, tempo previsto")});
+    if (series.repeated) entries.push_back({Sample::Band, QPen(kPredicted), Utf8("Tp, dal minimo al massimo")});
+    entries.push_back({Sample::Line, QPen(kBound, 1.5 * unit, Qt::DashLine), Utf8("limite inferiore")});
+    entries.push_back({Sample::Line, QPen(kAlone, 1.5 * unit), Utf8("il più lento da solo a piedi")});
+    if (!series.elapsed.empty()) entries.push_back({Sample::Line, QPen(kElapsed, 1.5 * unit, Qt::DotLine), Utf8("tempo impiegato")});
+    if (series.current) entries.push_back({Sample::Dot, QPen(kCurrent, 2 * unit), Utf8("caso attuale")});
+    return entries;
+}
+
+double SwatchWidth(double unit) { return 22 * unit; }
+double LegendRowHeight(double unit) { return QFontMetricsF(FontOf(unit)).height() + 4 * unit; }
+
+// The legend's entries in rows across width, each row centred: each entry's left edge and row.
+struct LegendPlace {
+    double x;
+    int row;
+};
+std::vector<LegendPlace> LegendPlaces(const std::vector<LegendEntry>& entries, double width, double unit, int* rows) {
+    const QFontMetricsF metrics(FontOf(unit));
+    const double apart = 16 * unit;
+    std::vector<double> widths;
+    for (const LegendEntry& e : entries) widths.push_back(SwatchWidth(unit) + 5 * unit + metrics.horizontalAdvance(e.text));
+    std::vector<LegendPlace> places(entries.size());
+    std::size_t first = 0;
+    int row = 0;
+    auto place = [&](std::size_t end) {
+        double total = 0;
+        for (std::size_t k = first; k < end; ++k) total += widths[k] + (k > first ? apart : 0);
+        double x = std::max(0.0, (width - total) / 2);
+        for (std::size_t k = first; k < end; ++k) {
+            places[k] = {x, row};
+            x += widths[k] + apart;
+        }
+    };
+    double used = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const double need = (k == first ? 0 : apart) + widths[k];
+        if (k > first && used + need > width) {
+            place(k);
+            ++row;
+            first = k;
+            used = widths[k];
+        } else {
+            used += need;
+        }
+    }
+    place(entries.size());
+    *rows = entries.empty() ? 0 : row + 1;
+    return places;
+}
 
 struct Mapping {
     const ChartLayout& layout;
@@ -46,27 +141,23 @@ struct Mapping {
     }
 };
 
-void DrawAxes(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series, double unit) {
+void DrawAxes(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series, const QRectF& area) {
+    const double unit = layout.unit;
     const Mapping map{layout};
     const QFontMetricsF metrics(p.font());
-    const double hoursStep = NiceStep(layout.hoursHigh, 0);
-    for (double h = 0; h <= layout.hoursHigh * (1 + 1e-9); h += hoursStep) {
-        const QPointF left = map.at(layout.xLow, h);
+    for (const AxisTick& tick : TimeTicks(layout.hoursHigh)) {
+        const double y = map.at(layout.xLow, tick.value).y();
         p.setPen(QPen(kGrid, 1));
-        p.drawLine(QPointF(layout.plot.left(), left.y()), QPointF(layout.plot.right(), left.y()));
+        p.drawLine(QPointF(layout.plot.left(), y), QPointF(layout.plot.right(), y));
         p.setPen(kAxis);
-        const QString text = Number(h) + " h";
-        p.drawText(QRectF(0, left.y() - 10 * unit, layout.plot.left() - 6 * unit, 20 * unit),
-                   Qt::AlignRight | Qt::AlignVCenter, text);
+        p.drawText(QRectF(area.left(), y - metrics.height() / 2, layout.plot.left() - 6 * unit - area.left(), metrics.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, tick.label);
     }
-    const double xStep = NiceStep(layout.xHigh - layout.xLow, 1);
-    const double firstX = std::ceil(layout.xLow / xStep) * xStep;
-    for (double x = firstX; x <= layout.xHigh + 1e-9; x += xStep) {
-        const QPointF at = map.at(x, 0);
+    for (const AxisTick& tick : SettingTicks(layout.xLow, layout.xHigh)) {
+        const QPointF at = map.at(tick.value, 0);
         p.setPen(kAxis);
         p.drawLine(at, at + QPointF(0, 4 * unit));
-        p.drawText(QRectF(at.x() - 40 * unit, at.y() + 6 * unit, 80 * unit, metrics.height()), Qt::AlignHCenter,
-                   Number(x));
+        p.drawText(QRectF(at.x() - 40 * unit, at.y() + 6 * unit, 80 * unit, metrics.height()), Qt::AlignHCenter, tick.label);
     }
     p.setPen(QPen(kAxis, 1));
     p.drawLine(layout.plot.bottomLeft(), layout.plot.bottomRight());
@@ -74,6 +165,11 @@ void DrawAxes(QPainter& p, const ChartLayout& layout, const ExperimentSeries& se
     p.drawText(QRectF(layout.plot.left(), layout.plot.bottom() + 8 * unit + metrics.height(), layout.plot.width(),
                       metrics.height()),
                Qt::AlignHCenter, QString::fromStdString(series.xLabel));
+    p.save();
+    p.translate(area.left() + Margin(unit), layout.plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-layout.plot.height() / 2, 0, layout.plot.height(), metrics.height()), Qt::AlignCenter, Utf8("Tempo"));
+    p.restore();
 }
 
 void DrawLine(QPainter& p, const Mapping& map, const std::vector<SeriesPoint>& points, const QPen& pen, bool dots) {
@@ -89,6 +185,12 @@ void DrawLine(QPainter& p, const Mapping& map, const std::vector<SeriesPoint>& p
     }
 }
 
+QColor BandFill() {
+    QColor fill = kPredicted;
+    fill.setAlpha(70);
+    return fill;
+}
+
 // The band from the least to the largest over each value's repetitions.
 void DrawSpread(QPainter& p, const Mapping& map, const std::vector<SeriesPoint>& points) {
     if (points.size() < 2) {
@@ -99,81 +201,97 @@ void DrawSpread(QPainter& p, const Mapping& map, const std::vector<SeriesPoint>&
     QPolygonF band;
     for (const auto& point : points) band << map.at(point.x, point.high);
     for (auto point = points.rbegin(); point != points.rend(); ++point) band << map.at(point->x, point->low);
-    QColor fill = kPredicted;
-    fill.setAlpha(70);
     p.setPen(Qt::NoPen);
-    p.setBrush(fill);
+    p.setBrush(BandFill());
     p.drawPolygon(band);
 }
 
-void DrawLegend(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series, double unit) {
-    struct Entry {
-        QPen pen;
-        QString text;
-        bool band = false;
-    };
-    std::vector<Entry> entries;
-    entries.push_back({QPen(kPredicted, 2 * unit), QString::fromUtf8(series.repeated ? "Tp, mediana" : "Tp, tempo previsto")});
-    if (series.repeated) entries.push_back({QPen(kPredicted), QString::fromUtf8("Tp, dal minimo al massimo"), true});
-    entries.push_back({QPen(kBound, 1.5 * unit, Qt::DashLine), QString::fromUtf8("limite inferiore")});
-    entries.push_back({QPen(kAlone, 1.5 * unit), QString::fromUtf8("il più lento da solo a piedi")});
-    if (!series.elapsed.empty()) entries.push_back({QPen(kElapsed, 1.5 * unit, Qt::DotLine), QString::fromUtf8("tempo impiegato")});
-    if (series.current) entries.push_back({QPen(kCurrent, 2 * unit), QString::fromUtf8("caso attuale")});
-    const QFontMetricsF metrics(p.font());
-    double x = layout.plot.left();
-    const double y = 8 * unit;
-    for (const Entry& e : entries) {
-        const QRectF swatch(x, y + metrics.height() / 2 - 4 * unit, 22 * unit, 8 * unit);
-        if (e.band) {
-            QColor fill = kPredicted;
-            fill.setAlpha(70);
-            p.fillRect(swatch, fill);
-        } else if (e.text == QString::fromUtf8("caso attuale")) {
-            p.setPen(QPen(Qt::white, 1));
-            p.setBrush(kCurrent);
-            p.drawEllipse(swatch.center(), 4 * unit, 4 * unit);
-        } else {
-            p.setPen(e.pen);
-            p.drawLine(QPointF(swatch.left(), swatch.center().y()), QPointF(swatch.right(), swatch.center().y()));
+void DrawLegend(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series) {
+    const double unit = layout.unit;
+    const std::vector<LegendEntry> entries = LegendEntries(series, unit);
+    int rows = 0;
+    const std::vector<LegendPlace> places = LegendPlaces(entries, layout.legend.width(), unit, &rows);
+    const double rowHeight = LegendRowHeight(unit);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const LegendEntry& e = entries[k];
+        const double top = layout.legend.top() + places[k].row * rowHeight;
+        const QRectF swatch(layout.legend.left() + places[k].x, top + rowHeight / 2 - 4 * unit, SwatchWidth(unit), 8 * unit);
+        switch (e.sample) {
+            case Sample::Band: p.fillRect(swatch, BandFill()); break;
+            case Sample::Dot:
+                p.setPen(QPen(Qt::white, 1));
+                p.setBrush(kCurrent);
+                p.drawEllipse(swatch.center(), 4 * unit, 4 * unit);
+                break;
+            case Sample::Line:
+                p.setPen(e.pen);
+                p.drawLine(QPointF(swatch.left(), swatch.center().y()), QPointF(swatch.right(), swatch.center().y()));
+                break;
         }
         p.setPen(kAxis);
-        p.drawText(QPointF(swatch.right() + 5 * unit, y + metrics.ascent()), e.text);
-        x = swatch.right() + 5 * unit + metrics.horizontalAdvance(e.text) + 16 * unit;
+        p.drawText(QRectF(swatch.right() + 5 * unit, top, layout.legend.right() - swatch.right(), rowHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter, e.text);
     }
+}
+
+void DrawCaption(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series) {
+    double top = layout.caption.top();
+    for (const CaptionLine& line : CaptionLines(series, layout.unit)) {
+        const double height = WrappedSize(line.font, layout.caption.width(), line.text).height();
+        p.setFont(line.font);
+        p.setPen(line.ink);
+        p.drawText(QRectF(layout.caption.left(), top, layout.caption.width(), height),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line.text);
+        top += height + LineGap(layout.unit);
+    }
+}
+
+// The ranges the axes show: every point drawn, Tp's spread where it is drawn, and the current case.
+void TakeRanges(ChartLayout& layout, const ExperimentSeries& series) {
+    bool any = false;
+    double high = 0;
+    auto take = [&](double x, double hours) {
+        if (!any) layout.xLow = layout.xHigh = x;
+        any = true;
+        layout.xLow = std::min(layout.xLow, x);
+        layout.xHigh = std::max(layout.xHigh, x);
+        high = std::max(high, hours);
+    };
+    // Only Tp's spread is drawn; the other lines are their medians.
+    for (const auto& point : series.predicted) take(point.x, series.repeated ? point.high : point.median);
+    for (const auto* line : {&series.lowerBound, &series.walkingAlone, &series.elapsed}) {
+        for (const auto& point : *line) take(point.x, point.median);
+    }
+    if (series.current) take(series.current->x, series.current->hours);
+    if (!any) layout.xLow = 0, layout.xHigh = 1;
+    if (layout.xHigh == layout.xLow) layout.xLow -= 1, layout.xHigh += 1;
+    layout.hoursHigh = high > 0 ? high * 1.05 : 1;
 }
 
 }  // namespace
 
 ChartLayout ChartLayoutOf(const QRectF& area, const ExperimentSeries& series) {
-    const double unit = std::max(0.5, std::min(area.width() / kChartWidth, area.height() / kChartHeight));
     ChartLayout layout;
-    layout.plot = area.adjusted(70 * unit, 40 * unit, -24 * unit, -54 * unit);
-    bool any = false;
-    double high = 0;
-    // Only Tp's spread is drawn; the other lines are their medians.
-    auto take = [&](const std::vector<SeriesPoint>& points, bool spread) {
-        for (const auto& point : points) {
-            if (!any) layout.xLow = layout.xHigh = point.x;
-            any = true;
-            layout.xLow = std::min(layout.xLow, point.x);
-            layout.xHigh = std::max(layout.xHigh, point.x);
-            high = std::max(high, spread && series.repeated ? point.high : point.median);
-        }
-    };
-    take(series.predicted, true);
-    take(series.lowerBound, false);
-    take(series.walkingAlone, false);
-    take(series.elapsed, false);
-    if (series.current) {
-        if (!any) layout.xLow = layout.xHigh = series.current->x;
-        any = true;
-        layout.xLow = std::min(layout.xLow, series.current->x);
-        layout.xHigh = std::max(layout.xHigh, series.current->x);
-        high = std::max(high, series.current->hours);
-    }
-    if (!any) layout.xLow = 0, layout.xHigh = 1;
-    if (layout.xHigh == layout.xLow) layout.xLow -= 1, layout.xHigh += 1;
-    layout.hoursHigh = high > 0 ? high * 1.05 : 1;
+    TakeRanges(layout, series);
+    const double unit = UnitOf(area);
+    layout.unit = unit;
+    const double margin = Margin(unit);
+    const QFontMetricsF metrics(FontOf(unit));
+    // From the bottom up: the caption, the setting's title, its ticks' labels and the ticks.
+    const double captionWidth = area.width() - 2 * margin;
+    const double captionHeight = CaptionHeight(CaptionLines(series, unit), captionWidth, unit);
+    layout.caption = QRectF(area.left() + margin, area.bottom() - margin - captionHeight, captionWidth, captionHeight);
+    const double bottom = layout.caption.top() - margin - 8 * unit - 2 * metrics.height();
+    // From the top down: the legend's rows.
+    int rows = 0;
+    LegendPlaces(LegendEntries(series, unit), captionWidth, unit, &rows);
+    layout.legend = QRectF(area.left() + margin, area.top() + margin, captionWidth, rows * LegendRowHeight(unit));
+    const double top = layout.legend.bottom() + 2 * margin;
+    // On the left the time's title and as much room as its widest label takes.
+    double widest = 0;
+    for (const AxisTick& tick : TimeTicks(layout.hoursHigh)) widest = std::max(widest, metrics.horizontalAdvance(tick.label));
+    const double left = area.left() + margin + metrics.height() + 6 * unit + widest + 6 * unit;
+    layout.plot = QRectF(left, top, std::max(10 * unit, area.right() - 24 * unit - left), std::max(10 * unit, bottom - top));
     return layout;
 }
 
@@ -181,12 +299,10 @@ void DrawExperimentChart(QPainter& p, const QRectF& area, const ExperimentSeries
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, Qt::black);
-    const double unit = std::max(0.5, std::min(area.width() / kChartWidth, area.height() / kChartHeight));
-    QFont font = p.font();
-    font.setPixelSize(static_cast<int>(std::round(12 * unit)));
-    p.setFont(font);
     const ChartLayout layout = ChartLayoutOf(area, series);
-    DrawAxes(p, layout, series, unit);
+    const double unit = layout.unit;
+    p.setFont(FontOf(unit));
+    DrawAxes(p, layout, series, area);
     const Mapping map{layout};
     p.setClipRect(layout.plot.adjusted(-6 * unit, -6 * unit, 6 * unit, 6 * unit));
     if (series.repeated) DrawSpread(p, map, series.predicted);
@@ -200,7 +316,8 @@ void DrawExperimentChart(QPainter& p, const QRectF& area, const ExperimentSeries
         p.drawEllipse(map.at(series.current->x, series.current->hours), 6 * unit, 6 * unit);
     }
     p.setClipping(false);
-    DrawLegend(p, layout, series, unit);
+    DrawLegend(p, layout, series);
+    DrawCaption(p, layout, series);
     p.restore();
 }
 

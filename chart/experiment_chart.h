@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ExperimentChart: an experiment's series drawn with QPainter, hours up and the varied setting
-// across, for the window and for its SVG, PNG and PDF files alike.
+// ExperimentChart: an experiment's series drawn with QPainter, time up and the varied setting
+// across, the legend over it and the caption under it, for the window and for its SVG, PNG and
+// PDF files alike.
 #pragma once
 
 #include <QByteArray>
@@ -17,9 +18,12 @@ namespace carovana {
 constexpr int kChartWidth = 900;
 constexpr int kChartHeight = 520;
 
-// Where the plot lies in area, and the ranges its axes show.
+// Where the legend, the plot and the caption lie in area, and the ranges the axes show.
 struct ChartLayout {
+    QRectF legend;
     QRectF plot;
+    QRectF caption;
+    double unit = 1;  // the scale of lines and texts, from a design of kChartWidth x kChartHeight
     double xLow = 0;
     double xHigh = 1;
     double hoursHigh = 1;

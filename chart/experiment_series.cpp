@@ -27,6 +27,7 @@ ExperimentSeries SeriesOf(const SweepGrid& grid, const std::vector<CaseFigures>&
     // Along an axis a value gathers its repetitions; without one every seed is a value of its own.
     const std::size_t perValue = byAxis ? static_cast<std::size_t>(grid.repeats()) : 1;
     series.repeated = perValue > 1;
+    series.perValue = static_cast<int>(perValue);
     const bool ran = !figures.empty() && figures.front().ran;
     using Figure = std::function<double(const CaseFigures&)>;
     const struct {

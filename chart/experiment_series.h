@@ -28,7 +28,11 @@ struct ChartMark {
 
 struct ExperimentSeries {
     std::string xLabel;  // what varies, as the window names it
+    // The caption's first two lines (UTF-8): the case the experiment starts from, and what varies.
+    std::string caseText;
+    std::string variesText;
     bool repeated = false;  // more than one case per value: the spread is drawn
+    int perValue = 1;       // the cases of each value: its random classes
     std::vector<SeriesPoint> predicted;
     std::vector<SeriesPoint> lowerBound;
     std::vector<SeriesPoint> walkingAlone;

@@ -21,9 +21,11 @@
 
 #include "tests/support/run_process.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/svg_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
+#include "tests/window/qt_print.h"
 #include "window/diagram/diagram_window.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiments_window.h"
@@ -316,6 +318,65 @@ TEST_F(ExperimentsWindowTest, TheCurrentCaseIsMarkedWithItsOwnPlan) {
     click(ec().Salva);
     ASSERT_NE(experiments().saveFailureNotice(), nullptr);
     EXPECT_FALSE(fs::exists(wrong));
+}
+
+// The caption in the window (what a screen reader hears of the chart) and in its saved picture: the
+// main window's case, validated or as set, and what varies; the note on the red dot only where it
+// lies off the band.
+TEST_F(ExperimentsWindowTest, TheChartNamesItsCaseInTheWindowAndInItsPicture) {
+    const struct {
+        const char* name;
+        std::function<void()> setUp;  // the main window's case, from 32 at 10 km/h on 10 km, never validated before
+        Varied varied;
+        int from, to, step, repeats;
+        const char* caseText;
+        const char* variesText;
+    } cases[] = {
+        {"random classes not drawn yet", [&] { click(window.controls().VelType[1]); }, Varied::Length, 1, 50, 7, 3,
+         "32 partecipanti a velocità casuali fino a 20 km/h su 10 km",
+         "varia: Lunghezza percorso da 1 a 50 km, passo 7; 3 classi casuali per valore, velocità fino a 20 km/h"},
+        {"validated, at a fixed speed", [&] { click(window.controls().ManValida); }, Varied::Count, 2, 32, 10, 1,
+         "32 partecipanti a 10 km/h su 10 km", "varia: Numero partecipanti da 2 a 32, passo 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(window.controls().VelType[0]);
+        c.setUp();
+        experiments().present();
+        choose(c.varied, c.from, c.to, c.step, c.repeats, false);
+        ASSERT_TRUE(calcolaAndWait());
+        const QString said = ec().view->accessibleDescription();
+        const fs::path file = folder_ / "grafico.svg";
+        experiments().useFileChooser([&] { return file.string(); });
+        click(ec().Salva);
+        const QString drawn = SvgTexts(QByteArray::fromStdString(FileContents(file))).join(' ');
+        for (const char* line : {c.caseText, c.variesText}) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << " not in " << said.toStdString();
+            EXPECT_TRUE(drawn.contains(QString::fromUtf8(line))) << line << " not in " << drawn.toStdString();
+        }
+        // Tp read out in the time text, not in decimal hours.
+        EXPECT_TRUE(said.startsWith("Tp da 0h")) << said.toStdString();
+        EXPECT_FALSE(drawn.contains("fuori dalla fascia"));
+    }
+
+    // A validated random class among 20 others of its size: the note is there exactly when its Tp
+    // lies outside theirs.
+    click(window.controls().Ripristina);
+    click(window.controls().VelType[1]);
+    click(window.controls().ManValida);
+    choose(Varied::Count, 32, 32, 1, 20, false);
+    ASSERT_TRUE(calcolaAndWait());
+    const ExperimentSeries& series = experiments().series();
+    ASSERT_TRUE(series.current.has_value());
+    ASSERT_EQ(series.predicted.size(), 1u);
+    const bool outside = series.current->hours < series.predicted[0].low || series.current->hours > series.predicted[0].high;
+    const fs::path file = folder_ / "classi.svg";
+    experiments().useFileChooser([&] { return file.string(); });
+    click(ec().Salva);
+    const QString drawn = SvgTexts(QByteArray::fromStdString(FileContents(file))).join(' ');
+    EXPECT_EQ(drawn.contains("fuori dalla fascia"), outside) << drawn.toStdString();
+    EXPECT_EQ(ec().view->accessibleDescription().contains("fuori dalla fascia"), outside);
+    EXPECT_TRUE(drawn.contains(QString::fromUtf8("varia: Numero partecipanti da 32 a 32; 20 classi casuali per valore")));
 }
 
 TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndisturbed) {

@@ -3,7 +3,9 @@
 
 #include <QPainter>
 
+#include "chart/chart_texts.h"
 #include "chart/experiment_chart.h"
+#include "simulation/tempo_str.h"
 
 namespace carovana {
 
@@ -16,19 +18,17 @@ ExperimentView::ExperimentView(QWidget* parent) : QWidget(parent) {
 
 void ExperimentView::show(ExperimentSeries series) {
     series_ = std::move(series);
-    // A screen reader hears the chart's gist, as the track is read as text.
-    if (series_.predicted.empty()) {
-        setAccessibleDescription(QString());
-    } else {
+    // A screen reader hears the chart's gist and its caption, as the track is read as text.
+    QStringList said = ChartCaption(series_);
+    if (!series_.predicted.empty()) {
         const auto& first = series_.predicted.front();
         const auto& last = series_.predicted.back();
-        setAccessibleDescription(QString::fromUtf8("Tp da %1 ore con %2 = %3 a %4 ore con %2 = %5")
-                                     .arg(first.median, 0, 'f', 3)
-                                     .arg(QString::fromStdString(series_.xLabel))
-                                     .arg(first.x)
-                                     .arg(last.median, 0, 'f', 3)
-                                     .arg(last.x));
+        const QString label = QString::fromStdString(series_.xLabel);
+        said.prepend(QString::fromUtf8("Tp da %1 con %2 = %3 a %4 con %2 = %5")
+                         .arg(QString::fromStdString(TempoStr(first.median)), label, AxisNumber(first.x),
+                              QString::fromStdString(TempoStr(last.median)), AxisNumber(last.x)));
     }
+    setAccessibleDescription(said.join(QString::fromUtf8(". ")));
     update();
 }
 

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "chart/chart_texts.h"
 #include "chart/experiment_chart.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
@@ -242,6 +243,8 @@ void ExperimentsWindow::calcola() {
     grid_ = gridOf(setUp);
     current_ = currentMark(setUp);
     xLabel_ = ChoiceOf(static_cast<Varied>(c_.Varia->currentIndex())).axisLabel;
+    caseText_ = ExperimentCaseText(setUp.controls).toStdString();
+    variesText_ = VariesText(grid_).toStdString();
     figures_.clear();
     figures_.reserve(static_cast<std::size_t>(grid_.size()));
     c_.Avanzamento->setRange(0, static_cast<int>(grid_.size()));
@@ -271,7 +274,12 @@ void ExperimentsWindow::ended(bool completed) {
     emit experimentEnded(completed);
 }
 
-void ExperimentsWindow::redraw() { c_.view->show(SeriesOf(grid_, figures_, xLabel_, current_)); }
+void ExperimentsWindow::redraw() {
+    ExperimentSeries series = SeriesOf(grid_, figures_, xLabel_, current_);
+    series.caseText = caseText_;
+    series.variesText = variesText_;
+    c_.view->show(std::move(series));
+}
 
 const ExperimentSeries& ExperimentsWindow::series() const { return c_.view->series(); }
 

@@ -106,6 +106,8 @@ private:
     SweepGrid grid_{TripCase{}, {}};
     std::vector<CaseFigures> figures_;
     std::string xLabel_;
+    std::string caseText_;     // the caption's case and what varies, as "Calcola" found them
+    std::string variesText_;
     std::optional<ChartMark> current_;
     QTimer redraw_;
     QMessageBox* failure_ = nullptr;

@@ -63,8 +63,11 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     for (const auto& [names, action] : KeyboardAccess::KeysInWords()) keys.push_back({names, action});
     guide_ = new GuideWindow([this] { return CaseForTheGuide(CaseOnScreen(c_, trip_)); }, keys, this);
     connect(c_.Guida, &QPushButton::clicked, guide_, &GuideWindow::present);
-    connect(&trip_, &TripController::validated, guide_, &GuideWindow::refresh);
-    connect(&trip_, &TripController::cleared, guide_, &GuideWindow::refresh);
+    // An open guide and the experiments' choices follow the case on screen as it changes.
+    WatchTheShownCase(c_, trip_, this, [this] {
+        guide_->refresh();
+        experiments_->caseChanged();
+    });
     NameControls(c_, trip_);
     announcements_ = new Announcements(trip_, *this);
     // Durata as the user left it last time; every change is kept for the next start.

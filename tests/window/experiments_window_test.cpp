@@ -324,6 +324,27 @@ TEST_F(ExperimentsWindowTest, EachCalcolaTakesTheCaseOnScreenThen) {
     }
 }
 
+// "ripetizioni" is for random classes: with the window open it follows the mode chosen, and stays
+// with the validated one while the settings are locked.
+TEST_F(ExperimentsWindowTest, RipetizioniFollowsTheSpeedModeWithTheWindowOpen) {
+    const MainControls& m = window.controls();
+    experiments().present();
+    choose(Varied::Count, 2, 32, 10, 3, false);
+    EXPECT_FALSE(ec().Ripetizioni->isEnabled());
+    click(m.VelType[1]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ec().Ripetizioni->isEnabled(); }));
+    click(m.ManValida);
+    QTest::qWait(10);
+    EXPECT_TRUE(ec().Ripetizioni->isEnabled()) << "the validated case is a random class";
+    click(m.Ripristina);
+    click(m.VelType[0]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ec().Ripetizioni->isEnabled(); }));
+    drop(m.SetWalker, 8);
+    click(m.VelType[2]);
+    QTest::qWait(10);
+    EXPECT_FALSE(ec().Ripetizioni->isEnabled());
+}
+
 // A run started under a suspended and cleared one: the case is at each moment the one on screen,
 // the outer run's while it waits, the settings' once it is cleared, then the inner run's.
 TEST_F(ExperimentsWindowTest, UnderASuspendedAndClearedRunTheCaseIsTheOneOnScreen) {

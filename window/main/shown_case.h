@@ -5,6 +5,8 @@
 // the plan of a cleared trip is no longer any window's case.
 #pragma once
 
+#include <functional>
+
 #include "window/trip/trip_controller.h"
 
 namespace carovana {
@@ -18,5 +20,11 @@ struct ShownCase {
 };
 
 ShownCase CaseOnScreen(const MainControls& controls, const TripController& trip);
+
+// Calls changed whenever the case shown may have changed: a validation, a clear, or any setting.
+// A setting's change sets others from code (a new count puts back every speed), so the calls made
+// by one change come as one, once the change is done; the call lives as long as context.
+void WatchTheShownCase(const MainControls& controls, const TripController& trip, QObject* context,
+                       std::function<void()> changed);
 
 }  // namespace carovana

@@ -15,7 +15,9 @@ SetUp CurrentSetUp(const ShownCase& shown) {
     t.randomMax = chosen.randomMax;
     setUp.chosen = chosen.mode == 1 ? SpeedChoice::Random : chosen.mode == 2 ? SpeedChoice::Manual : SpeedChoice::Fixed;
     t.choice = setUp.chosen;
-    for (int i = 1; i <= kMaxParticipants; ++i) t.manualSpeeds[static_cast<std::size_t>(i - 1)] = chosen.manual[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= kMaxParticipants; ++i) {
+        t.manualSpeeds[static_cast<std::size_t>(i - 1)] = chosen.manual[static_cast<std::size_t>(i)];
+    }
     // The validated trip's own speeds are the case, whichever way they were made.
     if (const PlanAhead* ahead = shown.validated) {
         setUp.validated = true;

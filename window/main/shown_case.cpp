@@ -27,7 +27,9 @@ void WatchTheShownCase(const MainControls& c, const TripController& trip, QObjec
     QObject::connect(&trip, &TripController::validated, due, later);
     QObject::connect(&trip, &TripController::cleared, due, later);
     QObject::connect(c.velTypeGroup, &QButtonGroup::idToggled, due, later);
-    for (QScrollBar* bar : {c.SetWalker, c.PathLen, c.SetFix, c.SetRandom}) QObject::connect(bar, &QScrollBar::valueChanged, due, later);
+    for (QScrollBar* bar : {c.SetWalker, c.PathLen, c.SetFix, c.SetRandom}) {
+        QObject::connect(bar, &QScrollBar::valueChanged, due, later);
+    }
     for (int i = 1; i <= kMaxParticipants; ++i) QObject::connect(c.SetManual[i], &QScrollBar::valueChanged, due, later);
 }
 

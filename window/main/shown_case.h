@@ -15,7 +15,7 @@ struct MainControls;
 
 struct ShownCase {
     const PlanAhead* validated = nullptr;  // null while the settings are open
-    TripController::Choice chosen;         // as the settings read; while locked, as validated
+    TripController::Choice chosen;         // as the settings read, also while they are locked
     int lengthKm = 0;                      // as the settings read
 };
 

@@ -16,6 +16,7 @@
 #include "window/experiments/experiments_window.h"
 #include "window/guide/guide_window.h"
 #include "window/main/main_view.h"
+#include "window/main/shown_case.h"
 #include "window/main/validation.h"
 #include "window/main/track_view.h"
 #include "window/destroyed_windows.h"
@@ -25,14 +26,11 @@ namespace carovana {
 
 namespace {
 
-// The case the guide speaks of: the validated one while the settings are locked, otherwise the one
-// the settings show, planned on copies; random speeds are known only once drawn.
-std::optional<GuideCase> CaseForTheGuide(const MainControls& c, const TripController& trip) {
-    const Phase phase = trip.phase();
-    if (phase != Phase::NotValidated && phase != Phase::Cleared && trip.plan() != nullptr) {
-        return CaseOf(*trip.plan(), true);
-    }
-    const TripController::Choice choice = ChoiceOf(c);
+// The case the guide speaks of, its figures worked out from the validated plan or, while the
+// settings are open, on copies of what they are set to; random speeds are known only once drawn.
+std::optional<GuideCase> CaseForTheGuide(const ShownCase& shown) {
+    if (shown.validated != nullptr) return CaseOf(*shown.validated, true);
+    const TripController::Choice& choice = shown.chosen;
     if (choice.mode == 1) return std::nullopt;
     RunState s;
     SetLoadDefaults(s);
@@ -42,7 +40,7 @@ std::optional<GuideCase> CaseForTheGuide(const MainControls& c, const TripContro
         for (int i = 1; i <= kMaxParticipants; ++i) s.VelMan[i] = choice.manual[static_cast<std::size_t>(i)];
         TakeManualSpeeds(s);
     }
-    return CaseOf(PlanBeforeTheRun(s, c.PathLen->value()), false);
+    return CaseOf(PlanBeforeTheRun(s, shown.lengthKm), false);
 }
 
 }  // namespace
@@ -59,14 +57,17 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     main_ = new MainView(*this, c_, trip_);
     diagram_ = new DiagramWindow(trip_, this);
     connect(c_.Diagramma, &QPushButton::clicked, diagram_, &DiagramWindow::present);
-    experiments_ = std::make_unique<ExperimentsWindow>([this] { return CurrentSetUp(c_, trip_); });
+    experiments_ = std::make_unique<ExperimentsWindow>([this] { return CurrentSetUp(CaseOnScreen(c_, trip_)); });
     connect(c_.Esperimenti, &QPushButton::clicked, experiments_.get(), &ExperimentsWindow::present);
     QList<GuideKey> keys;
     for (const auto& [names, action] : KeyboardAccess::KeysInWords()) keys.push_back({names, action});
-    guide_ = new GuideWindow([this] { return CaseForTheGuide(c_, trip_); }, keys, this);
+    guide_ = new GuideWindow([this] { return CaseForTheGuide(CaseOnScreen(c_, trip_)); }, keys, this);
     connect(c_.Guida, &QPushButton::clicked, guide_, &GuideWindow::present);
-    connect(&trip_, &TripController::validated, guide_, &GuideWindow::refresh);
-    connect(&trip_, &TripController::cleared, guide_, &GuideWindow::refresh);
+    // An open guide and the experiments' choices follow the case on screen as it changes.
+    WatchTheShownCase(c_, trip_, this, [this] {
+        guide_->refresh();
+        experiments_->caseChanged();
+    });
     NameControls(c_, trip_);
     announcements_ = new Announcements(trip_, *this);
     // Durata as the user left it last time; every change is kept for the next start.

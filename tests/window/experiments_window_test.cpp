@@ -106,6 +106,28 @@ protected:
         click(ec().Salva);
         EXPECT_TRUE(seen.opened) << "no file dialog opened";
         return seen;
+
+    // The runner's Tp for one case.
+    double runnersTp(Args args) {
+        args.push_back("--json");
+        const std::string json = runner(args);
+        const auto at = json.find("\"predicted_hours\": ");
+        EXPECT_NE(at, std::string::npos) << json;
+        return at == std::string::npos ? -1 : std::stod(json.substr(at + 19));
+    }
+
+    // The experiment just made is the runner's sweep: its table saved as CSV byte for byte, and its
+    // red dot at x and the Tp of the case single, or none where single is empty.
+    void expectTheRunnersExperiment(const Args& sweep, const Args& single, double x) {
+        const fs::path file = folder_ / "esperimento.csv";
+        experiments().useFileChooser([&] { return file.string(); });
+        click(ec().Salva);
+        EXPECT_EQ(FileContents(file), runner(sweep));
+        const auto& mark = experiments().series().current;
+        ASSERT_EQ(mark.has_value(), !single.empty());
+        if (!mark) return;
+        EXPECT_EQ(mark->x, x);
+        EXPECT_EQ(mark->hours, runnersTp(single));
     }
 
     TempDir dir_;
@@ -377,6 +399,172 @@ TEST_F(ExperimentsWindowTest, TheChartNamesItsCaseInTheWindowAndInItsPicture) {
     EXPECT_EQ(drawn.contains("fuori dalla fascia"), outside) << drawn.toStdString();
     EXPECT_EQ(ec().view->accessibleDescription().contains("fuori dalla fascia"), outside);
     EXPECT_TRUE(drawn.contains(QString::fromUtf8("varia: Numero partecipanti da 32 a 32; 20 classi casuali per valore")));
+
+// A case validated and cleared, another set in its place: the experiment is of the one on screen,
+// whatever was cleared. The steps as a presenter's remote gives them.
+TEST_F(ExperimentsWindowTest, AfterRipristinaTheExperimentIsOfTheCaseSetInTheControls) {
+    const MainControls& m = window.controls();
+    auto speeds = [&](std::vector<int> v) {
+        for (std::size_t k = 0; k < v.size(); ++k) m.SetManual[static_cast<int>(k) + 1]->setValue(v[k]);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> cleared, shown;  // the case validated and cleared, the one set after it
+        Varied varied;
+        int from, to, step, repeats;
+        Args sweep, single;  // the shown case's experiment and the case alone (none: no dot)
+        double x;
+    } cases[] = {
+        {"the length", [&] { drop(m.PathLen, 1); }, [&] { drop(m.PathLen, 10); }, Varied::Count, 2, 32, 10, 1,
+         {"--fixed", "10", "--length", "10", "--vary", "count=2:32:10"},
+         {"--fixed", "10", "--count", "32", "--length", "10"}, 32},
+        {"the count", [&] { drop(m.SetWalker, 5); }, [&] { drop(m.SetWalker, 20); }, Varied::Length, 1, 50, 7, 1,
+         {"--fixed", "10", "--count", "20", "--vary", "length=1:50:7"}, {"--fixed", "10", "--count", "20"}, 10},
+        {"random speeds, then fixed", [&] { click(m.VelType[1]); }, [&] { click(m.VelType[0]); }, Varied::Count, 2, 32,
+         10, 1, {"--fixed", "10", "--vary", "count=2:32:10"}, {"--fixed", "10", "--count", "32"}, 32},
+        {"fixed speeds, then random", [] {}, [&] { click(m.VelType[1]); }, Varied::Count, 2, 32, 10, 3,
+         {"--random", "20", "--length", "10", "--seed", "1", "--repeat", "3", "--vary", "count=2:32:10"},
+         {}, 0},
+        {"the fixed speed", [] {}, [&] { drop(m.SetFix, 30); }, Varied::Length, 1, 50, 7, 1,
+         {"--fixed", "30", "--count", "32", "--vary", "length=1:50:7"}, {"--fixed", "30", "--count", "32"}, 10},
+        {"the speeds by hand",
+         [&] {
+             drop(m.SetWalker, 4);
+             click(m.VelType[2]);
+             speeds({40, 5, 20, 15});
+         },
+         [&] { speeds({30, 90, 60, 30}); }, Varied::Length, 1, 50, 7, 1, {"--speeds", "30,90,60,30", "--vary", "length=1:50:7"},
+         {"--speeds", "30,90,60,30"}, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // From 32 at 10 km/h on 10 km: a new count puts the speeds and their mode back.
+        drop(m.SetWalker, 2);
+        drop(m.SetWalker, 32);
+        drop(m.PathLen, 10);
+        c.cleared();
+        window.activateWindow();  // the remote's keys go to the main window
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        Press(&window, Qt::Key_PageDown);
+        ASSERT_TRUE(inState(Phase::Validated));
+        Press(&window, Qt::Key_R);
+        ASSERT_TRUE(inState(Phase::Cleared));
+        c.shown();
+        Press(&window, Qt::Key_E);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&experiments()));
+        choose(c.varied, c.from, c.to, c.step, c.repeats, false);
+        ASSERT_TRUE(calcolaAndWait());
+        expectTheRunnersExperiment(c.sweep, c.single, c.x);
+        experiments().close();
+    }
+}
+
+// With the window open, each "Calcola" takes the case the main window shows at that moment.
+TEST_F(ExperimentsWindowTest, EachCalcolaTakesTheCaseOnScreenThen) {
+    const MainControls& m = window.controls();
+    experiments().present();
+    choose(Varied::Count, 2, 32, 10, 1, false);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Phase phase;
+        const char* km;
+    } steps[] = {
+        {"as the window opened", [] {}, Phase::NotValidated, "10"},
+        {"a new length", [&] { drop(m.PathLen, 1); }, Phase::NotValidated, "1"},
+        {"validated", [&] { click(m.ManValida); }, Phase::Validated, "1"},
+        {"run", [&] { click(m.Via); }, Phase::Finished, "1"},
+        {"cleared", [&] { click(m.Ripristina); }, Phase::Cleared, "1"},
+        {"cleared, then a new length", [&] { drop(m.PathLen, 5); }, Phase::Cleared, "5"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        ASSERT_TRUE(inState(step.phase));
+        ASSERT_TRUE(calcolaAndWait());
+        expectTheRunnersExperiment({"--fixed", "10", "--length", step.km, "--vary", "count=2:32:10"},
+                                   {"--fixed", "10", "--count", "32", "--length", step.km}, 32);
+    }
+}
+
+// "ripetizioni" is for random classes: with the window open it follows the mode chosen, and stays
+// with the validated one while the settings are locked.
+TEST_F(ExperimentsWindowTest, RipetizioniFollowsTheSpeedModeWithTheWindowOpen) {
+    const MainControls& m = window.controls();
+    experiments().present();
+    choose(Varied::Count, 2, 32, 10, 3, false);
+    EXPECT_FALSE(ec().Ripetizioni->isEnabled());
+    click(m.VelType[1]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ec().Ripetizioni->isEnabled(); }));
+    click(m.ManValida);
+    QTest::qWait(10);
+    EXPECT_TRUE(ec().Ripetizioni->isEnabled()) << "the validated case is a random class";
+    click(m.Ripristina);
+    click(m.VelType[0]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ec().Ripetizioni->isEnabled(); }));
+    drop(m.SetWalker, 8);
+    click(m.VelType[2]);
+    QTest::qWait(10);
+    EXPECT_FALSE(ec().Ripetizioni->isEnabled());
+}
+
+// A run started under a suspended and cleared one: the case is at each moment the one on screen,
+// the outer run's while it waits, the settings' once it is cleared, then the inner run's.
+TEST_F(ExperimentsWindowTest, UnderASuspendedAndClearedRunTheCaseIsTheOneOnScreen) {
+    const MainControls& m = window.controls();
+    experiments().present();
+    choose(Varied::Length, 1, 50, 49, 1, false);
+    struct Seen {
+        std::string when;
+        Phase phase;
+        std::optional<ChartMark> mark;
+    };
+    std::vector<Seen> seen;
+    auto look = [&](const char* when) {
+        const bool ended = calcolaAndWait();
+        EXPECT_TRUE(ended) << when;
+        seen.push_back({when, window.trip().phase(), experiments().series().current});
+    };
+    drop(m.PathLen, 1);
+    click(m.ManValida);  // 32 at 10 km/h on 1 km
+    later([&] {
+        click(m.Ferma);
+        later([&] {
+            look("the outer run suspended");
+            click(m.Ripristina);
+            drop(m.SetWalker, 2);
+            drop(m.PathLen, 10);
+            look("cleared under it, 2 on 10 km set");
+            click(m.ManValida);
+            look("the inner case validated");
+            click(m.Via);  // runs to its end in here
+            look("the inner run finished");
+        });
+    });
+    click(m.Via);
+    click(m.Ripristina);
+    drop(m.PathLen, 3);
+    look("all cleared, 3 km set");
+
+    const struct {
+        Phase phase;
+        double x;
+        Args single;
+    } expected[] = {
+        {Phase::Suspended, 1, {"--fixed", "10", "--count", "32", "--length", "1"}},
+        {Phase::Cleared, 10, {"--fixed", "10", "--count", "2", "--length", "10"}},
+        {Phase::Validated, 10, {"--fixed", "10", "--count", "2", "--length", "10"}},
+        {Phase::Finished, 10, {"--fixed", "10", "--count", "2", "--length", "10"}},
+        {Phase::Cleared, 3, {"--fixed", "10", "--count", "2", "--length", "3"}},
+    };
+    ASSERT_EQ(seen.size(), std::size(expected));
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        SCOPED_TRACE(seen[k].when);
+        EXPECT_EQ(seen[k].phase, expected[k].phase) << NameOf(seen[k].phase);
+        ASSERT_TRUE(seen[k].mark.has_value());
+        EXPECT_EQ(seen[k].mark->x, expected[k].x);
+        EXPECT_EQ(seen[k].mark->hours, runnersTp(expected[k].single));
+    }
 }
 
 TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndisturbed) {

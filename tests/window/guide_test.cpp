@@ -87,6 +87,32 @@ TEST_F(GuideTest, TheGuidesNumbersAreThoseOfThePlanBeforeAndAfterConvalida) {
     }
 }
 
+// An open guide speaks of the case on screen as it changes: the settings' while they are open, the
+// validated case while they are locked, whatever a cleared trip was.
+TEST_F(GuideTest, AnOpenGuideFollowsTheCaseOnScreen) {
+    const MainControls& m = window.controls();
+    auto shows = [&](int km, bool validated) {
+        const std::string text = window.guide()->text()->toPlainText().toStdString();
+        return text.find("L = " + std::to_string(km) + " km") != std::string::npos &&
+               (text.find("Il caso convalidato") != std::string::npos) == validated;
+    };
+    guide();
+    EXPECT_TRUE(shows(10, false));
+    drop(m.PathLen, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(1, false); }));
+    click(m.ManValida);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(1, true); }));
+    click(m.Ripristina);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(1, false); }));
+    drop(m.PathLen, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(20, false); }));
+    drop(m.SetWalker, 5);
+    click(m.VelType[2]);
+    m.SetManual[1]->setValue(40);
+    const QString speeds = QString::fromUtf8("alle velocità 10, 10, 10, 10, 40 km/h");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.guide()->text()->toPlainText().contains(speeds); }));
+}
+
 TEST_F(GuideTest, RandomSpeedsAreNamedOnlyOnceDrawn) {
     click(window.controls().VelType[1]);
     const std::string before = Figures(guide());

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CurrentSetUp: the case the main window holds, as an experiment starts from it: the validated
-// speeds once "Convalida" has made them, otherwise what the controls are set to.
+// CurrentSetUp: the case the main window shows, as an experiment starts from it: the validated
+// speeds while the settings are locked, otherwise what the settings are set to.
 #pragma once
-
-#include <optional>
 
 #include "sweep/trip_case.h"
 
 namespace carovana {
 
-struct MainControls;
-class TripController;
+struct ShownCase;
 
 struct SetUp {
     TripCase controls;  // as set in the controls; its choice is the speed mode chosen there
@@ -18,6 +15,6 @@ struct SetUp {
     SpeedChoice chosen = SpeedChoice::Fixed;  // the mode chosen in the controls, also once validated
 };
 
-SetUp CurrentSetUp(const MainControls& controls, const TripController& trip);
+SetUp CurrentSetUp(const ShownCase& shown);
 
 }  // namespace carovana

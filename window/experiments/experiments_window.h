@@ -58,6 +58,8 @@ public:
 
     // Opens the window, or raises it when it is open already.
     void present();
+    // The main window's case may have changed: the choices it allows follow it.
+    void caseChanged() { showState(); }
 
     void calcola();
     void annulla();

@@ -106,6 +106,7 @@ protected:
         click(ec().Salva);
         EXPECT_TRUE(seen.opened) << "no file dialog opened";
         return seen;
+    }
 
     // The runner's Tp for one case.
     double runnersTp(Args args) {
@@ -399,6 +400,7 @@ TEST_F(ExperimentsWindowTest, TheChartNamesItsCaseInTheWindowAndInItsPicture) {
     EXPECT_EQ(drawn.contains("fuori dalla fascia"), outside) << drawn.toStdString();
     EXPECT_EQ(ec().view->accessibleDescription().contains("fuori dalla fascia"), outside);
     EXPECT_TRUE(drawn.contains(QString::fromUtf8("varia: Numero partecipanti da 32 a 32; 20 classi casuali per valore")));
+}
 
 // A case validated and cleared, another set in its place: the experiment is of the one on screen,
 // whatever was cleared. The steps as a presenter's remote gives them.

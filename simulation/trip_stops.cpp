@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "simulation/trip_stops.h"
+
+#include "simulation/tempo_str.h"
+
+namespace carovana {
+
+bool ShownAsOneMoment(double a, double b) { return a == b || TempoStr(a) == TempoStr(b); }
+
+std::vector<TripStop> StopsOf(std::span<const RunEvent> events) {
+    std::vector<TripStop> stops;
+    for (const RunEvent& e : events) {
+        if (e.kind == RunEvent::Kind::Turn) continue;
+        // Times only grow along a trip, so the events of one moment follow each other.
+        if (!stops.empty() && ShownAsOneMoment(stops.back().last, e.hours)) {
+            stops.back().last = e.hours;
+        } else {
+            stops.push_back({e.hours, e.hours});
+        }
+    }
+    return stops;
+}
+
+}  // namespace carovana

@@ -611,6 +611,7 @@ TEST(KeyboardKeys, DurataChosenWithTheMouseLeavesThePageKeysToTheRemote) {
             EXPECT_EQ(QApplication::focusWidget(), durata) << what << ": a choice by key leaves the focus there";
         }
         if (hand == Hand::Wheel) {
+            durata->setFocus(Qt::MouseFocusReason);  // as an earlier click on it leaves it
             const QPointF at = QRectF(durata->rect()).center();
             QWheelEvent down(at, durata->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                              Qt::NoScrollPhase, false);

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "simulation/trip_stops.h"
 
+#include <cmath>
+
 #include "simulation/tempo_str.h"
 
 namespace carovana {
 
-bool ShownAsOneMoment(double a, double b) { return a == b || TempoStr(a) == TempoStr(b); }
+bool ShownAsOneMoment(double a, double b) {
+    if (a == b) return true;
+    // More than a second and a half apart, two times never show as one: no text need be written.
+    if (std::abs(a - b) * 3600 > 1.5) return false;
+    return TempoStr(a) == TempoStr(b);
+}
 
 std::vector<TripStop> StopsOf(std::span<const RunEvent> events) {
     std::vector<TripStop> stops;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "simulation/tempo_str.h"
+#include "simulation/trip_stops.h"
 
 namespace carovana {
 
@@ -21,7 +22,8 @@ QString KindText(RunEvent::Kind kind, bool many) {
         case RunEvent::Kind::PickUp: return Utf8(many ? "salita in moto dei partecipanti" : "salita in moto del partecipante");
         case RunEvent::Kind::DropOff: return Utf8(many ? "discesa dalla moto dei partecipanti" : "discesa dalla moto del partecipante");
         case RunEvent::Kind::Arrival: return Utf8(many ? "arrivo dei partecipanti" : "arrivo del partecipante");
-        case RunEvent::Kind::Turn: break;
+        case RunEvent::Kind::Turn:
+            return Utf8(many ? "la moto torna indietro per i partecipanti" : "la moto torna indietro per il partecipante");
     }
     return {};
 }
@@ -71,22 +73,28 @@ QString FiguresText(const DiagramScene& scene) {
              QString::fromStdString(TempoStr(std::max(0.0, saved))));
 }
 
-QString EventsAtText(std::span<const RunEvent> events, double hours) {
+QString EventsWords(std::span<const RunEvent> events, double hours, Turns turns) {
     // Events of one kind at the moment, named together, in the order the kinds first happened.
     std::vector<std::pair<RunEvent::Kind, std::vector<int>>> kinds;
     for (const RunEvent& e : events) {
-        if (e.hours != hours || e.kind == RunEvent::Kind::Turn) continue;
+        if (e.hours > hours || !ShownAsOneMoment(e.hours, hours)) continue;
+        if (e.kind == RunEvent::Kind::Turn && turns == Turns::Left) continue;
         auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == e.kind; });
         if (same == kinds.end()) same = kinds.insert(kinds.end(), {e.kind, {}});
         same->second.push_back(e.participant);
     }
-    if (kinds.empty()) return Utf8("nessun evento in questo momento");
     QStringList parts;
     for (auto& [kind, who] : kinds) {
         std::sort(who.begin(), who.end());
         parts << KindText(kind, who.size() > 1) + ' ' + NumbersText(who);
     }
-    return QString::fromStdString(TempoStr(hours)) + ": " + parts.join(", ");
+    return parts.join(", ");
+}
+
+QString EventsAtText(std::span<const RunEvent> events, double hours) {
+    const QString words = EventsWords(events, hours, Turns::Left);
+    if (words.isEmpty()) return Utf8("nessun evento in questo momento");
+    return QString::fromStdString(TempoStr(hours)) + ": " + words;
 }
 
 }  // namespace carovana

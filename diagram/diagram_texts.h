@@ -24,8 +24,15 @@ QString CaseText(const DiagramScene& scene);
 // Tempo previsto, the lower bound, the slowest alone and the saving, or what to do for a plan.
 QString FiguresText(const DiagramScene& scene);
 
-// The steps of the trip (pick-ups, drop-offs, arrivals) among events that happened at hours
-// exactly, as "0h51m52s: arrivo del partecipante 5"; or that no event is there.
+// What happened at the moment shown at hours: the events whose times show as its time text and
+// that have happened by then, each kind once with its participants, in the order the kinds
+// first happened: "arrivo dei partecipanti 3-4, 7, discesa dalla moto del partecipante 6".
+// Empty where nothing happened. The motorbike's turns are named only where turns says so.
+enum class Turns { Left, Named };
+QString EventsWords(std::span<const RunEvent> events, double hours, Turns turns);
+
+// The steps of the trip (pick-ups, drop-offs, arrivals) at the moment shown at hours, as
+// "0h51m52s: arrivo del partecipante 5"; or that no event is there.
 QString EventsAtText(std::span<const RunEvent> events, double hours);
 
 }  // namespace carovana

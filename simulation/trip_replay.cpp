@@ -102,6 +102,7 @@ RunTexts ClearedTexts() {
 TripReplay::TripReplay(const RunState& planned, const WorkingState& start, const Track& startTrack)
     : state_(planned), pathLength_(start.Lung) {
     runToTheEnd(start, startTrack);
+    stops_ = StopsOf(events_);
 }
 
 void TripReplay::runToTheEnd(WorkingState work, const Track& startTrack) {
@@ -149,23 +150,20 @@ double TripReplay::hoursAfter(long pass) const {
     return pass == 0 ? 0.0 : passHours_[static_cast<std::size_t>(pass - 1)];
 }
 
-namespace {
-bool IsStep(const RunEvent& event) { return event.kind != RunEvent::Kind::Turn; }
-}  // namespace
-
 std::optional<double> TripReplay::eventBefore(double hours) const {
-    for (auto e = events_.rbegin(); e != events_.rend(); ++e) {
-        if (IsStep(*e) && e->hours < hours) return e->hours;
+    for (auto s = stops_.rbegin(); s != stops_.rend(); ++s) {
+        if (s->last < hours) return s->last;
     }
     return std::nullopt;
 }
 
 std::optional<double> TripReplay::eventAfter(double hours, double upTo) const {
-    for (const RunEvent& e : events_) {
-        if (IsStep(e) && e.hours > hours) {
-            if (e.hours <= upTo) return e.hours;
-            break;
-        }
+    for (const TripStop& s : stops_) {
+        if (s.last <= hours) continue;
+        // A suspended run has had only part of the stop ahead: it is shown as far as it has got.
+        const double to = std::min(s.last, upTo);
+        if (s.first > upTo || to <= hours) return std::nullopt;
+        return to;
     }
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include "simulation/run_listener.h"
 #include "simulation/run_state.h"
+#include "simulation/trip_stops.h"
 #include "simulation/working_state.h"
 #include "track/track.h"
 
@@ -52,8 +53,8 @@ public:
     double hoursAfter(long pass) const;
     double endHours() const { return hoursAfter(passes()); }
 
-    // The moments a user steps between: a pick-up, drop-off or arrival (a turn is a drop-off's
-    // own moment). The last one before hours; the first one after hours and at most upTo.
+    // The moments a user steps between: the stops, each at its last event. The last stop before
+    // hours; the first one after hours, cut short at upTo where the run has not got further.
     std::optional<double> eventBefore(double hours) const;
     std::optional<double> eventAfter(double hours, double upTo) const;
 
@@ -64,6 +65,7 @@ private:
     int pathLength_;
     std::vector<double> passHours_;
     std::vector<RunEvent> events_;
+    std::vector<TripStop> stops_;
     std::vector<TripMoment> kept_;  // the start and each pass with an event, in order
 };
 

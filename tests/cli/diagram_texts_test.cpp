@@ -42,6 +42,16 @@ TEST(DiagramTexts, TheEventsAtAMomentAreNamedOrTheirAbsenceIsSaid) {
          at,
          "0h51m52s: arrivo dei partecipanti 3-4, 7, discesa dalla moto del partecipante 6"},
         {{{K::Arrival, 1, at / 2, 10}, {K::Arrival, 2, at, 10}}, at / 2, "0h25m56s: arrivo del partecipante 1"},
+        // Passes apart but shown as one time: one moment, named whole at its last pass, and as
+        // far as it has happened before that.
+        {{{K::Arrival, 2, 0.8643830078124212, 10}, {K::Arrival, 1, 0.8643831054686711, 10},
+          {K::DropOff, 3, 0.8643836914061711, 10}, {K::Turn, 4, 0.8643836914061711, 10}, {K::Arrival, 3, 0.8643837890624211, 10}},
+         0.8643837890624211,
+         "0h51m52s: arrivo dei partecipanti 1-3, discesa dalla moto del partecipante 3"},
+        {{{K::Arrival, 2, 0.8643830078124212, 10}, {K::Arrival, 1, 0.8643831054686711, 10},
+          {K::DropOff, 3, 0.8643836914061711, 10}},
+         0.8643831054686711,
+         "0h51m52s: arrivo dei partecipanti 1-2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EventsAtText(c.events, c.hours).toStdString(), c.text) << c.hours;

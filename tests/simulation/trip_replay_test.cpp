@@ -13,6 +13,7 @@
 #include "simulation/cleared_texts.h"
 #include "simulation/simula.h"
 #include "simulation/speed_setup.h"
+#include "simulation/tempo_str.h"
 #include "simulation/trip_replay.h"
 #include "tests/support/replay_of_validated.h"
 
@@ -183,7 +184,7 @@ TEST(TripReplay, MadeFromARunsStartItIsTheReplayOfTheValidatedTrip) {
 }
 
 // The steps go from event to event, a turn being its drop-off's moment; forward only as far as allowed.
-TEST(TripReplay, TheStepsGoFromEventToEventWithinTheMomentsReached) {
+TEST(TripReplay, TheStepsGoFromStopToStopWithinTheMomentsReached) {
     const RunState validated = ValidatedState({10, 10});
     const TripReplay replay = ReplayOfValidated(validated, 10, StartTrack(validated));
     std::vector<double> at;
@@ -191,10 +192,12 @@ TEST(TripReplay, TheStepsGoFromEventToEventWithinTheMomentsReached) {
         if (e.kind != RunEvent::Kind::Turn && (at.empty() || at.back() != e.hours)) at.push_back(e.hours);
     }
     // Pick-up 1 at the start; drop-off 1 (and the turn); pick-up 2; arrival 1, drop-off 2 and
-    // arrival 2 in three passes close together.
+    // arrival 2 in three passes close together, all at "0h14m18s": one stop, at its last pass.
     ASSERT_EQ(at.size(), 6u);
     EXPECT_EQ(at.front(), 0.0);
     EXPECT_EQ(at.back(), replay.endHours());
+    ASSERT_EQ(TempoStr(at[3]), TempoStr(at[5]));
+    ASSERT_NE(TempoStr(at[2]), TempoStr(at[3]));
     const double end = replay.endHours();
     const struct {
         double from, upTo;
@@ -203,9 +206,11 @@ TEST(TripReplay, TheStepsGoFromEventToEventWithinTheMomentsReached) {
         {0, end, std::nullopt, at[1]},
         {at[1], end, at[0], at[2]},
         {(at[1] + at[2]) / 2, end, at[1], at[2]},
-        {at[2], (at[2] + at[3]) / 2, at[1], std::nullopt},  // the next event lies past the moments reached
-        {at[2], at[3], at[1], at[3]},
-        {end, end, at[4], std::nullopt},
+        {at[2], (at[2] + at[3]) / 2, at[1], std::nullopt},  // the next stop lies past the moments reached
+        {at[2], at[3], at[1], at[3]},  // a run suspended inside the last stop: as far as it has got
+        {at[2], end, at[1], end},      // the last stop at once, all three events shown
+        {at[3], end, at[2], end},      // from inside the stop on to its last pass
+        {end, end, at[2], std::nullopt},  // one press back leaves the whole last moment
     };
     for (const auto& c : cases) {
         EXPECT_EQ(replay.eventBefore(c.from), c.before) << c.from;
@@ -213,6 +218,29 @@ TEST(TripReplay, TheStepsGoFromEventToEventWithinTheMomentsReached) {
     }
     // Each event's time is its pass's own end: the moment shown there is the event's pass.
     for (const double hours : at) EXPECT_EQ(replay.hoursAfter(replay.momentAt(hours).pass), hours);
+}
+
+// Stepping through a whole trip, each press shows a time text of its own, at the last event that
+// shows it, and every event's text is met: none is passed over, none takes two presses.
+TEST(TripReplay, EachStopIsOneTimeTextShownAtItsLastEvent) {
+    ForEachTrip([](const Trip&, const RunState&, const Track&, const TripReplay& replay) {
+        std::vector<std::pair<std::string, double>> expected;  // each text and its last event
+        for (const RunEvent& e : replay.events()) {
+            if (e.kind == RunEvent::Kind::Turn) continue;
+            if (!expected.empty() && expected.back().first == TempoStr(e.hours)) {
+                expected.back().second = e.hours;
+            } else {
+                expected.emplace_back(TempoStr(e.hours), e.hours);
+            }
+        }
+        const double end = replay.endHours();
+        std::vector<std::pair<std::string, double>> forward{{TempoStr(0), 0}};
+        for (auto at = replay.eventAfter(0, end); at; at = replay.eventAfter(*at, end)) forward.emplace_back(TempoStr(*at), *at);
+        EXPECT_EQ(forward, expected);
+        std::vector<std::pair<std::string, double>> back{{TempoStr(end), end}};
+        for (auto at = replay.eventBefore(end); at; at = replay.eventBefore(*at)) back.insert(back.begin(), {TempoStr(*at), *at});
+        EXPECT_EQ(back, expected);
+    });
 }
 
 // The window's way of moving back: a run waiting suspended is given, by whoever called it, a

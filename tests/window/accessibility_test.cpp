@@ -9,6 +9,7 @@
 
 #include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
+#include "window/access/announcements.h"
 #include "window/access/track_narration.h"
 #include "window/trip/trip_controller.h"
 #include "window/main/track_view.h"
@@ -141,6 +142,58 @@ TEST_F(AccessibilityTest, RowLabelsKeepTheirNameAndReadWhatTheyShow) {
         EXPECT_NE(Read(window.controls().Impiegato[i]), "0h00m00s") << i;
     }
     EXPECT_EQ(DescriptionOf(window.controls().Impiegato[1]), QString::fromUtf8("Tempo in moto, o tempo complessivo di chi va solo a piedi"));
+}
+
+// Calls fn from the event loop once the trip waits suspended: inside a run, at one of its pumps.
+void WhenSuspended(Carovana& w, std::function<void()> fn) {
+    auto* poll = new QTimer(&w);
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, &w, [poll, &w, fn = std::move(fn)] {
+        if (w.trip().phase() != Phase::Suspended) return;
+        poll->stop();
+        poll->deleteLater();
+        fn();
+    });
+    poll->start();
+}
+
+// Each step's end is said at the event it stopped at, in the diagram's words, also once the trip's
+// replay holds the events still ahead.
+TEST_F(AccessibilityTest, EachStepIsSaidAtTheEventItStoppedAt) {
+    chooseTwoWalkers();
+    click(window.controls().ManValida);
+    std::vector<std::string> said;
+    later([&] {
+        click(window.controls().Ferma);
+        WhenSuspended(window, [&] {
+            click(window.controls().Passo);
+            WhenSuspended(window, [&] {
+                said.push_back(window.announcements()->last().toStdString());
+                click(window.controls().Passo);
+                WhenSuspended(window, [&] {
+                    said.push_back(window.announcements()->last().toStdString());
+                    click(window.controls().Ferma);
+                });
+            });
+        });
+    });
+    click(window.controls().Via);
+    ASSERT_TRUE(inState(Phase::Finished));
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "0h05m05s: discesa dalla moto del partecipante 1, la moto torna indietro per il partecipante 2",
+                        "0h09m14s: salita in moto del partecipante 2"}));
+}
+
+// A remote's moves through the finished trip are said one moment a press, the last one whole.
+TEST_F(AccessibilityTest, EachMoveThroughAFinishedTripIsSaidOnceAMoment) {
+    click(window.controls().ManValida);  // 32 at 10 km/h on 10 km
+    click(window.controls().Via);
+    ASSERT_TRUE(inState(Phase::Finished));
+    Press(&window, Qt::Key_PageUp);
+    EXPECT_EQ(window.announcements()->last().toStdString(), "0h50m58s: salita in moto del partecipante 32");
+    Press(&window, Qt::Key_PageDown);
+    EXPECT_EQ(window.announcements()->last().toStdString(),
+              "0h51m52s: arrivo dei partecipanti 1-32, discesa dalla moto del partecipante 32");
 }
 
 TEST_F(AccessibilityTest, EsitoIsReadAfterARun) {

@@ -55,7 +55,7 @@ TEST(MomentAnnouncement, SaysTheTimeAndEveryEventOfThatMoment) {
         double hours;
         const char* said;
     } cases[] = {
-        {t, "0h18m21s: consegna del partecipante 3, la moto torna indietro per il partecipante 4"},
+        {t, "0h18m21s: discesa dalla moto del partecipante 3, la moto torna indietro per il partecipante 4"},
         {0, "0h00m00s: salita in moto del partecipante 1"},
         {0.5, "0h30m00s: arrivo del partecipante 5"},
         {0.25, "0h15m00s"},
@@ -63,6 +63,15 @@ TEST(MomentAnnouncement, SaysTheTimeAndEveryEventOfThatMoment) {
     for (const auto& c : cases) {
         EXPECT_EQ(MomentAnnouncement(c.hours, events).toStdString(), c.said) << c.hours;
     }
+    // The end of 32 at 10 km/h: passes apart, all at "0h51m52s", one moment said once.
+    const std::vector<RunEvent> end = {
+        {RunEvent::Kind::Arrival, 2, 0.8643830078124212, 10},
+        {RunEvent::Kind::Arrival, 1, 0.8643831054686711, 10},
+        {RunEvent::Kind::DropOff, 3, 0.8643836914061711, 10},
+        {RunEvent::Kind::Arrival, 3, 0.8643837890624211, 10},
+    };
+    EXPECT_EQ(MomentAnnouncement(0.8643837890624211, end).toStdString(),
+              "0h51m52s: arrivo dei partecipanti 1-3, discesa dalla moto del partecipante 3");
     EXPECT_EQ(ProgressAnnouncement("0h12m00s", "1/2 + 2/6 = 3/8").toStdString(), "Tempo impiegato 0h12m00s, giunti 3 su 8");
 }
 

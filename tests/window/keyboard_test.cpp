@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFocusFrame>
+#include <QAbstractItemView>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "tests/support/worked_trips.h"
 #include "tests/support/pixels.h"
@@ -157,7 +159,8 @@ struct Commands {
 };
 
 // The one button a key clicks in the window as it stands, or null for none: its own where it can
-// be used; for "avanti", the first usable of Convalida, Via and Passo.
+// be used; for "avanti", the first usable of Convalida, Via and Passo, or once the trip has ended
+// Evento successivo.
 QPushButton* Expected(Carovana& w, const std::string& command, const QKeySequence& sequence) {
     // A focused scroll bar or Durata keeps Page Up and Page Down for its own steps.
     const int k = sequence[0].key();
@@ -176,7 +179,9 @@ QPushButton* Expected(Carovana& w, const std::string& command, const QKeySequenc
         for (QPushButton* next : {w.controls().ManValida, w.controls().Via, w.controls().Passo}) {
             if (Usable(next)) return next;
         }
-        return nullptr;
+        // Once the trip has ended, on to the next event, where Page Up went back.
+        QPushButton* next = w.diagram()->controls().EventoSuccessivo;
+        return w.trip().phase() == Phase::Finished && next->isEnabled() ? next : nullptr;
     }
     QPushButton* own = Commands(w).of(command);
     // The moves through a trip work on the main window's track, also with the diagram's window closed.
@@ -219,32 +224,40 @@ TEST(KeyboardKeys, EachKeyClicksItsButtonExactlyWhereAClickWouldReachIt) {
     EXPECT_GT(ignored, 40);
 }
 
-// Page Down is one key for the whole way forward, so no state may offer two ways.
+// Page Down is one key for the whole way forward, so no state may offer two ways; once the trip
+// has ended it is the next event, where Page Up went back.
 TEST(KeyboardKeys, PageDownGoesOnWithTheOneStepForwardThatCanBeTaken) {
     const struct {
         Where setup;
+        int back;            // Page Up presses first
         const char* clicks;  // the caption of the button Page Down clicks, "" for none
     } cases[] = {
-        {Where::NotValidated, "Convalida"}, {Where::Validated, "Via"},   {Where::Finished, ""},
-        {Where::Cleared, "Convalida"},      {Where::Editing, ""},        {Where::Running, ""},
-        {Where::Suspended, "Passo"},        {Where::SuspendedCleared, "Convalida"},
+        {Where::NotValidated, 0, "Convalida"}, {Where::Validated, 0, "Via"},   {Where::Finished, 0, ""},
+        {Where::Finished, 1, "Evento successivo"}, {Where::Finished, 3, "Evento successivo"},
+        {Where::Cleared, 0, "Convalida"},      {Where::Editing, 0, ""},        {Where::Running, 0, ""},
+        {Where::Suspended, 0, "Passo"},        {Where::SuspendedCleared, 0, "Convalida"},
     };
     for (const auto& c : cases) {
         Fresh fresh;
         Carovana& w = fresh.w;
         Reach(w, c.setup, [&] {
+            for (int k = 0; k < c.back; ++k) Press(&w, Qt::Key_PageUp);
             w.controls().Diagramma->setFocus();  // a control that has no use for Page Down
+            QPushButton* const forward[] = {w.controls().ManValida, w.controls().Via, w.controls().Passo,
+                                            w.diagram()->controls().EventoSuccessivo};
             int usable = 0;
             for (QPushButton* b : {w.controls().ManValida, w.controls().Via, w.controls().Passo}) usable += Usable(b) ? 1 : 0;
             EXPECT_LE(usable, 1) << NameOf(c.setup);
             QString got;
             std::vector<QMetaObject::Connection> heard;
-            for (QPushButton* b : {w.controls().ManValida, w.controls().Via, w.controls().Passo}) {
-                heard.push_back(QObject::connect(b, &QPushButton::clicked, &w, [&got, b] { got = b->text(); }));
+            for (QPushButton* b : forward) {
+                heard.push_back(QObject::connect(b, &QPushButton::clicked, &w, [&got, b] { got += b->text(); }));
             }
+            const double shown = w.trip().shownHours();
             Press(&w, Qt::Key_PageDown);
             for (const auto& connection : heard) QObject::disconnect(connection);
-            EXPECT_EQ(got.toStdString(), c.clicks) << NameOf(c.setup);
+            EXPECT_EQ(got.toStdString(), c.clicks) << NameOf(c.setup) << ", " << c.back << " back";
+            if (c.setup == Where::Finished && c.back > 0) EXPECT_GT(w.trip().shownHours(), shown) << c.back << " back";
         });
     }
 }
@@ -572,6 +585,55 @@ TEST_F(KeyboardTest, AFocusedScrollBarOrDurataKeepsPageUpAndPageDown) {
     EXPECT_TRUE(inState(Phase::Finished)) << "elsewhere Page Down is Via";
 }
 
+// Durata chosen with the mouse, in its list or with the wheel, gives the focus on to the control
+// that comes next: the remote's next Page Down validates and the pace stays as chosen. Reached with
+// Tab, Durata keeps its keys; a mouse choice made then gives the focus on as well.
+TEST(KeyboardKeys, DurataChosenWithTheMouseLeavesThePageKeysToTheRemote) {
+    enum class Hand { List, Wheel, TabThenList };
+    for (const Hand hand : {Hand::List, Hand::Wheel, Hand::TabThenList}) {
+        const char* what = hand == Hand::List ? "a click in the list" : hand == Hand::Wheel ? "the wheel" : "Tab, then the list";
+        Fresh fresh;
+        Carovana& w = fresh.w;
+        QComboBox* durata = w.controls().Durata;
+        durata->setCurrentIndex(3);  // 20 s
+        if (hand == Hand::TabThenList) {
+            w.controls().Tempo[1]->setFocus(Qt::TabFocusReason);
+            Press(&w, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), durata) << what;
+            Press(&w, Qt::Key_PageDown);
+            EXPECT_EQ(durata->currentIndex(), 4) << what << ": reached with Tab, Durata keeps Page Down";
+            EXPECT_EQ(w.trip().phase(), Phase::NotValidated) << what;
+            Press(&w, Qt::Key_PageUp);
+            Press(&w, Qt::Key_Down);
+            Press(&w, Qt::Key_Up);
+            ASSERT_EQ(durata->currentIndex(), 3) << what;
+            QTest::qWait(0);
+            EXPECT_EQ(QApplication::focusWidget(), durata) << what << ": a choice by key leaves the focus there";
+        }
+        if (hand == Hand::Wheel) {
+            durata->setFocus(Qt::MouseFocusReason);  // as an earlier click on it leaves it
+            const QPointF at = QRectF(durata->rect()).center();
+            QWheelEvent down(at, durata->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QApplication::sendEvent(durata, &down);
+        } else {
+            QTest::mouseClick(durata, Qt::LeftButton, {}, durata->rect().center());
+            QAbstractItemView* list = durata->view();
+            ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); })) << what << ": the list did not open";
+            // A release soon after the press that opened the list is taken for that press's own.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            const QRect entry = list->visualRect(list->model()->index(4, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+        }
+        EXPECT_EQ(durata->currentIndex(), 4) << what << ": 60 s chosen";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.controls().ManValida; }, 2000))
+            << what << ": the focus is on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+        Press(&w, Qt::Key_PageDown);
+        EXPECT_EQ(w.trip().phase(), Phase::Validated) << what << ": Page Down validates";
+        EXPECT_EQ(durata->currentIndex(), 4) << what << ": the pace stays 60 s";
+    }
+}
+
 // The scroll bars set values: their keys are a slider's, more to the right and up.
 TEST_F(KeyboardTest, AFocusedScrollBarStepsItsValueWithTheArrowsAndPageKeys) {
     const struct {
@@ -664,7 +726,8 @@ TEST_F(KeyboardTest, EachButtonsTooltipNamesExactlyItsKeys) {
     for (const ReadmeKey& row : ReadmeKeys()) {
         std::vector<QPushButton*> targets;
         if (row.command == "avanti") {
-            targets = {window.controls().ManValida, window.controls().Via, window.controls().Passo};
+            targets = {window.controls().ManValida, window.controls().Via, window.controls().Passo,
+                       window.diagram()->controls().EventoSuccessivo};
         } else if (QPushButton* own = commands.of(row.command)) {
             targets = {own};
         }

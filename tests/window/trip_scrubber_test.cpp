@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QSlider>
 
+#include "diagram/diagram_texts.h"
 #include "simulation/tempo_str.h"
 #include "simulation/trip_replay.h"
 #include "tests/support/worked_trips.h"
@@ -125,6 +126,68 @@ TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThrough
     click(window.controls().ManValida);
     click(window.controls().Via);
     EXPECT_TRUE(shown() == end) << "the undisturbed run differs in" << Difference(shown(), end);
+}
+
+// A remote walks a finished trip both ways: Page Up back to the start, Page Down forward to the
+// end, one time text per press. At each stop the main window shows the replay's last pass of that
+// moment, and the diagram's row names every event of it.
+TEST_F(TripScrubberTest, PageUpAndPageDownWalkAFinishedTripOneMomentAPress) {
+    click(window.controls().ManValida);  // 32 at 10 km/h on 10 km
+    const TripReplay reference = ReplayOfValidated(window.trip().state(), 10, window.trip().track());
+    click(window.controls().Via);
+    ASSERT_TRUE(inState(Phase::Finished));
+    std::vector<std::string> texts;  // every event's time text, once each, in order
+    for (const RunEvent& e : reference.events()) {
+        if (e.kind != RunEvent::Kind::Turn && (texts.empty() || texts.back() != TempoStr(e.hours))) texts.push_back(TempoStr(e.hours));
+    }
+    auto walk = [&](int key) {
+        std::vector<std::string> seen{text(window.controls().Tempo[0])};
+        for (std::size_t press = 0; press <= texts.size(); ++press) {
+            const double before = trip().shownHours();
+            Press(&window, key);
+            if (trip().shownHours() == before) break;
+            seen.push_back(text(window.controls().Tempo[0]));
+        }
+        return seen;
+    };
+    const std::string wholeEnd = "Momento mostrato: 0h51m52s di 0h51m52s — 0h51m52s: arrivo dei partecipanti 1-32, "
+                                 "discesa dalla moto del partecipante 32";
+    EXPECT_EQ(diagram().controls().MomentoMostrato->text().toStdString(), wholeEnd);
+    std::vector<std::string> back = walk(Qt::Key_PageUp);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, texts) << "Page Up, from the end back to the start";
+    EXPECT_EQ(trip().shownHours(), 0.0);
+    EXPECT_TRUE(inState(Phase::Finished));
+
+    std::vector<std::string> forward{text(window.controls().Tempo[0])};
+    for (std::size_t press = 0; press <= texts.size(); ++press) {
+        const double before = trip().shownHours();
+        Press(&window, Qt::Key_PageDown);
+        const double at = trip().shownHours();
+        if (at == before) break;
+        forward.push_back(text(window.controls().Tempo[0]));
+        // The stop's last pass: the last event of its time text, and the replay's moment there.
+        double last = 0;
+        for (const RunEvent& e : reference.events()) {
+            if (TempoStr(e.hours) == forward.back()) last = std::max(last, e.hours);
+        }
+        EXPECT_EQ(at, last) << forward.back();
+        const TripMoment moment = reference.momentAt(at);
+        const Shown now = shown();
+        EXPECT_EQ(now.elapsed, moment.texts.elapsed);
+        EXPECT_EQ(now.arrivals, moment.texts.arrivals) << forward.back();
+        for (int index = 1; index <= kTrackCells; ++index) {
+            ASSERT_EQ(now.cells[static_cast<std::size_t>(index - 1)], moment.track->colour(index))
+                << "cell " << index << " at " << forward.back();
+        }
+        EXPECT_EQ(diagram().controls().MomentoMostrato->text().toStdString(),
+                  "Momento mostrato: " + forward.back() + " di 0h51m52s — " +
+                      EventsAtText(reference.events(), at).toStdString());
+    }
+    EXPECT_EQ(forward, texts) << "Page Down, from the start on to the end";
+    EXPECT_EQ(trip().shownHours(), reference.endHours());
+    EXPECT_EQ(diagram().controls().MomentoMostrato->text().toStdString(), wholeEnd);
+    EXPECT_TRUE(inState(Phase::Finished));
 }
 
 // Set back to its start halfway through a paced trip, a run plays the whole trip again at its

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/access/announcements.h"
 
-#include <cmath>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
 #include <QRegularExpression>
 
+#include "diagram/diagram_texts.h"
 #include "simulation/tempo_str.h"
 #include "window/trip/trip_controller.h"
 
@@ -34,16 +33,6 @@ QAccessibleInterface* AreaFactory(const QString& className, QObject* object) {
     return new QAccessibleWidget(widget, QAccessible::StaticText);
 }
 
-QString EventWords(const RunEvent& e) {
-    switch (e.kind) {
-        case RunEvent::Kind::PickUp: return T("salita in moto del partecipante %1").arg(e.participant);
-        case RunEvent::Kind::DropOff: return T("consegna del partecipante %1").arg(e.participant);
-        case RunEvent::Kind::Turn: return T("la moto torna indietro per il partecipante %1").arg(e.participant);
-        case RunEvent::Kind::Arrival: return T("arrivo del partecipante %1").arg(e.participant);
-    }
-    return {};
-}
-
 }  // namespace
 
 std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& elapsed, const QString& arrivals) {
@@ -64,13 +53,10 @@ std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& el
 }
 
 QString MomentAnnouncement(double hours, const std::vector<RunEvent>& events) {
-    QStringList at;
-    for (const RunEvent& e : events) {
-        // The moment of an event is its own time, written in whole seconds as the window shows it.
-        if (std::abs(e.hours - hours) <= 1e-9 * std::max(1.0, hours)) at << EventWords(e);
-    }
+    // The words of the diagram's row, with the motorbike's turns, which a listener cannot see.
+    const QString words = EventsWords(events, hours, Turns::Named);
     const QString time = QString::fromStdString(TempoStr(hours));
-    return at.isEmpty() ? time : time + T(": ") + at.join(T(", "));
+    return words.isEmpty() ? time : time + T(": ") + words;
 }
 
 QString ProgressAnnouncement(const QString& elapsed, const QString& arrivals) {
@@ -108,10 +94,9 @@ void Announcements::phaseChanged(Phase now) {
     phase_ = now;
     if (now == Phase::Stepping) stepped_ = true;
     if (const auto words = PhaseAnnouncement(before, now, elapsed_, arrivals_)) announce(*words);
-    if (now == Phase::Suspended && stepped_ && !trip_.events().empty()) {
-        const RunEvent& reached = trip_.events().back();
-        announce(MomentAnnouncement(reached.hours, trip_.events()));
-    }
+    // The step ends at the pass of its event; once the trip's replay is made, the log holds the
+    // trip's later events too, so the moment is the one shown, not the log's last event.
+    if (now == Phase::Suspended && stepped_) announce(MomentAnnouncement(trip_.shownHours(), trip_.events()));
     if (now != Phase::Stepping && now != Phase::Suspending) stepped_ = false;
 }
 

@@ -24,7 +24,8 @@ class TripController;
 // The words for a phase entered from another, or nothing when it is not worth a word; elapsed and
 // arrivals are the texts Tempo(0) and Giunti show.
 std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& elapsed, const QString& arrivals);
-// "0h18m21s: consegna del partecipante 3", with every event of that moment; the time alone when none.
+// "0h18m21s: discesa dalla moto del partecipante 3", with every event of the moment shown at hours,
+// as the diagram names them; the time alone when none.
 QString MomentAnnouncement(double hours, const std::vector<RunEvent>& events);
 // "Tempo impiegato 0h12m00s, giunti 3 su 8".
 QString ProgressAnnouncement(const QString& elapsed, const QString& arrivals);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/access/keyboard_access.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -98,7 +99,8 @@ QList<std::pair<QString, QString>> KeyboardAccess::KeysInWords() {
         {"Diagramma", "«Diagramma»: apre il diagramma spazio-tempo"},
         {"Esperimenti", "«Esperimenti»: apre gli esperimenti sul caso attuale"},
         {"Esci", "«Esci»: chiude il programma"},
-        {"avanti", "il prossimo passo avanti: «Convalida», «Via» o «Passo», quello che si può usare"},
+        {"avanti", "il prossimo passo avanti: «Convalida», «Via» o «Passo», quello che si può usare; "
+                   "a viaggio finito, «Evento successivo»"},
         {"Evento precedente", "«Evento precedente»: riporta il viaggio all'evento precedente, dove si può "
                               "spostare (sospeso o finito)"},
         {"Evento successivo", "«Evento successivo»: porta il viaggio all'evento successivo"},
@@ -137,7 +139,8 @@ KeyboardAccess::KeyboardAccess(TripController& trip, const MainControls& control
     commands_[static_cast<std::size_t>(IndexOf(Command::NextEvent))] = diagram.EventoSuccessivo;
     describeCommands();
     Describe(diagram.EventoPrecedente, "Mostra il viaggio all'evento precedente", "I o Pagina su");
-    Describe(diagram.EventoSuccessivo, "Mostra il viaggio all'evento successivo", "A");
+    Describe(diagram.EventoSuccessivo, "Mostra il viaggio all'evento successivo; Pagina giù solo a viaggio finito",
+             "A o Pagina giù");
 
     // The scroll bars, Durata and the diagram's cursor use Page Up and Page Down themselves; they
     // keep them while focused (the filter on the application below).
@@ -153,6 +156,11 @@ KeyboardAccess::KeyboardAccess(TripController& trip, const MainControls& control
     });
     // Only controls that take the focus find their place in the chain.
     orderTab();
+    // Durata chosen with the mouse is no keyboard user's place: the focus goes on, as after a
+    // command, and the remote's next Page Down is not taken for a longer pace.
+    connect(c_.Durata, &QComboBox::activated, this, [this] {
+        if (durataByMouse_) giveBackFromDurata();
+    });
 
     // A ring as strong on every control as on a scroll bar, which the style draws no focus for.
     for (QPointer<QFocusFrame>* ring : {&ring_, &diagramRing_}) {
@@ -217,6 +225,35 @@ void KeyboardAccess::focusOnFrom(QWidget* from) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }
+    }
+}
+
+// Once the popup has closed and the toolkit has put the focus back where the list was opened.
+void KeyboardAccess::giveBackFromDurata() {
+    durataByMouse_ = false;
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::focusWidget() == c_.Durata) placeFocus();
+    });
+}
+
+// Which hand chose Durata's entry: the mouse on the box or in its list, or a key.
+void KeyboardAccess::followDurata(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::KeyPress &&
+        type != QEvent::Wheel) {
+        return;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w == nullptr || (w != c_.Durata && w->window() != c_.Durata->view()->window())) return;
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: durataByMouse_ = true; break;
+        case QEvent::KeyPress: durataByMouse_ = false; break;
+        // The wheel may leave the entry as it was, at an end of the list, and still take the focus.
+        case QEvent::Wheel:
+            if (w == c_.Durata) giveBackFromDurata();
+            break;
+        default: break;
     }
 }
 
@@ -319,6 +356,7 @@ void KeyboardAccess::followReturn(QEvent* event) {
 }
 
 bool KeyboardAccess::eventFilter(QObject* watched, QEvent* event) {
+    followDurata(watched, event);
     switch (event->type()) {
         case QEvent::KeyRelease: followReturn(event); break;
         case QEvent::KeyPress:
@@ -368,7 +406,7 @@ void KeyboardAccess::previousEvent() { press(Command::PreviousEvent); }
 void KeyboardAccess::nextEvent() { press(Command::NextEvent); }
 
 void KeyboardAccess::forward() {
-    for (Command next : {Command::Validate, Command::Start, Command::Step}) {
+    for (Command next : {Command::Validate, Command::Start, Command::Step, Command::NextEvent}) {
         if (trip_.can(next)) {
             press(next);
             return;

@@ -72,6 +72,9 @@ private:
     // After a command, the focus goes to the control that comes next, if it can be used.
     bool placeFocus();
     void ringAround(QWidget* now);
+    // After Durata is chosen with the mouse, the focus leaves it for the control that comes next.
+    void followDurata(QObject* watched, QEvent* event);
+    void giveBackFromDurata();
     // Return and Enter press a focused button that does not answer them itself.
     bool pressFocusedButton(QObject* watched, QEvent* event);
     void followReturn(QEvent* event);
@@ -91,7 +94,8 @@ private:
     void previousEvent();
     void nextEvent();
     // The next step forward, for a remote's one "next" key: Convalida, Via or Passo, whichever
-    // can be used; no state has two of them usable at once.
+    // can be used (no state has two of them usable at once); once the trip has ended, the next
+    // event, so that it walks the trip forward where Page Up walks it back.
     void forward();
     void faster();
     void slower();
@@ -111,6 +115,7 @@ private:
     bool returnDown_ = false;
     bool returnRepeats_ = false;
     quint64 lastReturn_ = 0;
+    bool durataByMouse_ = false;
 };
 
 }  // namespace carovana

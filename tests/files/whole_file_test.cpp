@@ -315,5 +315,34 @@ TEST_F(WholeFileInPiecesTest, PiecesMakeOneFileAndAFillThatThrowsLeavesTheOldOne
     EXPECT_EQ(Entries(), std::vector<std::string>{"table.csv"});
 }
 
+// The writer holds the folder it writes into: moved between two pieces, it takes the whole file
+// along; removed, the write fails as a failed write (not a bad place) and leaves nothing.
+TEST_F(WholeFileInPiecesTest, AFolderMovedDuringTheWriteTakesTheFileAlongAndOneRemovedFailsIt) {
+    const fs::path before = folder_ / "Z", after = folder_ / "Z2";
+    fs::create_directory(before);
+    carovana::testing::WriteFile(before / "table.csv", "old table\n");
+    ASSERT_EQ(chmod((before / "table.csv").c_str(), 0640), 0);
+    auto moving = [&](const FileSink& sink) {
+        sink("first half, ");
+        fs::rename(before, after);
+        sink("second half\n");
+    };
+    ASSERT_EQ(WriteWholeFileFrom(before / "table.csv", moving), std::nullopt);
+    EXPECT_EQ(carovana::testing::FileContents(after / "table.csv"), "first half, second half\n");
+    EXPECT_EQ(ModeOf(after / "table.csv"), 0640u) << "the replaced file's bits";
+    EXPECT_EQ(carovana::testing::EntriesOf(after), std::vector<std::string>{"table.csv"});
+
+    fs::create_directory(before);
+    const auto failure = WriteWholeFileFrom(before / "table.csv", [&](const FileSink& sink) {
+        sink("half a table");
+        fs::remove_all(before);
+    });
+    ASSERT_NE(failure, std::nullopt);
+    EXPECT_EQ(failure->kind, Kind::WriteFailed);
+    EXPECT_EQ(failure->cause, WriteFailure::Cause::FolderRemoved);
+    EXPECT_EQ(failure->reason, "its folder was removed during the write");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Z2"});
+}
+
 }  // namespace
 }  // namespace carovana

@@ -28,6 +28,7 @@
 #include "window/access/accessibility.h"
 #include "window/diagram/diagram_view.h"
 #include "window/diagram/time_cursor.h"
+#include "window/failed_write_text.h"
 #include "window/remembered.h"
 #include "window/trip/trip_controller.h"
 
@@ -359,7 +360,7 @@ void DiagramWindow::clickSalva() {
     }
     if (const auto failure =
             WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        tellFailure(shown, QString::fromLocal8Bit(failure->reason.c_str()));
+        tellFailure(shown, FailedWriteText(*failure));
     }
 }
 

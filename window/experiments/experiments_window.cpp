@@ -24,6 +24,7 @@
 #include "sweep/csv_row.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiment_worker.h"
+#include "window/failed_write_text.h"
 
 namespace carovana {
 
@@ -305,7 +306,7 @@ void ExperimentsWindow::clickSalva() {
         tellFailure(shown, Text("il nome deve finire con .csv, .svg, .png o .pdf"));
         return;
     }
-    if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, QString::fromLocal8Bit(failure->reason.c_str()));
+    if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, FailedWriteText(*failure));
 }
 
 // Opened, not executed: the notice runs no event loop of its own.

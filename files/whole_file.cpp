@@ -268,6 +268,8 @@ std::chrono::milliseconds TestWriteDelay() {
     return delay;
 }
 
+constexpr std::size_t kBytesBetweenLooks = 4 << 20;
+
 mode_t ModeForNewFile() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -326,8 +328,16 @@ std::optional<WriteFailure> WriteWholeFileFrom(const std::string& path, const st
 
     std::optional<WriteFailure> filled;
     try {
-        fill([fd, &filled](std::string_view piece) {
+        // A folder removed meanwhile is noticed every few megabytes, so that a long fill stops
+        // early rather than write on into a file no one can reach.
+        std::size_t sinceLook = 0;
+        fill([&](std::string_view piece) {
             if (!filled) filled = WriteAll(fd, piece);
+            sinceLook += piece.size();
+            if (!filled && sinceLook >= kBytesBetweenLooks) {
+                sinceLook = 0;
+                if (target.folder.removed()) filled = FolderRemoved();
+            }
             return !filled;
         });
     } catch (...) {

@@ -332,11 +332,16 @@ TEST_F(WholeFileInPiecesTest, AFolderMovedDuringTheWriteTakesTheFileAlongAndOneR
     EXPECT_EQ(ModeOf(after / "table.csv"), 0640u) << "the replaced file's bits";
     EXPECT_EQ(carovana::testing::EntriesOf(after), std::vector<std::string>{"table.csv"});
 
+    // Removed, the fill is told to stop within a few megabytes rather than make the whole table.
     fs::create_directory(before);
+    std::size_t afterRemoval = 0;
+    const std::string row(1000, 'r');
     const auto failure = WriteWholeFileFrom(before / "table.csv", [&](const FileSink& sink) {
         sink("half a table");
         fs::remove_all(before);
+        while (afterRemoval < (64u << 20) && sink(row)) afterRemoval += row.size();
     });
+    EXPECT_LT(afterRemoval, 16u << 20) << "the sink never said to stop";
     ASSERT_NE(failure, std::nullopt);
     EXPECT_EQ(failure->kind, Kind::WriteFailed);
     EXPECT_EQ(failure->cause, WriteFailure::Cause::FolderRemoved);

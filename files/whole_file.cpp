@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -21,15 +22,19 @@ namespace carovana {
 namespace {
 
 using Kind = WriteFailure::Kind;
+using Cause = WriteFailure::Cause;
 
-WriteFailure Unusable(std::string reason) { return {Kind::UnusablePath, std::move(reason)}; }
-WriteFailure Failed(std::string reason) { return {Kind::WriteFailed, std::move(reason)}; }
+WriteFailure Unusable(Cause cause, std::string reason) { return {Kind::UnusablePath, std::move(reason), cause}; }
+WriteFailure SystemFailed(int error) { return {Kind::WriteFailed, std::strerror(error), Cause::SystemError, error}; }
 
 // No space or quota is a failed write; the other errors of a create or rename mean the place.
 WriteFailure FromErrno(int error) {
-    const std::string reason = std::strerror(error);
-    if (error == ENOSPC || error == EDQUOT || error == EIO) return Failed(reason);
-    return Unusable(reason);
+    if (error == ENOSPC || error == EDQUOT || error == EIO) return SystemFailed(error);
+    return {Kind::UnusablePath, std::strerror(error), Cause::SystemError, error};
+}
+
+WriteFailure FolderRemoved() {
+    return {Kind::WriteFailed, "its folder was removed during the write", Cause::FolderRemoved};
 }
 
 std::string FolderOf(const std::string& path) {
@@ -58,7 +63,7 @@ std::optional<std::string> FollowLinks(std::string path, WriteFailure& failure) 
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
         if (InProcessTable(FolderOf(path))) {
-            failure = Unusable("is not a regular file but a descriptor the process has open");
+            failure = Unusable(Cause::OpenDescriptor, "is not a regular file but a descriptor the process has open");
             return std::nullopt;
         }
         std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
@@ -74,64 +79,105 @@ std::optional<std::string> FollowLinks(std::string path, WriteFailure& failure) 
     return std::nullopt;
 }
 
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder a write goes into, held open from the checks to the rename, so that every step
+// after them acts on this folder wherever it is moved to.
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    ~HeldFolder() {
+        if (fd_ >= 0) close(fd_);
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // 0, or the errno of the open. A folder that takes files but may not be listed (mode 0300) is
+    // opened for lookups only, where the system has such a mode; it then cannot be synced.
+    int open(const std::string& folder) {
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#if defined(O_SEARCH)
+        if (fd_ < 0 && errno == EACCES) fd_ = ::open(folder.c_str(), O_SEARCH | O_DIRECTORY | O_CLOEXEC);
+#elif defined(O_PATH)
+        if (fd_ < 0 && errno == EACCES) fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+#endif
+        return fd_ < 0 ? errno : 0;
+    }
+    int fd() const { return fd_; }
+    // Whether the folder has been removed since it was opened: a removed folder has no links left.
+    bool removed() const {
+        struct stat info {};
+        return fstat(fd_, &info) == 0 && info.st_nlink == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A failure of a step inside the held folder: a folder removed meanwhile says so, whatever the
+// step's own error.
+WriteFailure InFolder(const HeldFolder& folder, int error) { return folder.removed() ? FolderRemoved() : FromErrno(error); }
+
 // What an existing target allows: its mode and owner to carry over, or a refusal.
 struct Existing {
     bool exists = false;
     struct stat info {};
 };
 
-std::optional<WriteFailure> InspectTarget(const std::string& path, Existing& existing) {
-    if (stat(path.c_str(), &existing.info) != 0) {
+std::optional<WriteFailure> InspectTarget(const HeldFolder& folder, const std::string& name, Existing& existing) {
+    if (fstatat(folder.fd(), name.c_str(), &existing.info, 0) != 0) {
         if (errno == ENOENT) return std::nullopt;
         return FromErrno(errno);
     }
     existing.exists = true;
-    if (S_ISDIR(existing.info.st_mode)) return Unusable("is a folder");
-    if (!S_ISREG(existing.info.st_mode)) return Unusable("is not a regular file");
+    if (S_ISDIR(existing.info.st_mode)) return Unusable(Cause::IsAFolder, "is a folder");
+    if (!S_ISREG(existing.info.st_mode)) return Unusable(Cause::NotARegularFile, "is not a regular file");
     // Renaming would replace a file the user may not write; refuse it as a plain write would.
-    if (access(path.c_str(), W_OK) != 0) return Unusable("the file is not writable");
+    if (faccessat(folder.fd(), name.c_str(), W_OK, 0) != 0) return Unusable(Cause::NotWritable, "the file is not writable");
     return std::nullopt;
 }
 
-// The folder must exist and take a new file, as the temporary's create will ask of it.
-std::optional<WriteFailure> CheckFolder(const std::string& folder) {
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0) {
-        if (errno == ENOENT) return Unusable("its folder does not exist");
-        return FromErrno(errno);
-    }
-    if (!S_ISDIR(info.st_mode)) return FromErrno(ENOTDIR);
-    if (InProcessTable(folder)) return Unusable("its folder is the process table in /proc");
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return FromErrno(errno);
+// The folder must take a new file, as the temporary's create will ask of it.
+std::optional<WriteFailure> CheckFolder(const HeldFolder& folder, const std::string& path) {
+    if (InProcessTable(path)) return Unusable(Cause::FolderInProcTable, "its folder is the process table in /proc");
+    if (faccessat(folder.fd(), ".", W_OK | X_OK, 0) != 0) return FromErrno(errno);
     return std::nullopt;
 }
 
-// Where a write goes, once the checks have passed: the file at the end of any links, its folder,
-// and what stands there now.
+// Where a write goes, once the checks have passed: its folder, held open, the file's name there
+// (at the end of any links), and what stands there now.
 struct Target {
-    std::string file;
-    std::string folder;
+    HeldFolder folder;
+    std::string name;
     Existing existing;
 };
 
 std::optional<WriteFailure> Prepare(const std::string& path, Target& target) {
-    if (path.empty()) return Unusable("no file name");
-    if (path.ends_with('/')) return Unusable("names a folder, not a file");
+    if (path.empty()) return Unusable(Cause::NoFileName, "no file name");
+    if (path.ends_with('/')) return Unusable(Cause::NamesAFolder, "names a folder, not a file");
     WriteFailure failure{};
     const auto file = FollowLinks(path, failure);
     if (!file) return failure;
-    target.file = *file;
-    target.folder = FolderOf(*file);
-    if (auto refused = InspectTarget(target.file, target.existing)) return refused;
-    return CheckFolder(target.folder);
+    const std::string folder = FolderOf(*file);
+    if (const int error = target.folder.open(folder)) {
+        if (error == ENOENT) return Unusable(Cause::FolderMissing, "its folder does not exist");
+        return FromErrno(error);
+    }
+    target.name = NameOf(*file);
+    if (auto refused = InspectTarget(target.folder, target.name, target.existing)) return refused;
+    return CheckFolder(target.folder, folder);
 }
 
-// The temporary of the write in flight, for the signal handler to remove. A handler may neither
-// allocate nor lock, so the name sits in a fixed buffer behind a flag; writes in one process take
-// turns (gWriting), so one buffer is enough. The flag is up from before the name is made until
-// after it is renamed or removed: a handler that comes in between unlinks a name that is not
-// there, which does no harm, rather than miss one that is.
-char gTemporary[PATH_MAX];
+// The temporary of the write in flight, for the signal handler to remove: its name in the held
+// folder. A handler may neither allocate nor lock, so the name sits in a fixed buffer behind a
+// flag; writes in one process take turns (gWriting), so one buffer is enough. The flag is up from
+// before the name is made until after it is renamed or removed: a handler that comes in between
+// unlinks a name that is not there, which does no harm, rather than miss one that is.
+char gTemporary[32];
+volatile sig_atomic_t gTemporaryFolder = -1;
 volatile sig_atomic_t gHasTemporary = 0;
 std::mutex gWriting;
 constexpr int kCleanedSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -141,7 +187,7 @@ constexpr int kCleanedSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // have ended without the handler.
 extern "C" void RemoveTemporaryAndEnd(int signal) {
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (gHasTemporary) unlink(gTemporary);
+    if (gHasTemporary) unlinkat(gTemporaryFolder, gTemporary, 0);
     ::signal(signal, SIG_DFL);
     raise(signal);
 }
@@ -169,29 +215,43 @@ public:
     SignalCleanup(const SignalCleanup&) = delete;
     SignalCleanup& operator=(const SignalCleanup&) = delete;
 
-    // Makes the temporary from pattern (ending in XXXXXX) in the handler's buffer: its descriptor,
-    // or -1 with errno set.
-    int makeTemporary(const std::string& pattern) {
-        if (pattern.size() >= sizeof gTemporary) {
-            errno = ENAMETOOLONG;
-            return -1;
-        }
-        std::memcpy(gTemporary, pattern.c_str(), pattern.size() + 1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        gHasTemporary = 1;
-        const int fd = mkostemp(gTemporary, O_CLOEXEC);
-        if (fd < 0) {
+    // Makes the temporary in folder under a short hidden name of its own (".carovana-" and six
+    // letters or digits), which never meets a file of the user's nor the name limit: its
+    // descriptor, or -1 with errno set.
+    int makeTemporary(int folder) {
+        gTemporaryFolder = folder;
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            NameTemporary();
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            gHasTemporary = 1;
+            const int fd = openat(folder, gTemporary, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) return fd;
             const int error = errno;
             gHasTemporary = 0;
             errno = error;
+            if (error != EEXIST) return -1;
         }
-        return fd;
+        return -1;
     }
     const char* temporary() const { return gTemporary; }
     // Once the temporary is renamed or removed, the handler has nothing left to remove.
     void forget() { gHasTemporary = 0; }
 
 private:
+    static constexpr int kNameAttempts = 100;
+
+    // Writes a fresh name into gTemporary; writers take turns, so one generator serves them all.
+    static void NameTemporary() {
+        static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        static std::mt19937_64 random(static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(getpid()) << 40)));
+        constexpr char kPrefix[] = ".carovana-";
+        std::memcpy(gTemporary, kPrefix, sizeof kPrefix - 1);
+        char* letter = gTemporary + sizeof kPrefix - 1;
+        for (int k = 0; k < 6; ++k) *letter++ = kLetters[random() % (sizeof kLetters - 1)];
+        *letter = '\0';
+    }
+
     std::lock_guard<std::mutex> turn_;
     struct sigaction previous_[std::size(kCleanedSignals)] {};
 };
@@ -208,6 +268,8 @@ std::chrono::milliseconds TestWriteDelay() {
     return delay;
 }
 
+constexpr std::size_t kBytesBetweenLooks = 4 << 20;
+
 mode_t ModeForNewFile() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -219,9 +281,9 @@ std::optional<WriteFailure> WriteAll(int fd, std::string_view bytes) {
         const ssize_t written = write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            return Failed(std::strerror(errno));
+            return SystemFailed(errno);
         }
-        if (written == 0) return Failed(std::strerror(EIO));
+        if (written == 0) return SystemFailed(EIO);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return std::nullopt;
@@ -237,16 +299,10 @@ std::optional<WriteFailure> FinishTemporary(int fd, const Existing& existing) {
     }
     const mode_t mode = existing.exists ? (existing.info.st_mode & 07777) : ModeForNewFile();
     if (fchmod(fd, mode) != 0) return FromErrno(errno);
-    if (fsync(fd) != 0) return Failed(std::strerror(errno));
+    if (fsync(fd) != 0) return SystemFailed(errno);
     return std::nullopt;
 }
 
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);  // the rename is done; a folder that cannot be synced changes nothing for the caller
-    close(fd);
-}
 
 }  // namespace
 
@@ -263,37 +319,46 @@ std::optional<WriteFailure> WriteWholeFileFrom(const std::string& path, const st
     Target target;
     if (auto refused = Prepare(path, target)) return refused;
 
-    // A short hidden name of its own: it never meets a file of the user's, nor the name limit.
     SignalCleanup cleanup;
-    const int fd = cleanup.makeTemporary(target.folder + "/.carovana-XXXXXX");
+    const int fd = cleanup.makeTemporary(target.folder.fd());
     if (fd < 0) {
-        if (errno == ENOENT) return Unusable("its folder does not exist");
+        if (target.folder.removed()) return FolderRemoved();
         return FromErrno(errno);
     }
 
     std::optional<WriteFailure> filled;
     try {
-        fill([fd, &filled](std::string_view piece) {
+        // A folder removed meanwhile is noticed every few megabytes, so that a long fill stops
+        // early rather than write on into a file no one can reach.
+        std::size_t sinceLook = 0;
+        fill([&](std::string_view piece) {
             if (!filled) filled = WriteAll(fd, piece);
+            sinceLook += piece.size();
+            if (!filled && sinceLook >= kBytesBetweenLooks) {
+                sinceLook = 0;
+                if (target.folder.removed()) filled = FolderRemoved();
+            }
             return !filled;
         });
     } catch (...) {
         close(fd);
-        unlink(cleanup.temporary());
+        unlinkat(target.folder.fd(), cleanup.temporary(), 0);
         cleanup.forget();
         throw;
     }
     if (!filled) filled = FinishTemporary(fd, target.existing);
     if (!filled && TestWriteDelay().count() > 0) std::this_thread::sleep_for(TestWriteDelay());
-    if (close(fd) != 0 && !filled) filled = Failed(std::strerror(errno));
-    if (!filled && rename(cleanup.temporary(), target.file.c_str()) != 0) filled = FromErrno(errno);
+    if (close(fd) != 0 && !filled) filled = SystemFailed(errno);
+    if (!filled && renameat(target.folder.fd(), cleanup.temporary(), target.folder.fd(), target.name.c_str()) != 0) {
+        filled = InFolder(target.folder, errno);
+    }
     if (filled) {
-        unlink(cleanup.temporary());
+        unlinkat(target.folder.fd(), cleanup.temporary(), 0);
         cleanup.forget();
         return filled;
     }
     cleanup.forget();
-    SyncFolder(target.folder);
+    fsync(target.folder.fd());  // the rename is done; a folder that cannot be synced changes nothing for the caller
     return std::nullopt;
 }
 

@@ -14,8 +14,32 @@ struct WriteFailure {
         UnusablePath,  // the target cannot be written there: no folder, not a regular file, no permission
         WriteFailed,   // the place was fine but writing failed: no space, an I/O error
     };
+    // What went wrong, for a caller that words it in a language of its own.
+    enum class Cause {
+        Other,              // a caller's own failure; reason alone says what
+        SystemError,        // the system refused: error holds its errno, reason its text
+        NoFileName,         // "no file name"
+        NamesAFolder,       // "names a folder, not a file" (the path ends in a slash)
+        IsAFolder,          // "is a folder"
+        NotARegularFile,    // "is not a regular file" (a FIFO, a device)
+        OpenDescriptor,     // "is not a regular file but a descriptor the process has open"
+        NotWritable,        // "the file is not writable"
+        FolderMissing,      // "its folder does not exist"
+        FolderInProcTable,  // "its folder is the process table in /proc"
+        FolderRemoved,      // "its folder was removed during the write"
+    };
     Kind kind;
     std::string reason;  // what went wrong, in a few words ("is a folder", "No space left on device")
+    Cause cause = Cause::Other;
+    int error = 0;  // the errno of a SystemError, else 0
+};
+
+// Every cause, for a caller's table of texts to be checked against.
+inline constexpr WriteFailure::Cause kWriteFailureCauses[] = {
+    WriteFailure::Cause::Other,           WriteFailure::Cause::SystemError,     WriteFailure::Cause::NoFileName,
+    WriteFailure::Cause::NamesAFolder,    WriteFailure::Cause::IsAFolder,       WriteFailure::Cause::NotARegularFile,
+    WriteFailure::Cause::OpenDescriptor,  WriteFailure::Cause::NotWritable,     WriteFailure::Cause::FolderMissing,
+    WriteFailure::Cause::FolderInProcTable, WriteFailure::Cause::FolderRemoved,
 };
 
 // Writes bytes to path so that a reader sees either the old file or the whole new one, never a
@@ -32,6 +56,9 @@ struct WriteFailure {
 // - A path that names an open descriptor of the process (/dev/stdout, /dev/fd/N, /proc/self/fd/N)
 //   is refused as not a regular file: renaming over it would replace what it points at.
 // - Two writers of one target at once both succeed; the target is then one of their files, whole.
+// - The target's folder is opened once and every step after is made relative to it: a folder moved
+//   during the write takes the file with it, whole; a folder removed during it is a failed write
+//   (FolderRemoved) and leaves nothing behind.
 // - SIGTERM, SIGINT or SIGHUP while the temporary exists remove it, and the process then ends as
 //   the signal would have ended it; the target stays as it was. A signal the process ignores stays
 //   ignored, and the dispositions the process had are back once the call returns.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Remembered: what the program keeps across starts in the user's configuration folder
 // (~/.config/carovana/carovana.conf): Durata's entry and the folder of the last "Salva...";
-// and the toolkit's own Italian, for its standard dialogs and buttons.
+// and the toolkit's own Italian, for its standard dialogs and buttons. A settings file that is no
+// regular file, cannot be read, does not parse or is over 1 MiB is left alone: nothing is read
+// from it or written over it, and the defaults serve.
 #pragma once
 
 #include <optional>
@@ -17,8 +19,8 @@ namespace carovana {
 std::optional<int> RememberedPace(int entries);
 void RememberPace(int entry);
 
-// Where "Salva..." opens: the folder of the last save while it still exists, else the user's
-// pictures folder, else the home folder.
+// Where "Salva..." opens: the folder of the last save while it exists and this user may read and
+// write it, else the user's pictures folder on the same terms, else the home folder.
 QString SaveFolder();
 void RememberSaveFolder(const QString& folder);
 

@@ -311,6 +311,49 @@ TEST_P(SimWrites, ASignalDuringAWriteRemovesTheTemporaryAndEndsTheRunnerAsTheSig
     }
 }
 
+// The writer holds its folder: moved while the file is written, the folder takes the file with it,
+// whole, and a signal then still finds the temporary there; removed, the write fails with status 1
+// and nothing is left anywhere.
+TEST_P(SimWrites, AFolderMovedDuringTheWriteGetsTheFileAndOneRemovedIsAFailedWrite) {
+    enum class Then { Moved, MovedThenSignalled, Removed };
+    const struct {
+        const char* name;
+        Then then;
+    } cases[] = {{"moved", Then::Moved}, {"moved, then SIGTERM", Then::MovedThenSignalled}, {"removed", Then::Removed}};
+    const fs::path before = folder_ / "Z", after = folder_ / "Z2";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(after);
+        fs::create_directory(before);
+        Process runner(CAROVANA_SIM_PATH, argsWritingTo(before / name("out")), Stdout::Collected,
+                       {{"CAROVANA_TEST_WRITE_DELAY_MS", "1500"}});
+        ASSERT_TRUE(AwaitTemporary(before)) << "no temporary appeared";
+        if (c.then == Then::Removed) {
+            fs::remove_all(before);
+        } else {
+            fs::rename(before, after);
+        }
+        if (c.then == Then::MovedThenSignalled) ASSERT_EQ(kill(runner.pid(), SIGTERM), 0);
+        const ProcessResult r = runner.wait();
+        switch (c.then) {
+        case Then::Moved:
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(isWhole(after / name("out")));
+            EXPECT_EQ(carovana::testing::EntriesOf(after), std::vector<std::string>{name("out")});
+            break;
+        case Then::MovedThenSignalled:
+            EXPECT_EQ(r.signal, SIGTERM) << "status " << r.status << ": " << r.err;
+            EXPECT_EQ(carovana::testing::EntriesOf(after), std::vector<std::string>{}) << "the temporary is left";
+            break;
+        case Then::Removed:
+            expectFailure(r, 1, "its folder was removed during the write");
+            EXPECT_EQ(Entries(), std::vector<std::string>{});
+            break;
+        }
+    }
+}
+
 TEST_P(SimWrites, ASignalTheRunnerWasStartedIgnoringStaysIgnoredDuringAWrite) {
     // As nohup starts it: the shell ignores SIGHUP and the runner inherits that through exec.
     const fs::path target = named("keep");

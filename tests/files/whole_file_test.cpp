@@ -315,5 +315,39 @@ TEST_F(WholeFileInPiecesTest, PiecesMakeOneFileAndAFillThatThrowsLeavesTheOldOne
     EXPECT_EQ(Entries(), std::vector<std::string>{"table.csv"});
 }
 
+// The writer holds the folder it writes into: moved between two pieces, it takes the whole file
+// along; removed, the write fails as a failed write (not a bad place) and leaves nothing.
+TEST_F(WholeFileInPiecesTest, AFolderMovedDuringTheWriteTakesTheFileAlongAndOneRemovedFailsIt) {
+    const fs::path before = folder_ / "Z", after = folder_ / "Z2";
+    fs::create_directory(before);
+    carovana::testing::WriteFile(before / "table.csv", "old table\n");
+    ASSERT_EQ(chmod((before / "table.csv").c_str(), 0640), 0);
+    auto moving = [&](const FileSink& sink) {
+        sink("first half, ");
+        fs::rename(before, after);
+        sink("second half\n");
+    };
+    ASSERT_EQ(WriteWholeFileFrom(before / "table.csv", moving), std::nullopt);
+    EXPECT_EQ(carovana::testing::FileContents(after / "table.csv"), "first half, second half\n");
+    EXPECT_EQ(ModeOf(after / "table.csv"), 0640u) << "the replaced file's bits";
+    EXPECT_EQ(carovana::testing::EntriesOf(after), std::vector<std::string>{"table.csv"});
+
+    // Removed, the fill is told to stop within a few megabytes rather than make the whole table.
+    fs::create_directory(before);
+    std::size_t afterRemoval = 0;
+    const std::string row(1000, 'r');
+    const auto failure = WriteWholeFileFrom(before / "table.csv", [&](const FileSink& sink) {
+        sink("half a table");
+        fs::remove_all(before);
+        while (afterRemoval < (64u << 20) && sink(row)) afterRemoval += row.size();
+    });
+    EXPECT_LT(afterRemoval, 16u << 20) << "the sink never said to stop";
+    ASSERT_NE(failure, std::nullopt);
+    EXPECT_EQ(failure->kind, Kind::WriteFailed);
+    EXPECT_EQ(failure->cause, WriteFailure::Cause::FolderRemoved);
+    EXPECT_EQ(failure->reason, "its folder was removed during the write");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"Z2"});
+}
+
 }  // namespace
 }  // namespace carovana

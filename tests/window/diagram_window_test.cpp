@@ -178,6 +178,40 @@ TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
     EXPECT_EQ(EntriesOf(folder_), (std::vector<std::string>{"d.pdf", "d.png", "d.svg", "keep.png", "pipe.svg"}));
 }
 
+// The notice of a failed save is Italian whole, the writer's reason included.
+TEST_F(DiagramWindowTest, AFailedSaveIsToldInItalian) {
+    click(window.controls().Diagramma);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    const fs::path fifo = folder_ / "pipe.svg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        fs::path path;
+        rlim_t fileSizeLimit;  // 0 for none
+        const char* reason;
+    } cases[] = {
+        {folder_ / "missing" / "d.svg", 0, "la sua cartella non esiste"},
+        {fifo, 0, "non è un file normale"},
+        {folder_ / "d.png", 512, "il file supera la dimensione massima consentita"},
+    };
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const auto& c : cases) {
+        diagram().useFileChooser([&] { return c.path.string(); });
+        rlimit limit = old;
+        if (c.fileSizeLimit > 0) limit.rlim_cur = c.fileSizeLimit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        click(diagram().controls().Salva);
+        setrlimit(RLIMIT_FSIZE, &old);
+        ASSERT_NE(diagram().saveFailureNotice(), nullptr) << c.path;
+        EXPECT_EQ(diagram().saveFailureNotice()->text().toStdString(),
+                  "Il diagramma non è stato salvato in «" + c.path.string() + "»: " + c.reason +
+                      ". Se c'era già un file con quel nome, è rimasto com'era.");
+        diagram().saveFailureNotice()->close();
+    }
+    EXPECT_EQ(EntriesOf(folder_), std::vector<std::string>{"pipe.svg"});
+}
+
 // Another X client destroys the notice of a failed save: it counts as closed, nothing stays modal,
 // and the next failure shows a notice again; the same for the diagram's window under it.
 TEST_F(DiagramWindowTest, ADestroyedNoticeOrWindowIsForgottenAndShownAfreshNextTime) {

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -605,6 +606,20 @@ TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndis
     EXPECT_LT(got, 10000u);
     EXPECT_TRUE(ec().Calcola->isEnabled());
     EXPECT_TRUE(ec().Stato->text().startsWith("Annullato"));
+}
+
+// A failed save is told in Italian whole, the writer's reason included.
+TEST_F(ExperimentsWindowTest, AFailedSaveIsToldInItalian) {
+    experiments().present();
+    choose(Varied::Count, 2, 3, 1, 1, false);
+    ASSERT_TRUE(calcolaAndWait());
+    const fs::path missing = folder_ / "missing" / "esperimento.csv";
+    experiments().useFileChooser([&] { return missing.string(); });
+    click(ec().Salva);
+    ASSERT_NE(experiments().saveFailureNotice(), nullptr);
+    EXPECT_EQ(experiments().saveFailureNotice()->text().toStdString(),
+              "L'esperimento non è stato salvato in «" + missing.string() +
+                  "»: la sua cartella non esiste. Se c'era già un file con quel nome, è rimasto com'era.");
 }
 
 }  // namespace

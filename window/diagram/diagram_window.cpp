@@ -23,12 +23,12 @@
 #include "diagram/diagram_texts.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
-#include "window/failure_reason.h"
 #include "simulation/schedule.h"
 #include "simulation/tempo_str.h"
 #include "window/access/accessibility.h"
 #include "window/diagram/diagram_view.h"
 #include "window/diagram/time_cursor.h"
+#include "window/failed_write_text.h"
 #include "window/remembered.h"
 #include "window/trip/trip_controller.h"
 
@@ -360,7 +360,7 @@ void DiagramWindow::clickSalva() {
     }
     if (const auto failure =
             WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-        tellFailure(shown, QString::fromLocal8Bit(failure->reason.c_str()));
+        tellFailure(shown, FailedWriteText(*failure));
     }
 }
 
@@ -372,7 +372,7 @@ void DiagramWindow::tellFailure(const QString& path, const QString& reason) {
     }
     failure_->setText(QString::fromUtf8("Il diagramma non è stato salvato in «%1»: %2. "
                                         "Se c'era già un file con quel nome, è rimasto com'era.")
-                          .arg(path, ReasonInItalian(reason)));
+                          .arg(path, reason));
     failure_->open();
 }
 

@@ -24,11 +24,11 @@
 #include "chart/experiment_chart.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
-#include "window/failure_reason.h"
 #include "sweep/csv_row.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiment_worker.h"
 #include "window/remembered.h"
+#include "window/failed_write_text.h"
 
 namespace carovana {
 
@@ -327,7 +327,7 @@ void ExperimentsWindow::clickSalva() {
         tellFailure(shown, Text("il nome deve finire con .csv, .svg, .png o .pdf"));
         return;
     }
-    if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, QString::fromLocal8Bit(failure->reason.c_str()));
+    if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, FailedWriteText(*failure));
 }
 
 // Opened, not executed: the notice runs no event loop of its own.
@@ -337,7 +337,7 @@ void ExperimentsWindow::tellFailure(const QString& path, const QString& reason) 
         failure_->setObjectName("SalvataggioFallito");
     }
     failure_->setText(Text("L'esperimento non è stato salvato in «%1»: %2. Se c'era già un file con quel nome, è rimasto com'era.")
-                          .arg(path, ReasonInItalian(reason)));
+                          .arg(path, reason));
     failure_->open();
 }
 

@@ -11,11 +11,7 @@ screen_check=$2
 # shellcheck source=../../tools/x_session.sh
 source "$(dirname "$0")/../../tools/x_session.sh"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+fail_counts=yes  # each kind of file is tried, whatever the one before did
 
 start_x_server_for_test xdotool import
 
@@ -28,10 +24,8 @@ for kind in fifo folder; do
         folder) mkdir "$settings" ;;
     esac
     # Waits 30 s at most for the window: a start blocked on the file never shows one.
-    if ! open_program; then
-        fail "with a $kind for a settings file: $x_failure"
-        continue
-    fi
+    # A program that cannot be opened once will not be opened for the next kind either.
+    open_program || { fail "with a $kind for a settings file: $x_failure"; exit 1; }
     choose_durata 4 || fail "with a $kind: $x_failure"
     press_esci || fail "with a $kind for a settings file: $x_failure"
     case $kind in

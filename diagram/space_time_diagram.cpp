@@ -54,6 +54,9 @@ double WayWidth(double unit) { return 1.5 * unit; }
 double RideWidth(double unit) { return 4 * unit; }
 double EdgeWidth(double unit) { return 2 * unit; }
 double MarkRadius(double unit) { return 3.5 * unit; }
+double FinishWidth(double unit) { return 1.5 * unit; }
+double TpWidth(double unit) { return 1.2 * unit; }
+double CursorWidth(double unit) { return 2.5 * unit; }
 
 // A round step that puts at most `most` ticks on span.
 double RoundStep(double span, int most, const std::vector<double>& steps) {
@@ -90,21 +93,40 @@ QSizeF TextSize(const QFont& font, const QString& text) {
     return QSizeF(std::ceil(metrics.horizontalAdvance(text)) + 1, std::ceil(metrics.height()));
 }
 
+QSizeF WrappedSize(const QFont& font, double width, const QString& text) {
+    if (text.isEmpty()) return {width, 0};
+    const QFontMetricsF metrics(font);
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text).size();
+}
+
 // What the legend explains, each with the sample it draws.
 enum class Sample { Plan, Run, OnFoot, Riding, Motorbike, PickUp, DropOff, Arrival, Finish, Tp, Cursor };
 struct LegendEntry {
     Sample sample;
     const char* text;
 };
+// Words that a distance-time graph cannot make read as a pace or a slope ("piano", "corsa").
 constexpr LegendEntry kLegend[] = {
-    {Sample::Plan, "piano"},        {Sample::Run, "corsa"},          {Sample::OnFoot, "a piedi"},
-    {Sample::Riding, "in moto"},    {Sample::Motorbike, "la moto"},  {Sample::PickUp, "salita"},
-    {Sample::DropOff, "discesa"},   {Sample::Arrival, "arrivo"},     {Sample::Finish, "traguardo"},
-    {Sample::Tp, "tempo previsto"}, {Sample::Cursor, "momento mostrato"},
+    {Sample::Plan, "piano previsto"},
+    {Sample::Run, "corsa simulata"},
+    {Sample::OnFoot, "a piedi"},
+    {Sample::Riding, "in moto"},
+    {Sample::Motorbike, "la moto"},
+    {Sample::PickUp, "salita in moto"},
+    {Sample::DropOff, "discesa dalla moto"},
+    {Sample::Arrival, "arrivo"},
+    {Sample::Finish, "traguardo"},
+    {Sample::Tp, "tempo previsto"},
+    {Sample::Cursor, "momento mostrato"},
 };
 
-double SampleWidth(double unit) { return 22 * unit; }
+// A participant's lines and marks are shown in cyan, where both of the participants' gradients start.
+const QColor kSampleRider(0, 255, 255);
+
+double SampleWidth(double unit) { return 36 * unit; }
 double LegendRowHeight(double unit) { return std::max(TextSize(LegendFont(unit), "Mg").height(), 12 * unit) + 3 * unit; }
+// The colour key, under the entries, wrapped to the band's width.
+double ColourKeyHeight(double width, double unit) { return WrappedSize(LegendFont(unit), width, ColourKeyText()).height(); }
 
 // The legend's entries placed in rows across width, each row centred: their left edges and rows.
 struct LegendPlace {
@@ -145,12 +167,6 @@ std::vector<LegendPlace> LegendPlaces(double width, double unit, int* rows) {
 }
 
 double CaptionWidth(const QRectF& area, double unit) { return area.width() - 20 * unit; }
-
-QSizeF WrappedSize(const QFont& font, double width, const QString& text) {
-    if (text.isEmpty()) return {width, 0};
-    const QFontMetricsF metrics(font);
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text).size();
-}
 
 void DrawAxes(QPainter& p, const Axes& a, const QRectF& area) {
     const double unit = a.unit;
@@ -342,11 +358,11 @@ QRectF FinishBox(const Axes& a, double km) {
 void DrawFinishAndTp(QPainter& p, const Axes& a, const QRectF& area, const DiagramScene& scene) {
     const double unit = a.unit;
     const double km = scene.lengthKm;
-    p.setPen(QPen(kFinish, 1.5 * unit));
+    p.setPen(QPen(kFinish, FinishWidth(unit)));
     p.drawLine(a.at({0, km}), a.at({a.hours, km}));
     p.setFont(TickFont(unit));
     p.drawText(FinishBox(a, km), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Traguardo"));
-    p.setPen(QPen(kTpLine, 1.2 * unit, Qt::DotLine));
+    p.setPen(QPen(kTpLine, TpWidth(unit), Qt::DotLine));
     p.drawLine(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
     p.setPen(kTpInk);
     p.setFont(TpFont(unit));
@@ -467,34 +483,57 @@ void DrawNumbers(QPainter& p, const Axes& a, const QRectF& area, const DiagramSc
     }
 }
 
+// Each sample drawn as the plot draws the thing it names: a trip's line rises gently on foot and
+// steeply in moto, the motorbike goes forward and back.
 void DrawSample(QPainter& p, Sample sample, const QRectF& box, double unit) {
-    const double y = box.center().y();
-    QPainterPath line;
-    line.moveTo(box.left(), y);
-    line.lineTo(box.right(), y);
-    QPainterPath upright;
-    upright.moveTo(box.center().x(), box.top());
-    upright.lineTo(box.center().x(), box.bottom());
-    auto stroke = [&](const QPainterPath& path, const QColor& colour, double width, Qt::PenStyle style) {
+    const double l = box.left(), r = box.right(), t = box.top(), b = box.bottom(), w = box.width(), h = box.height();
+    auto path = [](std::initializer_list<QPointF> points) {
+        QPainterPath path;
+        for (const QPointF& point : points) {
+            if (path.elementCount() == 0) {
+                path.moveTo(point);
+            } else {
+                path.lineTo(point);
+            }
+        }
+        return path;
+    };
+    auto stroke = [&](const QPainterPath& line, const QColor& colour, double width, Qt::PenStyle style) {
         p.setPen(QPen(colour, width, style, Qt::FlatCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        p.drawPath(line);
     };
+    // Walk, ride, walk: the plan's faded and dashed as DrawLines draws it, the run's solid.
+    auto trip = [&](Qt::PenStyle style, int alpha) {
+        QColor colour = kSampleRider;
+        colour.setAlpha(alpha);
+        const QPointF start(l, b), pickUp(l + 0.4 * w, b - 0.25 * h), dropOff(l + 0.62 * w, t + 0.1 * h), end(r, t);
+        stroke(path({start, pickUp}), colour, WayWidth(unit), style);
+        stroke(path({pickUp, dropOff}), colour, RideWidth(unit), style);
+        stroke(path({dropOff, end}), colour, WayWidth(unit), style);
+    };
+    const double y = box.center().y(), x = box.center().x();
     switch (sample) {
-        case Sample::Plan: stroke(line, kInk, WayWidth(unit), Qt::DashLine); break;
-        case Sample::Run: stroke(line, kInk, WayWidth(unit), Qt::SolidLine); break;
-        case Sample::OnFoot: stroke(line, kInk, WayWidth(unit), Qt::SolidLine); break;
-        case Sample::Riding: stroke(line, kInk, RideWidth(unit), Qt::SolidLine); break;
-        case Sample::Motorbike: stroke(line, ToQColor(kDiagramMotorbike), WayWidth(unit), Qt::SolidLine); break;
-        case Sample::PickUp: DrawMark(p, box.center(), RunEvent::Kind::PickUp, kInk, unit); break;
-        case Sample::DropOff: DrawMark(p, box.center(), RunEvent::Kind::DropOff, kInk, unit); break;
-        case Sample::Arrival: DrawMark(p, box.center(), RunEvent::Kind::Arrival, kInk, unit); break;
-        case Sample::Finish: stroke(line, kFinish, 1.5 * unit, Qt::SolidLine); break;
-        case Sample::Tp: stroke(upright, kTpLine, 1.2 * unit, Qt::DotLine); break;
-        case Sample::Cursor: stroke(upright, ToQColor(kDiagramCursor), 2.5 * unit, Qt::SolidLine); break;
+        case Sample::Plan: trip(Qt::DashLine, 150); break;
+        case Sample::Run: trip(Qt::SolidLine, 255); break;
+        case Sample::OnFoot: stroke(path({{l, b - 0.25 * h}, {r, t + 0.25 * h}}), kSampleRider, WayWidth(unit), Qt::SolidLine); break;
+        case Sample::Riding:
+            stroke(path({{l + 0.25 * w, b}, {r - 0.25 * w, t}}), kSampleRider, RideWidth(unit), Qt::SolidLine);
+            break;
+        case Sample::Motorbike:
+            stroke(path({{l, b}, {l + w / 3, t}, {l + 2 * w / 3, b}, {r, t}}), ToQColor(kDiagramMotorbike), WayWidth(unit),
+                   Qt::SolidLine);
+            break;
+        case Sample::PickUp: DrawMark(p, box.center(), RunEvent::Kind::PickUp, kSampleRider, unit); break;
+        case Sample::DropOff: DrawMark(p, box.center(), RunEvent::Kind::DropOff, kSampleRider, unit); break;
+        case Sample::Arrival: DrawMark(p, box.center(), RunEvent::Kind::Arrival, kSampleRider, unit); break;
+        case Sample::Finish: stroke(path({{l, y}, {r, y}}), kFinish, FinishWidth(unit), Qt::SolidLine); break;
+        case Sample::Tp: stroke(path({{x, t}, {x, b}}), kTpLine, TpWidth(unit), Qt::DotLine); break;
+        case Sample::Cursor: stroke(path({{x, t}, {x, b}}), ToQColor(kDiagramCursor), CursorWidth(unit), Qt::SolidLine); break;
     }
 }
 
+// The entries in rows, then the colour key under them.
 void DrawLegend(QPainter& p, const Axes& a) {
     const double unit = a.unit;
     int rows = 0;
@@ -509,6 +548,10 @@ void DrawLegend(QPainter& p, const Axes& a) {
         p.drawText(QRectF(sample.right() + 5 * unit, top, a.legend.right() - sample.right(), rowHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kLegend[k].text));
     }
+    p.setPen(kInk);
+    p.drawText(QRectF(a.legend.left(), a.legend.top() + rows * rowHeight, a.legend.width(),
+                      ColourKeyHeight(a.legend.width(), unit)),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ColourKeyText());
 }
 
 void DrawCaption(QPainter& p, const Axes& a, const DiagramScene& scene) {
@@ -554,7 +597,7 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
     layout.caption = QRectF(area.left() + 10 * unit, area.bottom() - margin - captionHeight, captionWidth, captionHeight);
     int rows = 0;
     LegendPlaces(captionWidth, unit, &rows);
-    const double legendHeight = rows * LegendRowHeight(unit);
+    const double legendHeight = rows * LegendRowHeight(unit) + ColourKeyHeight(captionWidth, unit);
     layout.legend = QRectF(layout.caption.left(), layout.caption.top() - 2 * margin - legendHeight, captionWidth, legendHeight);
     const double bottom = layout.legend.top() - margin - 34 * unit;
     // Over the plot a row for Tp's label.
@@ -602,7 +645,7 @@ void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& sc
     p.setRenderHint(QPainter::Antialiasing, true);
     const Axes a = LayoutOf(area, scene);
     DrawMarks(p, a, scene);
-    p.setPen(QPen(ToQColor(kDiagramCursor), 2.5 * a.unit));
+    p.setPen(QPen(ToQColor(kDiagramCursor), CursorWidth(a.unit)));
     p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, static_cast<double>(scene.lengthKm)}));
     p.restore();
 }

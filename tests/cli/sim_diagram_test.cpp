@@ -146,6 +146,7 @@ TEST_F(SimDiagram, TheCaptionShowsTheFourFiguresWorkedByHand) {
         "Limite inferiore: 0h45m01s",
         "Il più lento a piedi da solo: 4h00m00s",
         "Risparmio con la moto: 3h14m59s",
+        "Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il migliore.",
     };
     for (const char* figure : expected) {
         EXPECT_NE(words.find(figure), std::string::npos) << "no \"" << figure << "\" in: " << words;
@@ -344,8 +345,9 @@ std::string Joined(const std::vector<int>& speeds) {
     return s;
 }
 
-const char* const kLegendEntries[] = {"piano",   "corsa",  "a piedi",   "in moto",        "la moto",         "salita",
-                                      "discesa", "arrivo", "traguardo", "tempo previsto", "momento mostrato"};
+const char* const kLegendEntries[] = {"piano previsto", "corsa simulata",     "a piedi", "in moto",
+                                      "la moto",        "salita in moto",     "discesa dalla moto", "arrivo",
+                                      "traguardo",      "tempo previsto",     "momento mostrato"};
 
 // The picture's parts, read from the runner's SVG of each case: the legend, under the plot; a
 // number label for each distinct line, none twice; the rides drawn over the motorbike's line; the

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include <QFontMetricsF>
-#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
 #include "diagram/diagram_texts.h"
+#include "diagram/label_place.h"
 #include "diagram/qt_colour.h"
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
@@ -369,108 +369,76 @@ void DrawFinishAndTp(QPainter& p, const Axes& a, const QRectF& area, const Diagr
     p.drawText(TpBox(a, area, scene), Qt::AlignCenter, TpText(scene));
 }
 
-// Whether the segment from u to v passes through box.
-bool Crosses(const QRectF& box, QPointF u, QPointF v) {
-    if (std::max(u.x(), v.x()) < box.left() || std::min(u.x(), v.x()) > box.right() ||
-        std::max(u.y(), v.y()) < box.top() || std::min(u.y(), v.y()) > box.bottom()) {
-        return false;
-    }
-    if (box.contains(u) || box.contains(v)) return true;
-    const QLineF s(u, v);
-    const QLineF edges[] = {{box.topLeft(), box.topRight()},
-                            {box.topRight(), box.bottomRight()},
-                            {box.bottomRight(), box.bottomLeft()},
-                            {box.bottomLeft(), box.topLeft()}};
-    for (const QLineF& e : edges) {
-        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
-    }
-    return false;
-}
-
-// The participants' numbers, one label a line, near its end where it covers no line and no other
-// label: tried at the end, then ever further back along the line on either side of it.
-struct NumberLabel {
-    QRectF box;
-    QString text;
-    QColor colour;
-};
+// The participants' numbers, one label a line where it is read as that line's (see PlaceBeside).
 std::vector<NumberLabel> PlaceNumbers(const Axes& a, const QRectF& area, const DiagramScene& scene) {
     const double unit = a.unit;
     const TripLines lines = PlanLines(scene.plan);
-    std::vector<std::pair<QPointF, QPointF>> obstacles;
+    LabelGround ground;
     std::vector<QPolygonF> ways(lines.participants.size());
     for (std::size_t k = 0; k < lines.participants.size(); ++k) {
         for (const TripSegment& s : lines.participants[k]) {
-            obstacles.emplace_back(a.at(s.from), a.at(s.to));
+            ground.lines.emplace_back(a.at(s.from), a.at(s.to));
             if (ways[k].isEmpty()) ways[k] << a.at(s.from);
             // A leg of no length (the last rider walks none after the ride) has no side to label.
             if (a.at(s.to) != ways[k].back()) ways[k] << a.at(s.to);
         }
     }
-    for (std::size_t k = 1; k < lines.motorbike.size(); ++k) obstacles.emplace_back(a.at(lines.motorbike[k - 1]), a.at(lines.motorbike[k]));
-    const double km = scene.lengthKm;
-    obstacles.emplace_back(a.at({0, km}), a.at({a.hours, km}));
-    obstacles.emplace_back(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
-    std::vector<QRectF> taken = {TpBox(a, area, scene), FinishBox(a, km)};
-    const QRectF room(a.plot.left() + unit, area.top() + Margin(unit), area.right() - Margin(unit) - a.plot.left(),
-                      a.plot.bottom() - unit - area.top() - Margin(unit));
-
+    // The lines a label could be read against: each of the participants' (coinciding ones as one),
+    // and the motorbike's empty rides back, which no ride covers.
     const std::vector<int> key = CoincidingKeys(scene.plan);
-    const QFont font = NumberFont(unit);
+    std::vector<ReadLine> readLines;
+    std::vector<std::size_t> readLineOf(key.size());
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        if (key[k] != static_cast<int>(k)) {
+            readLineOf[k] = readLineOf[static_cast<std::size_t>(key[k])];
+            readLines[readLineOf[k]].participants.push_back(static_cast<int>(k) + 1);
+            continue;
+        }
+        readLineOf[k] = readLines.size();
+        ReadLine line{{static_cast<int>(k) + 1}, {}};
+        for (qsizetype i = 1; i < ways[k].size(); ++i) line.segments.emplace_back(ways[k][i - 1], ways[k][i]);
+        readLines.push_back(line);
+    }
+    ReadLine back;
+    for (std::size_t k = 1; k < lines.motorbike.size(); ++k) {
+        ground.lines.emplace_back(a.at(lines.motorbike[k - 1]), a.at(lines.motorbike[k]));
+        if (lines.motorbike[k].km < lines.motorbike[k - 1].km) back.segments.push_back(ground.lines.back());
+    }
+    readLines.push_back(back);
+    const double km = scene.lengthKm;
+    ground.lines.emplace_back(a.at({0, km}), a.at({a.hours, km}));
+    ground.lines.emplace_back(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
+    ground.taken = {TpBox(a, area, scene), FinishBox(a, km)};
+    ground.room = QRectF(a.plot.left() + unit, area.top() + Margin(unit), area.right() - Margin(unit) - a.plot.left(),
+                         a.plot.bottom() - unit - area.top() - Margin(unit));
     // Clear of a thick ride's stroke and its edge.
-    const double gap = RideWidth(unit) / 2 + EdgeWidth(unit) / 2 + 2 * unit;
+    ground.gap = RideWidth(unit) / 2 + EdgeWidth(unit) / 2 + 2 * unit;
+    ground.unit = unit;
+
+    const QFont font = NumberFont(unit);
     std::vector<NumberLabel> labels;
-    auto fits = [&](const QRectF& box) {
-        if (!room.contains(box)) return false;
-        const QRectF near = box.adjusted(-unit, -unit, unit, unit);
-        for (const QRectF& t : taken) {
-            if (t.intersects(near)) return false;
-        }
-        for (const auto& [u, v] : obstacles) {
-            if (Crosses(near, u, v)) return false;
-        }
-        return true;
-    };
     for (std::size_t k = 0; k < key.size(); ++k) {
         if (key[k] != static_cast<int>(k) || ways[k].size() < 2) continue;
-        std::vector<int> who;
-        for (std::size_t j = k; j < key.size(); ++j) {
-            if (key[j] == static_cast<int>(k)) who.push_back(static_cast<int>(j) + 1);
+        const std::size_t own = readLineOf[k];
+        const QString text = NumbersText(readLines[own].participants);
+        const std::optional<QRectF> box = PlaceBeside(ways[k], own, TextSize(font, text), readLines, ground);
+        if (!box) continue;
+        ground.taken.push_back(*box);
+        labels.push_back({*box, text, ColourOf(scene, k), readLines[own].participants});
+    }
+    // Lines that nowhere part far enough for one of them to be told from the others (fast walkers
+    // beside the motorbike) are read as one: one label names them all.
+    if (labels.empty() && !ways.empty() && ways.back().size() >= 2) {
+        ReadLine all;
+        for (std::size_t r = 0; r + 1 < readLines.size(); ++r) {
+            all.participants.insert(all.participants.end(), readLines[r].participants.begin(), readLines[r].participants.end());
+            all.segments.insert(all.segments.end(), readLines[r].segments.begin(), readLines[r].segments.end());
         }
-        const QString text = NumbersText(who);
-        const QSizeF size = TextSize(font, text);
-        // The point at distance back from the line's end, and the line's direction there.
-        const QPolygonF& way = ways[k];
-        double length = 0;
-        for (qsizetype i = 1; i < way.size(); ++i) length += QLineF(way[i - 1], way[i]).length();
-        std::optional<QRectF> found;
-        const QPointF end = way.back();
-        for (const QRectF& box : {QRectF(QPointF(end.x() - size.width() / 2, end.y() - gap - size.height()), size),
-                                  QRectF(QPointF(end.x() + gap, end.y() - size.height() / 2), size)}) {
-            if (!found && fits(box)) found = box;
+        std::sort(all.participants.begin(), all.participants.end());
+        const QString text = NumbersText(all.participants);
+        if (const std::optional<QRectF> box = PlaceBeside(ways.back(), 0, TextSize(font, text), {all, back}, ground)) {
+            labels.push_back({*box, text, kInk, all.participants});
         }
-        for (double back = 0; !found && back <= 0.6 * length; back += 6 * unit) {
-            double left = back;
-            qsizetype i = way.size() - 1;
-            while (i > 1 && QLineF(way[i - 1], way[i]).length() < left) {
-                left -= QLineF(way[i - 1], way[i]).length();
-                --i;
-            }
-            const QLineF piece(way[i - 1], way[i]);
-            if (piece.length() <= 0) break;
-            const QPointF along = (piece.p2() - piece.p1()) / piece.length();
-            const QPointF at = piece.p2() - along * std::min(left, piece.length());
-            const QPointF normal(along.y(), -along.x());
-            const double reach = gap + std::abs(normal.x()) * size.width() / 2 + std::abs(normal.y()) * size.height() / 2;
-            for (const double side : {1.0, -1.0}) {
-                const QPointF centre = at + normal * side * reach;
-                const QRectF box(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
-                if (!found && fits(box)) found = box;
-            }
-        }
-        if (!found) continue;
-        taken.push_back(*found);
-        labels.push_back({*found, text, ColourOf(scene, k)});
     }
     return labels;
 }
@@ -653,6 +621,11 @@ void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& sc
 void DrawDiagramRun(QPainter& p, const QRectF& area, const DiagramScene& scene) {
     DrawDiagramRunLines(p, area, scene);
     DrawDiagramRunMarks(p, area, scene);
+}
+
+std::vector<NumberLabel> NumberLabels(const QRectF& area, const DiagramScene& scene) {
+    if (!scene.hasPlan) return {};
+    return PlaceNumbers(LayoutOf(area, scene), area, scene);
 }
 
 void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {

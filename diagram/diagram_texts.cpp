@@ -77,12 +77,12 @@ QString FiguresText(const DiagramScene& scene) {
 QString BoundText(const DiagramScene& scene) {
     if (ReachesLowerBound(scene.plan.predicted, scene.lowerBound)) {
         return Utf8("Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il "
-                    "migliore.");
+                    "migliore");
     }
     // A difference under a second would read "0h00m00s", which says it is none.
     const double over = scene.plan.predicted - scene.lowerBound;
-    if (over * 3600 < 1) return Utf8("Il tempo previsto supera il limite inferiore di meno di un secondo.");
-    return Utf8("Il tempo previsto supera il limite inferiore di %1.").arg(QString::fromStdString(TempoStr(over)));
+    if (over * 3600 < 1) return Utf8("Il tempo previsto supera il limite inferiore di meno di un secondo");
+    return Utf8("Il tempo previsto supera il limite inferiore di %1").arg(QString::fromStdString(TempoStr(over)));
 }
 
 QString ColourKeyText() {

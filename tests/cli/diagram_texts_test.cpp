@@ -73,7 +73,7 @@ TEST(DiagramTexts, TheCaseIsShortenedWhereTheSpeedsAreMany) {
 // 0.33999999999999997 h, the bound 0.34 h), so that no plan can do better; or by how much Tp misses it.
 TEST(DiagramTexts, TheCaptionSaysWhetherThePlanReachesTheBoundOrByHowMuchItMissesIt) {
     const char* const best =
-        "Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il migliore.";
+        "Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il migliore";
     const struct {
         double predicted, bound;
         const char* text;
@@ -81,8 +81,8 @@ TEST(DiagramTexts, TheCaptionSaysWhetherThePlanReachesTheBoundOrByHowMuchItMisse
         {0.33999999999999997, 0.34, best},
         {0.75, 0.75, best},
         {2.0, 2.0 - 1.5e-9, best},
-        {0.75, 0.70, "Il tempo previsto supera il limite inferiore di 0h03m00s."},
-        {1.0, 1.0 - 3e-9, "Il tempo previsto supera il limite inferiore di meno di un secondo."},
+        {0.75, 0.70, "Il tempo previsto supera il limite inferiore di 0h03m00s"},
+        {1.0, 1.0 - 3e-9, "Il tempo previsto supera il limite inferiore di meno di un secondo"},
     };
     for (const auto& c : cases) {
         DiagramScene scene;

@@ -146,7 +146,7 @@ TEST_F(SimDiagram, TheCaptionShowsTheFourFiguresWorkedByHand) {
         "Limite inferiore: 0h45m01s",
         "Il più lento a piedi da solo: 4h00m00s",
         "Risparmio con la moto: 3h14m59s",
-        "Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il migliore.",
+        "Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il migliore",
     };
     for (const char* figure : expected) {
         EXPECT_NE(words.find(figure), std::string::npos) << "no \"" << figure << "\" in: " << words;

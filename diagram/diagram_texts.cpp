@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
 #include "simulation/trip_stops.h"
 
@@ -66,11 +67,29 @@ QString CaseText(const DiagramScene& scene) {
 QString FiguresText(const DiagramScene& scene) {
     if (!scene.hasPlan) return Utf8("Premere «Convalida» per vedere il piano");
     const double saved = scene.walkingAlone - scene.plan.predicted;
-    return Utf8("Tempo previsto: %1    Limite inferiore: %2    Il più lento a piedi da solo: %3"
-                "    Risparmio con la moto: %4")
-        .arg(QString::fromStdString(TempoStr(scene.plan.predicted)), QString::fromStdString(TempoStr(scene.lowerBound)),
-             QString::fromStdString(TempoStr(scene.walkingAlone)),
-             QString::fromStdString(TempoStr(std::max(0.0, saved))));
+    const QString figures = Utf8("Tempo previsto: %1    Limite inferiore: %2    Il più lento a piedi da solo: %3"
+                                 "    Risparmio con la moto: %4")
+                                .arg(QString::fromStdString(TempoStr(scene.plan.predicted)),
+                                     QString::fromStdString(TempoStr(scene.lowerBound)),
+                                     QString::fromStdString(TempoStr(scene.walkingAlone)),
+                                     QString::fromStdString(TempoStr(std::max(0.0, saved))));
+    return figures + '\n' + BoundText(scene);
+}
+
+QString BoundText(const DiagramScene& scene) {
+    if (ReachesLowerBound(scene.plan.predicted, scene.lowerBound)) {
+        return Utf8("Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il "
+                    "migliore");
+    }
+    // A difference under a second would read "0h00m00s", which says it is none.
+    const double over = scene.plan.predicted - scene.lowerBound;
+    if (over * 3600 < 1) return Utf8("Il tempo previsto supera il limite inferiore di meno di un secondo");
+    return Utf8("Il tempo previsto supera il limite inferiore di %1").arg(QString::fromStdString(TempoStr(over)));
+}
+
+QString ColourKeyText() {
+    return Utf8("Colori: il gruppo della moto va dal ciano al rosso per velocità, gli altri dal ciano al giallo; la "
+                "moto è magenta.");
 }
 
 QString EventsWords(std::span<const RunEvent> events, double hours, Turns turns) {

@@ -21,8 +21,15 @@ QString NumbersText(const std::vector<int>& numbers);
 // "32 partecipanti a 10 km/h su 10 km", "5 partecipanti su 20 km: 5, 10, 15, 20, 40 km/h".
 QString CaseText(const DiagramScene& scene);
 
-// Tempo previsto, the lower bound, the slowest alone and the saving, or what to do for a plan.
+// Tempo previsto, the lower bound, the slowest alone and the saving, then on a line of its own
+// what the bound says of the plan; or what to do for a plan.
 QString FiguresText(const DiagramScene& scene);
+
+// Whether the plan reaches the bound, so that no plan can do better, or by how much it misses it.
+QString BoundText(const DiagramScene& scene);
+
+// What the lines' colours stand for, under the legend's entries.
+QString ColourKeyText();
 
 // What happened at the moment shown at hours: the events whose times show as its time text and
 // that have happened by then, each kind once with its participants, in the order the kinds

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include <QFontMetricsF>
-#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
 #include "diagram/diagram_texts.h"
+#include "diagram/label_place.h"
 #include "diagram/qt_colour.h"
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
@@ -54,6 +54,9 @@ double WayWidth(double unit) { return 1.5 * unit; }
 double RideWidth(double unit) { return 4 * unit; }
 double EdgeWidth(double unit) { return 2 * unit; }
 double MarkRadius(double unit) { return 3.5 * unit; }
+double FinishWidth(double unit) { return 1.5 * unit; }
+double TpWidth(double unit) { return 1.2 * unit; }
+double CursorWidth(double unit) { return 2.5 * unit; }
 
 // A round step that puts at most `most` ticks on span.
 double RoundStep(double span, int most, const std::vector<double>& steps) {
@@ -90,21 +93,40 @@ QSizeF TextSize(const QFont& font, const QString& text) {
     return QSizeF(std::ceil(metrics.horizontalAdvance(text)) + 1, std::ceil(metrics.height()));
 }
 
+QSizeF WrappedSize(const QFont& font, double width, const QString& text) {
+    if (text.isEmpty()) return {width, 0};
+    const QFontMetricsF metrics(font);
+    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text).size();
+}
+
 // What the legend explains, each with the sample it draws.
 enum class Sample { Plan, Run, OnFoot, Riding, Motorbike, PickUp, DropOff, Arrival, Finish, Tp, Cursor };
 struct LegendEntry {
     Sample sample;
     const char* text;
 };
+// Words that a distance-time graph cannot make read as a pace or a slope ("piano", "corsa").
 constexpr LegendEntry kLegend[] = {
-    {Sample::Plan, "piano"},        {Sample::Run, "corsa"},          {Sample::OnFoot, "a piedi"},
-    {Sample::Riding, "in moto"},    {Sample::Motorbike, "la moto"},  {Sample::PickUp, "salita"},
-    {Sample::DropOff, "discesa"},   {Sample::Arrival, "arrivo"},     {Sample::Finish, "traguardo"},
-    {Sample::Tp, "tempo previsto"}, {Sample::Cursor, "momento mostrato"},
+    {Sample::Plan, "piano previsto"},
+    {Sample::Run, "corsa simulata"},
+    {Sample::OnFoot, "a piedi"},
+    {Sample::Riding, "in moto"},
+    {Sample::Motorbike, "la moto"},
+    {Sample::PickUp, "salita in moto"},
+    {Sample::DropOff, "discesa dalla moto"},
+    {Sample::Arrival, "arrivo"},
+    {Sample::Finish, "traguardo"},
+    {Sample::Tp, "tempo previsto"},
+    {Sample::Cursor, "momento mostrato"},
 };
 
-double SampleWidth(double unit) { return 22 * unit; }
+// A participant's lines and marks are shown in cyan, where both of the participants' gradients start.
+const QColor kSampleRider(0, 255, 255);
+
+double SampleWidth(double unit) { return 36 * unit; }
 double LegendRowHeight(double unit) { return std::max(TextSize(LegendFont(unit), "Mg").height(), 12 * unit) + 3 * unit; }
+// The colour key, under the entries, wrapped to the band's width.
+double ColourKeyHeight(double width, double unit) { return WrappedSize(LegendFont(unit), width, ColourKeyText()).height(); }
 
 // The legend's entries placed in rows across width, each row centred: their left edges and rows.
 struct LegendPlace {
@@ -145,12 +167,6 @@ std::vector<LegendPlace> LegendPlaces(double width, double unit, int* rows) {
 }
 
 double CaptionWidth(const QRectF& area, double unit) { return area.width() - 20 * unit; }
-
-QSizeF WrappedSize(const QFont& font, double width, const QString& text) {
-    if (text.isEmpty()) return {width, 0};
-    const QFontMetricsF metrics(font);
-    return metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text).size();
-}
 
 void DrawAxes(QPainter& p, const Axes& a, const QRectF& area) {
     const double unit = a.unit;
@@ -342,119 +358,87 @@ QRectF FinishBox(const Axes& a, double km) {
 void DrawFinishAndTp(QPainter& p, const Axes& a, const QRectF& area, const DiagramScene& scene) {
     const double unit = a.unit;
     const double km = scene.lengthKm;
-    p.setPen(QPen(kFinish, 1.5 * unit));
+    p.setPen(QPen(kFinish, FinishWidth(unit)));
     p.drawLine(a.at({0, km}), a.at({a.hours, km}));
     p.setFont(TickFont(unit));
     p.drawText(FinishBox(a, km), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Traguardo"));
-    p.setPen(QPen(kTpLine, 1.2 * unit, Qt::DotLine));
+    p.setPen(QPen(kTpLine, TpWidth(unit), Qt::DotLine));
     p.drawLine(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
     p.setPen(kTpInk);
     p.setFont(TpFont(unit));
     p.drawText(TpBox(a, area, scene), Qt::AlignCenter, TpText(scene));
 }
 
-// Whether the segment from u to v passes through box.
-bool Crosses(const QRectF& box, QPointF u, QPointF v) {
-    if (std::max(u.x(), v.x()) < box.left() || std::min(u.x(), v.x()) > box.right() ||
-        std::max(u.y(), v.y()) < box.top() || std::min(u.y(), v.y()) > box.bottom()) {
-        return false;
-    }
-    if (box.contains(u) || box.contains(v)) return true;
-    const QLineF s(u, v);
-    const QLineF edges[] = {{box.topLeft(), box.topRight()},
-                            {box.topRight(), box.bottomRight()},
-                            {box.bottomRight(), box.bottomLeft()},
-                            {box.bottomLeft(), box.topLeft()}};
-    for (const QLineF& e : edges) {
-        if (s.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
-    }
-    return false;
-}
-
-// The participants' numbers, one label a line, near its end where it covers no line and no other
-// label: tried at the end, then ever further back along the line on either side of it.
-struct NumberLabel {
-    QRectF box;
-    QString text;
-    QColor colour;
-};
+// The participants' numbers, one label a line where it is read as that line's (see PlaceBeside).
 std::vector<NumberLabel> PlaceNumbers(const Axes& a, const QRectF& area, const DiagramScene& scene) {
     const double unit = a.unit;
     const TripLines lines = PlanLines(scene.plan);
-    std::vector<std::pair<QPointF, QPointF>> obstacles;
+    LabelGround ground;
     std::vector<QPolygonF> ways(lines.participants.size());
     for (std::size_t k = 0; k < lines.participants.size(); ++k) {
         for (const TripSegment& s : lines.participants[k]) {
-            obstacles.emplace_back(a.at(s.from), a.at(s.to));
+            ground.lines.emplace_back(a.at(s.from), a.at(s.to));
             if (ways[k].isEmpty()) ways[k] << a.at(s.from);
             // A leg of no length (the last rider walks none after the ride) has no side to label.
             if (a.at(s.to) != ways[k].back()) ways[k] << a.at(s.to);
         }
     }
-    for (std::size_t k = 1; k < lines.motorbike.size(); ++k) obstacles.emplace_back(a.at(lines.motorbike[k - 1]), a.at(lines.motorbike[k]));
-    const double km = scene.lengthKm;
-    obstacles.emplace_back(a.at({0, km}), a.at({a.hours, km}));
-    obstacles.emplace_back(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
-    std::vector<QRectF> taken = {TpBox(a, area, scene), FinishBox(a, km)};
-    const QRectF room(a.plot.left() + unit, area.top() + Margin(unit), area.right() - Margin(unit) - a.plot.left(),
-                      a.plot.bottom() - unit - area.top() - Margin(unit));
-
+    // The lines a label could be read against: each of the participants' (coinciding ones as one),
+    // and the motorbike's empty rides back, which no ride covers.
     const std::vector<int> key = CoincidingKeys(scene.plan);
-    const QFont font = NumberFont(unit);
+    std::vector<ReadLine> readLines;
+    std::vector<std::size_t> readLineOf(key.size());
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        if (key[k] != static_cast<int>(k)) {
+            readLineOf[k] = readLineOf[static_cast<std::size_t>(key[k])];
+            readLines[readLineOf[k]].participants.push_back(static_cast<int>(k) + 1);
+            continue;
+        }
+        readLineOf[k] = readLines.size();
+        ReadLine line{{static_cast<int>(k) + 1}, {}};
+        for (qsizetype i = 1; i < ways[k].size(); ++i) line.segments.emplace_back(ways[k][i - 1], ways[k][i]);
+        readLines.push_back(line);
+    }
+    ReadLine back;
+    for (std::size_t k = 1; k < lines.motorbike.size(); ++k) {
+        ground.lines.emplace_back(a.at(lines.motorbike[k - 1]), a.at(lines.motorbike[k]));
+        if (lines.motorbike[k].km < lines.motorbike[k - 1].km) back.segments.push_back(ground.lines.back());
+    }
+    readLines.push_back(back);
+    const double km = scene.lengthKm;
+    ground.lines.emplace_back(a.at({0, km}), a.at({a.hours, km}));
+    ground.lines.emplace_back(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
+    ground.taken = {TpBox(a, area, scene), FinishBox(a, km)};
+    ground.room = QRectF(a.plot.left() + unit, area.top() + Margin(unit), area.right() - Margin(unit) - a.plot.left(),
+                         a.plot.bottom() - unit - area.top() - Margin(unit));
     // Clear of a thick ride's stroke and its edge.
-    const double gap = RideWidth(unit) / 2 + EdgeWidth(unit) / 2 + 2 * unit;
+    ground.gap = RideWidth(unit) / 2 + EdgeWidth(unit) / 2 + 2 * unit;
+    ground.unit = unit;
+
+    const QFont font = NumberFont(unit);
     std::vector<NumberLabel> labels;
-    auto fits = [&](const QRectF& box) {
-        if (!room.contains(box)) return false;
-        const QRectF near = box.adjusted(-unit, -unit, unit, unit);
-        for (const QRectF& t : taken) {
-            if (t.intersects(near)) return false;
-        }
-        for (const auto& [u, v] : obstacles) {
-            if (Crosses(near, u, v)) return false;
-        }
-        return true;
-    };
     for (std::size_t k = 0; k < key.size(); ++k) {
         if (key[k] != static_cast<int>(k) || ways[k].size() < 2) continue;
-        std::vector<int> who;
-        for (std::size_t j = k; j < key.size(); ++j) {
-            if (key[j] == static_cast<int>(k)) who.push_back(static_cast<int>(j) + 1);
+        const std::size_t own = readLineOf[k];
+        const QString text = NumbersText(readLines[own].participants);
+        const std::optional<QRectF> box = PlaceBeside(ways[k], own, TextSize(font, text), readLines, ground);
+        if (!box) continue;
+        ground.taken.push_back(*box);
+        labels.push_back({*box, text, ColourOf(scene, k), readLines[own].participants});
+    }
+    // Lines that nowhere part far enough for one of them to be told from the others (fast walkers
+    // beside the motorbike) are read as one: one label names them all.
+    if (labels.empty() && !ways.empty() && ways.back().size() >= 2) {
+        ReadLine all;
+        for (std::size_t r = 0; r + 1 < readLines.size(); ++r) {
+            all.participants.insert(all.participants.end(), readLines[r].participants.begin(), readLines[r].participants.end());
+            all.segments.insert(all.segments.end(), readLines[r].segments.begin(), readLines[r].segments.end());
         }
-        const QString text = NumbersText(who);
-        const QSizeF size = TextSize(font, text);
-        // The point at distance back from the line's end, and the line's direction there.
-        const QPolygonF& way = ways[k];
-        double length = 0;
-        for (qsizetype i = 1; i < way.size(); ++i) length += QLineF(way[i - 1], way[i]).length();
-        std::optional<QRectF> found;
-        const QPointF end = way.back();
-        for (const QRectF& box : {QRectF(QPointF(end.x() - size.width() / 2, end.y() - gap - size.height()), size),
-                                  QRectF(QPointF(end.x() + gap, end.y() - size.height() / 2), size)}) {
-            if (!found && fits(box)) found = box;
+        std::sort(all.participants.begin(), all.participants.end());
+        const QString text = NumbersText(all.participants);
+        if (const std::optional<QRectF> box = PlaceBeside(ways.back(), 0, TextSize(font, text), {all, back}, ground)) {
+            labels.push_back({*box, text, kInk, all.participants});
         }
-        for (double back = 0; !found && back <= 0.6 * length; back += 6 * unit) {
-            double left = back;
-            qsizetype i = way.size() - 1;
-            while (i > 1 && QLineF(way[i - 1], way[i]).length() < left) {
-                left -= QLineF(way[i - 1], way[i]).length();
-                --i;
-            }
-            const QLineF piece(way[i - 1], way[i]);
-            if (piece.length() <= 0) break;
-            const QPointF along = (piece.p2() - piece.p1()) / piece.length();
-            const QPointF at = piece.p2() - along * std::min(left, piece.length());
-            const QPointF normal(along.y(), -along.x());
-            const double reach = gap + std::abs(normal.x()) * size.width() / 2 + std::abs(normal.y()) * size.height() / 2;
-            for (const double side : {1.0, -1.0}) {
-                const QPointF centre = at + normal * side * reach;
-                const QRectF box(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
-                if (!found && fits(box)) found = box;
-            }
-        }
-        if (!found) continue;
-        taken.push_back(*found);
-        labels.push_back({*found, text, ColourOf(scene, k)});
     }
     return labels;
 }
@@ -467,34 +451,57 @@ void DrawNumbers(QPainter& p, const Axes& a, const QRectF& area, const DiagramSc
     }
 }
 
+// Each sample drawn as the plot draws the thing it names: a trip's line rises gently on foot and
+// steeply in moto, the motorbike goes forward and back.
 void DrawSample(QPainter& p, Sample sample, const QRectF& box, double unit) {
-    const double y = box.center().y();
-    QPainterPath line;
-    line.moveTo(box.left(), y);
-    line.lineTo(box.right(), y);
-    QPainterPath upright;
-    upright.moveTo(box.center().x(), box.top());
-    upright.lineTo(box.center().x(), box.bottom());
-    auto stroke = [&](const QPainterPath& path, const QColor& colour, double width, Qt::PenStyle style) {
+    const double l = box.left(), r = box.right(), t = box.top(), b = box.bottom(), w = box.width(), h = box.height();
+    auto path = [](std::initializer_list<QPointF> points) {
+        QPainterPath path;
+        for (const QPointF& point : points) {
+            if (path.elementCount() == 0) {
+                path.moveTo(point);
+            } else {
+                path.lineTo(point);
+            }
+        }
+        return path;
+    };
+    auto stroke = [&](const QPainterPath& line, const QColor& colour, double width, Qt::PenStyle style) {
         p.setPen(QPen(colour, width, style, Qt::FlatCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        p.drawPath(line);
     };
+    // Walk, ride, walk: the plan's faded and dashed as DrawLines draws it, the run's solid.
+    auto trip = [&](Qt::PenStyle style, int alpha) {
+        QColor colour = kSampleRider;
+        colour.setAlpha(alpha);
+        const QPointF start(l, b), pickUp(l + 0.4 * w, b - 0.25 * h), dropOff(l + 0.62 * w, t + 0.1 * h), end(r, t);
+        stroke(path({start, pickUp}), colour, WayWidth(unit), style);
+        stroke(path({pickUp, dropOff}), colour, RideWidth(unit), style);
+        stroke(path({dropOff, end}), colour, WayWidth(unit), style);
+    };
+    const double y = box.center().y(), x = box.center().x();
     switch (sample) {
-        case Sample::Plan: stroke(line, kInk, WayWidth(unit), Qt::DashLine); break;
-        case Sample::Run: stroke(line, kInk, WayWidth(unit), Qt::SolidLine); break;
-        case Sample::OnFoot: stroke(line, kInk, WayWidth(unit), Qt::SolidLine); break;
-        case Sample::Riding: stroke(line, kInk, RideWidth(unit), Qt::SolidLine); break;
-        case Sample::Motorbike: stroke(line, ToQColor(kDiagramMotorbike), WayWidth(unit), Qt::SolidLine); break;
-        case Sample::PickUp: DrawMark(p, box.center(), RunEvent::Kind::PickUp, kInk, unit); break;
-        case Sample::DropOff: DrawMark(p, box.center(), RunEvent::Kind::DropOff, kInk, unit); break;
-        case Sample::Arrival: DrawMark(p, box.center(), RunEvent::Kind::Arrival, kInk, unit); break;
-        case Sample::Finish: stroke(line, kFinish, 1.5 * unit, Qt::SolidLine); break;
-        case Sample::Tp: stroke(upright, kTpLine, 1.2 * unit, Qt::DotLine); break;
-        case Sample::Cursor: stroke(upright, ToQColor(kDiagramCursor), 2.5 * unit, Qt::SolidLine); break;
+        case Sample::Plan: trip(Qt::DashLine, 150); break;
+        case Sample::Run: trip(Qt::SolidLine, 255); break;
+        case Sample::OnFoot: stroke(path({{l, b - 0.25 * h}, {r, t + 0.25 * h}}), kSampleRider, WayWidth(unit), Qt::SolidLine); break;
+        case Sample::Riding:
+            stroke(path({{l + 0.25 * w, b}, {r - 0.25 * w, t}}), kSampleRider, RideWidth(unit), Qt::SolidLine);
+            break;
+        case Sample::Motorbike:
+            stroke(path({{l, b}, {l + w / 3, t}, {l + 2 * w / 3, b}, {r, t}}), ToQColor(kDiagramMotorbike), WayWidth(unit),
+                   Qt::SolidLine);
+            break;
+        case Sample::PickUp: DrawMark(p, box.center(), RunEvent::Kind::PickUp, kSampleRider, unit); break;
+        case Sample::DropOff: DrawMark(p, box.center(), RunEvent::Kind::DropOff, kSampleRider, unit); break;
+        case Sample::Arrival: DrawMark(p, box.center(), RunEvent::Kind::Arrival, kSampleRider, unit); break;
+        case Sample::Finish: stroke(path({{l, y}, {r, y}}), kFinish, FinishWidth(unit), Qt::SolidLine); break;
+        case Sample::Tp: stroke(path({{x, t}, {x, b}}), kTpLine, TpWidth(unit), Qt::DotLine); break;
+        case Sample::Cursor: stroke(path({{x, t}, {x, b}}), ToQColor(kDiagramCursor), CursorWidth(unit), Qt::SolidLine); break;
     }
 }
 
+// The entries in rows, then the colour key under them.
 void DrawLegend(QPainter& p, const Axes& a) {
     const double unit = a.unit;
     int rows = 0;
@@ -509,6 +516,10 @@ void DrawLegend(QPainter& p, const Axes& a) {
         p.drawText(QRectF(sample.right() + 5 * unit, top, a.legend.right() - sample.right(), rowHeight),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kLegend[k].text));
     }
+    p.setPen(kInk);
+    p.drawText(QRectF(a.legend.left(), a.legend.top() + rows * rowHeight, a.legend.width(),
+                      ColourKeyHeight(a.legend.width(), unit)),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, ColourKeyText());
 }
 
 void DrawCaption(QPainter& p, const Axes& a, const DiagramScene& scene) {
@@ -554,7 +565,7 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
     layout.caption = QRectF(area.left() + 10 * unit, area.bottom() - margin - captionHeight, captionWidth, captionHeight);
     int rows = 0;
     LegendPlaces(captionWidth, unit, &rows);
-    const double legendHeight = rows * LegendRowHeight(unit);
+    const double legendHeight = rows * LegendRowHeight(unit) + ColourKeyHeight(captionWidth, unit);
     layout.legend = QRectF(layout.caption.left(), layout.caption.top() - 2 * margin - legendHeight, captionWidth, legendHeight);
     const double bottom = layout.legend.top() - margin - 34 * unit;
     // Over the plot a row for Tp's label.
@@ -602,7 +613,7 @@ void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& sc
     p.setRenderHint(QPainter::Antialiasing, true);
     const Axes a = LayoutOf(area, scene);
     DrawMarks(p, a, scene);
-    p.setPen(QPen(ToQColor(kDiagramCursor), 2.5 * a.unit));
+    p.setPen(QPen(ToQColor(kDiagramCursor), CursorWidth(a.unit)));
     p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, static_cast<double>(scene.lengthKm)}));
     p.restore();
 }
@@ -610,6 +621,11 @@ void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& sc
 void DrawDiagramRun(QPainter& p, const QRectF& area, const DiagramScene& scene) {
     DrawDiagramRunLines(p, area, scene);
     DrawDiagramRunMarks(p, area, scene);
+}
+
+std::vector<NumberLabel> NumberLabels(const QRectF& area, const DiagramScene& scene) {
+    if (!scene.hasPlan) return {};
+    return PlaceNumbers(LayoutOf(area, scene), area, scene);
 }
 
 void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {

@@ -7,8 +7,10 @@
 #include <span>
 #include <vector>
 
+#include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include "simulation/run_listener.h"
 #include "simulation/run_state.h"
@@ -71,5 +73,16 @@ void DrawDiagramRun(QPainter& painter, const QRectF& area, const DiagramScene& s
 // the lines up to that moment: a view keeps the whole trip's lines drawn and cuts them.
 void DrawDiagramRunLines(QPainter& painter, const QRectF& area, const DiagramScene& scene);
 void DrawDiagramRunMarks(QPainter& painter, const QRectF& area, const DiagramScene& scene);
+
+// A participants' number as the diagram places it: beside the line it names, which no other line
+// comes nearer; lines that coincide share one.
+struct NumberLabel {
+    QRectF box;
+    QString text;  // "3", "3-4"
+    QColor colour;
+    std::vector<int> participants;
+};
+// The labels of the plan's lines drawn into area, where there is room for them.
+std::vector<NumberLabel> NumberLabels(const QRectF& area, const DiagramScene& scene);
 
 }  // namespace carovana

@@ -2,6 +2,7 @@
 #include "simulation/lower_bound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace carovana {
@@ -30,6 +31,10 @@ double LowerBoundHours(const std::vector<double>& speeds, double lengthKm, doubl
 
 double WalkingAloneHours(const std::vector<double>& speeds, double lengthKm) {
     return lengthKm / *std::min_element(speeds.begin(), speeds.end());
+}
+
+bool ReachesLowerBound(double predictedHours, double lowerBoundHours) {
+    return std::abs(predictedHours - lowerBoundHours) <= 1e-9 * std::max(1.0, predictedHours);
 }
 
 }  // namespace carovana

@@ -13,6 +13,10 @@ namespace carovana {
 // before the least T with sum of max(0, (L - v T) / (V - v)) <= (T + L / V) / 2.
 double LowerBoundHours(const std::vector<double>& speeds, double lengthKm, double motoSpeed);
 
+// Whether a plan of predictedHours reaches the bound, no plan being able to do better: equal
+// within a relative 1e-9, as the two are worked out along different sums.
+bool ReachesLowerBound(double predictedHours, double lowerBoundHours);
+
 // What the motorbike is measured against: the slowest participant walking the whole path.
 double WalkingAloneHours(const std::vector<double>& speeds, double lengthKm);
 

@@ -2,6 +2,7 @@
 // The diagram's words: the numbers a label names, and the events at a moment.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "diagram/diagram_texts.h"
@@ -76,6 +77,40 @@ TEST(DiagramTexts, TheCaseIsShortenedWhereTheSpeedsAreMany) {
         EXPECT_EQ(CaseText(scene).toStdString(), c.text);
     }
     EXPECT_EQ(CaseText(DiagramScene{}).toStdString(), "") << "nothing validated yet";
+}
+
+// The caption reads the bound aloud: reached within a relative 1e-9 (3 at 10 km/h on 10 km: Tp
+// 0.33999999999999997 h, the bound 0.34 h), so that no plan can do better; or by how much Tp misses it.
+TEST(DiagramTexts, TheCaptionSaysWhetherThePlanReachesTheBoundOrByHowMuchItMissesIt) {
+    const char* const best =
+        "Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il migliore";
+    const struct {
+        double predicted, bound;
+        const char* text;
+    } cases[] = {
+        {0.33999999999999997, 0.34, best},
+        {0.75, 0.75, best},
+        {2.0, 2.0 - 1.5e-9, best},
+        {0.75, 0.70, "Il tempo previsto supera il limite inferiore di 0h03m00s"},
+        {1.0, 1.0 - 3e-9, "Il tempo previsto supera il limite inferiore di meno di un secondo"},
+    };
+    for (const auto& c : cases) {
+        DiagramScene scene;
+        scene.lengthKm = 10;
+        scene.speeds = {10, 10, 10};
+        scene.hasPlan = true;
+        scene.plan.predicted = c.predicted;
+        scene.lowerBound = c.bound;
+        scene.walkingAlone = 1;
+        const std::string figures = FiguresText(scene).toStdString();
+        EXPECT_NE(figures.find(std::string("\n") + c.text), std::string::npos) << c.predicted << " against " << c.bound << ": " << figures;
+    }
+}
+
+TEST(DiagramTexts, TheColoursAreSaidInWords) {
+    EXPECT_EQ(ColourKeyText().toStdString(),
+              "Colori: il gruppo della moto va dal ciano al rosso per velocità, gli altri dal ciano al giallo; la moto è "
+              "magenta.");
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ TEST_F(SimDiagram, TheCaptionShowsTheFourFiguresWorkedByHand) {
         "Limite inferiore: 0h45m01s",
         "Il più lento a piedi da solo: 4h00m00s",
         "Risparmio con la moto: 3h14m59s",
+        "Il tempo previsto è uguale al limite inferiore, quindi nessun piano può fare meglio: questo è il migliore",
     };
     for (const char* figure : expected) {
         EXPECT_NE(words.find(figure), std::string::npos) << "no \"" << figure << "\" in: " << words;
@@ -344,8 +345,9 @@ std::string Joined(const std::vector<int>& speeds) {
     return s;
 }
 
-const char* const kLegendEntries[] = {"piano",   "corsa",  "a piedi",   "in moto",        "la moto",         "salita",
-                                      "discesa", "arrivo", "traguardo", "tempo previsto", "momento mostrato"};
+const char* const kLegendEntries[] = {"piano previsto", "corsa simulata",     "a piedi", "in moto",
+                                      "la moto",        "salita in moto",     "discesa dalla moto", "arrivo",
+                                      "traguardo",      "tempo previsto",     "momento mostrato"};
 
 // The picture's parts, read from the runner's SVG of each case: the legend, under the plot; a
 // number label for each distinct line, none twice; the rides drawn over the motorbike's line; the
@@ -362,13 +364,9 @@ TEST_F(SimDiagram, EachCaseIsExplainedAndNamedInItsPicture) {
         {{5, 10, 15, 20, 40}, 20, "5 partecipanti su 20 km: 5, 10, 15, 20, 40 km/h", std::set<std::string>{"1", "2", "3", "4", "5"}, {}},
         // Equal speeds outside the group walk one line, named by one label.
         {{5, 5, 60, 60}, 10, "4 partecipanti su 10 km: 5, 5, 60, 60 km/h", std::set<std::string>{"1", "2", "3-4"}, {}},
-        {std::vector<int>(32, 10), 10, "32 partecipanti a 10 km/h su 10 km",
-         [] {
-             std::set<std::string> all;
-             for (int i = 1; i <= 32; ++i) all.insert(std::to_string(i));
-             return all;
-         }(),
-         {}},
+        // Each middle rider walks only where the first or the last walks too, and his ride has no room
+        // beside it at this size: only the first and the last have a place that is theirs alone.
+        {std::vector<int>(32, 10), 10, "32 partecipanti a 10 km/h su 10 km", std::set<std::string>{"1", "32"}, {}},
         // Its last tick, 0h30m00s, stands at the right edge.
         {{26, 43}, 30, "2 partecipanti su 30 km: 26, 43 km/h", std::set<std::string>{"1", "2"}, {}},
         // Under a minute: ticks in seconds.

@@ -142,7 +142,7 @@ QString Bound(const std::optional<GuideCase>& shown) {
                      "sotto il limite, e questo lo tocca.</p>");
     if (!shown) return html;
     const GuideCase& c = *shown;
-    const bool met = std::abs(c.predictedHours - c.lowerBoundHours) <= 1e-9 * std::max(1.0, c.predictedHours);
+    const bool met = ReachesLowerBound(c.predictedHours, c.lowerBoundHours);
     html += T("<p>Nel caso mostrato il limite inferiore è %1 h = <b>%2</b> e Tp = %3 h: %4</p>")
                 .arg(Decimal(c.lowerBoundHours, 4))
                 .arg(Time(c.lowerBoundHours))

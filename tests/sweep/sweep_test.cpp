@@ -7,10 +7,10 @@
 #include <chrono>
 #include <new>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
 #include "support/in_child.h"
+#include "support/refusing_starter.h"
 #include "sweep/sweep_runner.h"
 
 namespace carovana {
@@ -126,21 +126,7 @@ TEST(RunSweep, StopsWhenCancelledAndWhenTheReceiverThrows) {
     }
 }
 
-// Starts threads as the system would until the refused-th start, which fails as a system out of
-// threads (or out of memory for the thread) fails it, and so does every start after it.
-struct RefusingStarter {
-    int refused;
-    bool forWantOfMemory = false;
-    std::shared_ptr<std::atomic<int>> started = std::make_shared<std::atomic<int>>(0);
-    std::jthread operator()(std::function<void()> body) const {
-        if (started->load() + 1 >= refused) {
-            if (forWantOfMemory) throw std::bad_alloc();
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        }
-        ++*started;
-        return std::jthread(std::move(body));
-    }
-};
+using testing::RefusingStarter;
 
 bool SameFigures(const std::vector<CaseFigures>& got, const std::vector<CaseFigures>& expected) {
     if (got.size() != expected.size()) return false;

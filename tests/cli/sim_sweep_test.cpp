@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -445,9 +446,14 @@ TEST_F(CarovanaSimSweepFiles, TheBarStaysOffATerminalThatShowsTheTable) {
         EXPECT_EQ(run.terminal.find("/800 cases") != std::string::npos, c.bar) << run.terminal.substr(0, 400);
         if (c.bar) continue;
         EXPECT_EQ(run.terminal.find('\033'), std::string::npos);
-        // The terminal ends its lines with CR LF; what is left is the table, whole.
+        // The terminal ends its lines with CR LF; what is left is the table, whole: a header and
+        // 800 rows, each of as many fields.
         std::erase(run.terminal, '\r');
-        EXPECT_EQ(ReadTable(run.terminal).rows.size(), 800u);
+        EXPECT_EQ(std::count(run.terminal.begin(), run.terminal.end(), '\n'), 801);
+        const auto records = ReadCsv(run.terminal);
+        ASSERT_TRUE(records.has_value());
+        EXPECT_TRUE(std::all_of(records->begin(), records->end(),
+                                [&](const CsvRecord& row) { return row.size() == records->front().size(); }));
     }
 }
 

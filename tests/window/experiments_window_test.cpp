@@ -290,8 +290,7 @@ TEST_F(ExperimentsWindowTest, ThreadsTheSystemRefusesAreANoticeOrDoneWithoutAndT
             EXPECT_EQ(ec().Stato->text(), QString("Non riuscito dopo 0 di %1 casi").arg(cases));
             ASSERT_NE(notice, nullptr);
             EXPECT_TRUE(notice->isVisible());
-            EXPECT_EQ(notice->text(), QString::fromUtf8("Il calcolo dell'esperimento si è fermato dopo 0 di %1 casi: %2. "
-                                                        "I casi calcolati restano nel grafico.")
+            EXPECT_EQ(notice->text(), QString::fromUtf8("Il calcolo dell'esperimento si è fermato dopo 0 di %1 casi: %2.")
                                           .arg(cases)
                                           .arg(QString::fromUtf8(c.reason)));
             notice->accept();

@@ -342,11 +342,12 @@ void ExperimentsWindow::tellSweepFailure(const QString& reason) {
         sweepFailure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         sweepFailure_->setObjectName("CalcoloFallito");
     }
-    sweepFailure_->setText(Text("Il calcolo dell'esperimento si è fermato dopo %1 di %2 casi: %3. "
-                                "I casi calcolati restano nel grafico.")
-                               .arg(figures_.size())
-                               .arg(grid_.size())
-                               .arg(reason));
+    QString text = Text("Il calcolo dell'esperimento si è fermato dopo %1 di %2 casi: %3.")
+                       .arg(figures_.size())
+                       .arg(grid_.size())
+                       .arg(reason);
+    if (!figures_.empty()) text += Text(" I casi calcolati restano nel grafico.");
+    sweepFailure_->setText(text);
     sweepFailure_->open();
 }
 

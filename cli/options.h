@@ -53,7 +53,7 @@ struct SweepRequest {
     bool run = false;             // the time-stepped run of every case too
     int jobs = 0;                 // threads for the runs; 0: the cores available
     Shard shard;
-    std::optional<std::string> csvPath;  // the CSV goes there instead of standard output ("-" is none)
+    std::optional<std::string> csvPath;  // the CSV goes there instead of standard output; none for -
 };
 
 struct Options {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,7 @@
 
 #include "cli/headless_run.h"
 #include "cli/options.h"
+#include "cli/progress_bar.h"
 #include "cli/report.h"
 #include "cli/run_diagram.h"
 #include "cli/sweep_command.h"
@@ -80,8 +82,6 @@ QByteArray DrawDiagram(const carovana::cli::HeadlessRun& run, carovana::PictureF
     return carovana::cli::RunDiagramFile(run, format);
 }
 
-constexpr std::string_view kCsvAccepts = "the path of the CSV file to write";
-
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -102,7 +102,7 @@ int Sweep(const carovana::cli::Options& options) {
     SweepOutput output;
     output.seed = options.seed.value_or(ClockSeed());
     output.jobs = request.jobs > 0 ? request.jobs : AvailableCores();
-    output.progressOnTerminal = isatty(STDERR_FILENO) == 1;
+    output.progressOnTerminal = BarCannotMix(STDERR_FILENO, request.csvPath ? -1 : STDOUT_FILENO);
     if (request.csvPath) {
         const auto failure = carovana::WriteWholeFileFrom(*request.csvPath, [&](const carovana::FileSink& sink) {
             EmitSweep(options, output, sink);
@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
     // Under a file-size limit a write past it would kill the runner with no word and leave the
     // writer's temporary behind; ignored, it fails with EFBIG and is reported as a failed write.
     signal(SIGXFSZ, SIG_IGN);
+    // A reader that has gone (carovana-sim ... | head) would kill the runner with no word: ignored,
+    // the write fails with EPIPE and is reported as any output that cannot be written.
+    signal(SIGPIPE, SIG_IGN);
     const ParseResult parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequest>(parsed)) {
         return Print(UsageText());
@@ -177,6 +180,9 @@ int main(int argc, char** argv) {
     if (const auto* error = std::get_if<ParseError>(&parsed)) return Fail(kExitBadInput, error->message);
     try {
         return Run(std::get<Options>(parsed));
+    } catch (const std::bad_alloc&) {
+        // A sweep that could not go on: its threads have ended and a temporary file is gone.
+        return Fail(kExitFailure, "out of memory");
     } catch (const std::exception& e) {
         return Fail(kExitFailure, e.what());
     }

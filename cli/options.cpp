@@ -68,7 +68,7 @@ std::string_view Accepts(Key key) {
         case Key::Repeat: return "a whole number of repetitions from 1 to 1000000";
         case Key::Jobs: return "a whole number of threads from 1 to 1024";
         case Key::Shard: return "K/N, part K of N parts, 1 <= K <= N";
-        case Key::Csv: return "the path of the CSV file to write";
+        case Key::Csv: return kCsvAccepts;
     }
     return "";
 }
@@ -242,9 +242,13 @@ std::optional<ParseError> Apply(const KnownOption& known, std::string_view value
             if (NamesADescriptor(value)) {
                 return ParseError{"--csv: cannot write " + Quoted(value) +
                                   " (is not a regular file but a descriptor the process has open); "
-                                  "without --csv the table goes to standard output"};
+                                  "to write the table to standard output give -"};
             }
-            SweepOf(options).csvPath = std::string(value);
+            if (value == kStandardOutput) {
+                SweepOf(options);
+            } else {
+                SweepOf(options).csvPath = std::string(value);
+            }
             return std::nullopt;
         case Key::Run:
             SweepOf(options).run = true;
@@ -365,17 +369,23 @@ std::optional<ParseError> CheckSweep(Seen& seen, Options& options) {
     return std::nullopt;
 }
 
+// Standard output takes one target's bytes alone.
+std::optional<ParseError> CheckStandardOutput(const std::vector<std::string_view>& dashed) {
+    if (dashed.size() < 2) return std::nullopt;
+    std::string names(dashed[0]);
+    for (std::size_t k = 1; k < dashed.size(); ++k) names += " and " + std::string(dashed[k]);
+    return ParseError{names + ": only one of them may be -, standard output"};
+}
+
 // The rules that tie the options together, checked once every option has been read.
-std::optional<ParseError> CheckCombination(Seen& seen, Options& options) {
+std::optional<ParseError> CheckCombination(Seen& seen, Options& options, const std::vector<std::string_view>& dashed) {
+    if (auto error = CheckStandardOutput(dashed)) return error;
     if (auto error = CheckSweepOptions(seen, options)) return error;
     if (auto error = CheckSpeedMode(seen, options)) return error;
     if (seen[Key::Seed] && options.mode != SpeedMode::Random) {
         return ParseError{"--seed: goes only with --random"};
     }
     if (auto error = CheckSweep(seen, options)) return error;
-    if (options.trackPath == kStandardOutput && options.diagramPath == kStandardOutput) {
-        return ParseError{"--track and --diagram: only one of them may be -, standard output"};
-    }
     return std::nullopt;
 }
 
@@ -391,6 +401,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 
     Options options;
     Seen seen;
+    std::vector<std::string_view> dashed;  // the targets given as -
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
         if (!arg.starts_with("--")) {
@@ -420,8 +431,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             value = args[++k];
         }
         if (auto error = Apply(*known, value, options)) return *error;
+        if (known->takesValue && value == kStandardOutput) dashed.push_back(known->name);
     }
-    if (auto error = CheckCombination(seen, options)) return *error;
+    if (auto error = CheckCombination(seen, options, dashed)) return *error;
     return options;
 }
 
@@ -464,7 +476,8 @@ std::string UsageText() {
            "                            output is the same for any N\n"
            "  --shard K/N               only every N-th case from the K-th; the first part alone has\n"
            "                            the header, so that the parts joined with cat make one table\n"
-           "  --csv FILE                write the table to FILE instead of standard output\n"
+           "  --csv FILE                write the table to FILE instead of standard output; - is\n"
+           "                            standard output, as without --csv\n"
            "  --decimal-comma           the table with ; between fields and a decimal comma, as a\n"
            "                            spreadsheet in Italian opens it; the digits are the same\n"
            "  --json                    one JSON object per line instead of the table\n"
@@ -472,13 +485,15 @@ std::string UsageText() {
            "The table is CSV: a header, then count, length_km, seed, speeds, group_size,\n"
            "predicted_hours, predicted, lower_bound_hours, walking_alone_hours, saved_hours, and with\n"
            "--run elapsed_hours, elapsed, passes. A sweep runs at most 1000000 cases in one process.\n"
-           "On a terminal a sweep that takes over a second shows its progress on standard error.\n"
+           "On a terminal a sweep that takes over a second shows its progress on standard error,\n"
+           "unless the table is printed on that terminal too.\n"
            "\n"
            "Speeds are whole numbers of km/h from 1 to 99; N is 2 to 32; S is 0 to 18446744073709551615.\n"
            "Bad input prints one line on standard error and exits with status 2.\n"
            "Files are written whole or not at all; every target is checked before anything is written.\n"
            "SIGTERM, SIGINT or SIGHUP during a write remove the temporary and keep the old file.\n"
-           "A failed write (a full disk, the file-size limit) exits with status 1.\n"
+           "Only one target may be -, standard output, in one call.\n"
+           "A failed write (a full disk, the file-size limit, a closed pipe) exits with status 1.\n"
            "The pictures are drawn with no display, whatever QT_QPA_PLATFORM says.\n";
 }
 

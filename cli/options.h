@@ -28,13 +28,14 @@ constexpr int kDefaultLength = 10;
 constexpr int kMinSpeed = 1;
 constexpr int kMaxSpeed = 99;
 
-// A picture's target that means standard output; then nothing else is printed there.
+// A target that means standard output; then nothing else is printed there.
 constexpr std::string_view kStandardOutput = "-";
 
 // What --track and --diagram accept, as their error lines say it.
 constexpr std::string_view kTrackAccepts = "the path of a PNG file to write, ending in .png, or - for standard output";
 constexpr std::string_view kDiagramAccepts =
     "the path of a picture to write, ending in .svg, .png or .pdf, or - for SVG on standard output";
+constexpr std::string_view kCsvAccepts = "the path of the CSV file to write, or - for standard output";
 
 // The most cases one sweep may have, before it is split into shards.
 constexpr std::uint64_t kMaxSweepCases = 1000000;
@@ -52,7 +53,7 @@ struct SweepRequest {
     bool run = false;             // the time-stepped run of every case too
     int jobs = 0;                 // threads for the runs; 0: the cores available
     Shard shard;
-    std::optional<std::string> csvPath;  // the CSV goes there instead of standard output
+    std::optional<std::string> csvPath;  // the CSV goes there instead of standard output; none for -
     bool decimalComma = false;           // the CSV with ';' between fields and ',' for decimals
 };
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/progress_bar.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace carovana::cli {
 
 namespace {
@@ -25,7 +28,20 @@ std::string Duration(double seconds) {
     return text;
 }
 
+// One terminal under two descriptors, whatever names they were opened by.
+bool SameTerminal(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    if (fstat(a, &first) != 0 || fstat(b, &second) != 0) return false;
+    return S_ISCHR(first.st_mode) && S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
+}
+
 }  // namespace
+
+bool BarCannotMix(int barFd, int tableFd) {
+    if (isatty(barFd) != 1) return false;
+    return tableFd < 0 || isatty(tableFd) != 1 || !SameTerminal(barFd, tableFd);
+}
 
 ProgressBar::ProgressBar(std::uint64_t total, bool onTerminal, std::FILE* out)
     : total_(total), onTerminal_(onTerminal), out_(out), start_(Clock::now()) {}

@@ -10,6 +10,10 @@
 
 namespace carovana::cli {
 
+// Whether a bar on barFd cannot mix with the table printed on tableFd (-1: in a file): barFd is a
+// terminal, and not the one the table goes to.
+bool BarCannotMix(int barFd, int tableFd);
+
 class ProgressBar {
 public:
     using Clock = std::chrono::steady_clock;

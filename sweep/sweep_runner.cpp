@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sweep/sweep_runner.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,8 +19,7 @@ namespace {
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 
 bool RunInline(const SweepGrid& grid, const SweepWork& work, std::uint64_t n,
-               const std::function<void(const CaseFigures&)>& onCase) {
-    CaseWorkspace workspace;
+               const std::function<void(const CaseFigures&)>& onCase, CaseWorkspace& workspace) {
     for (std::uint64_t k = 0; k < n; ++k) {
         if (Cancelled(work.cancel)) return false;
         const TripCase trip = grid.caseAt(work.slice.first + k * work.slice.stride);
@@ -33,6 +36,24 @@ bool RunInline(const SweepGrid& grid, const SweepWork& work, std::uint64_t n,
     return true;
 }
 
+std::jthread StartThread(const SweepWork& work, std::function<void()> body) {
+    if (work.startThread) return work.startThread(std::move(body));
+    return std::jthread(std::move(body));
+}
+
+// One workspace per thread wanted, or as many as memory allows; at least one, or std::bad_alloc.
+// They are made before any thread starts, so that a worker never fails for want of one.
+std::vector<std::unique_ptr<CaseWorkspace>> Workspaces(std::size_t wanted) {
+    std::vector<std::unique_ptr<CaseWorkspace>> workspaces;
+    workspaces.reserve(wanted);
+    try {
+        while (workspaces.size() < wanted) workspaces.push_back(std::make_unique<CaseWorkspace>());
+    } catch (const std::bad_alloc&) {
+        if (workspaces.empty()) throw;
+    }
+    return workspaces;
+}
+
 // Workers take the cases in order from one counter and leave each result in a ring of slots; the
 // caller takes them out in order. A worker more than a ring ahead of the caller waits, so memory
 // stays bounded however many cases there are.
@@ -41,9 +62,25 @@ public:
     ParallelSweep(const SweepGrid& grid, const SweepWork& work, std::uint64_t n)
         : grid_(grid), work_(work), n_(n), ring_(static_cast<std::size_t>(4 * work.jobs)) {}
 
+    // The threads the system refuses are done without: the table is the same for any number of
+    // them, so a sweep goes on with those it has, and on the calling thread alone with none.
+    // Every worker is started before the first wait, and none waits for another.
     bool deliver(const std::function<void(const CaseFigures&)>& onCase) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(work_.jobs), n_));
+        const auto workspaces = Workspaces(wanted);
+        // Declared after the workspaces, so that they are joined before the workspaces go.
         std::vector<std::jthread> workers;
-        for (int j = 0; j < work_.jobs; ++j) workers.emplace_back([this] { work(); });
+        workers.reserve(workspaces.size());
+        for (const auto& workspace : workspaces) {
+            try {
+                workers.push_back(StartThread(work_, [this, w = workspace.get()] { work(*w); }));
+            } catch (const std::system_error&) {
+                break;
+            } catch (const std::bad_alloc&) {
+                break;
+            }
+        }
+        if (workers.empty()) return RunInline(grid_, work_, n_, onCase, *workspaces.front());
         try {
             for (std::uint64_t k = 0; k < n_; ++k) {
                 if (Cancelled(work_.cancel)) {
@@ -85,8 +122,7 @@ private:
         ready_.notify_all();
     }
 
-    void work() {
-        CaseWorkspace workspace;
+    void work(CaseWorkspace& workspace) {
         while (true) {
             const std::uint64_t k = next_.fetch_add(1);
             if (k >= n_) return;
@@ -140,7 +176,10 @@ std::uint64_t CasesIn(const SweepGrid& grid, SweepSlice slice) {
 
 bool RunSweep(const SweepGrid& grid, const SweepWork& work, const std::function<void(const CaseFigures&)>& onCase) {
     const std::uint64_t n = CasesIn(grid, work.slice);
-    if (!work.run || work.jobs <= 1 || n <= 1) return RunInline(grid, work, n, onCase);
+    if (!work.run || work.jobs <= 1 || n <= 1) {
+        CaseWorkspace workspace;
+        return RunInline(grid, work, n, onCase, workspace);
+    }
     ParallelSweep sweep(grid, work, n);
     return sweep.deliver(onCase);
 }

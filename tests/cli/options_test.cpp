@@ -91,6 +91,10 @@ TEST(ParseOptions, RejectsBadInputNamingTheOptionInOneLine) {
         {{"--speeds", "10,20", "--diagram", "/dev/stderr"}, "give -"},
         {{"--speeds", "10,20", "--diagram", "/proc/1234/fd/1.svg"}, "is not a regular file"},
         {{"--speeds", "10,20", "--track", "-", "--diagram", "-"}, "only one of them may be -"},
+        {{"--fixed", "10", "--count", "2", "--vary", "length=1:2", "--csv", "-", "--track", "-"},
+         "--csv and --track: only one of them may be -"},
+        {{"--fixed", "10", "--count", "2", "--diagram=-", "--csv=-"}, "--diagram and --csv: only one of them may be -"},
+        {{"--fixed", "10", "--count", "2", "--vary", "length=1:2", "--csv", "/dev/stdout"}, "give -"},
         // values that would break the line or reach the terminal raw if echoed as given
         {{"--fixed", "10", "--count", "3\n4"}, "--count"},
         {{"--fixed", "10\n", "--count", "2"}, "--fixed"},
@@ -304,6 +308,21 @@ TEST(ParseOptions, ASweepTakesItsModeFromTheSettingItVariesAndKeepsTheAxesInOrde
     EXPECT_EQ(axis->shard.parts, 5u);
     EXPECT_EQ(axis->jobs, 3);
     EXPECT_TRUE(axis->run);
+}
+
+TEST(ParseOptions, CsvToMinusIsStandardOutputAndAnyOtherNameAFile) {
+    const struct {
+        std::string given;
+        std::optional<std::string> path;
+    } cases[] = {{"--csv=-", std::nullopt}, {"--csv=./-", "./-"}, {"--csv=--", "--"}, {"--csv=t.csv", "t.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const ParseResult parsed = ParseOptions({"--fixed", "10", "--count", "2", "--vary", "length=1:2", c.given});
+        const auto* options = std::get_if<Options>(&parsed);
+        ASSERT_NE(options, nullptr) << std::get<ParseError>(parsed).message;
+        ASSERT_TRUE(options->sweep.has_value());
+        EXPECT_EQ(options->sweep->csvPath, c.path);
+    }
 }
 
 }  // namespace

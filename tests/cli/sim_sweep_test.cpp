@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include <QJsonObject>
 
 #include "support/csv_reader.h"
+#include "support/in_child.h"
 #include "json_fields.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
@@ -312,6 +316,11 @@ TEST_F(CarovanaSimSweepFiles, CsvFileHoldsWhatStandardOutputWouldAndReplacesAnOl
     EXPECT_EQ(written.err, "");
     EXPECT_EQ(carovana::testing::FileContents(file), shown.out);
     EXPECT_EQ(Entries(), std::vector<std::string>{"sweep.csv"});
+    // "-" is standard output, as for the pictures, not a file of that name.
+    const ProcessResult dashed = Sim(Join(sweep, {"--csv", "-"}));
+    EXPECT_EQ(dashed.status, 0) << dashed.err;
+    EXPECT_EQ(dashed.out, shown.out);
+    EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 TEST_F(CarovanaSimSweepFiles, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
@@ -384,6 +393,41 @@ TEST_F(CarovanaSimSweepFiles, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"kept.csv"});
 }
 
+// Under an address-space limit some of the threads asked for cannot start (each takes its stack's
+// megabytes), or memory runs out: the sweep ends, either whole with the threads it got or with one
+// line and status 1, and leaves no temporary beside the file.
+TEST_F(CarovanaSimSweepFiles, UnderAnAddressSpaceLimitASweepEndsWholeOrWithOneLine) {
+    if (carovana::testing::kSanitizerBuild) GTEST_SKIP() << "a sanitizer's shadow memory needs the address space a limit takes away";
+    const struct {
+        const char* kilobytes;
+        const char* jobs;
+    } cases[] = {{"4000000", "200"}, {"1500000", "1000"}, {"600000", "1000"}};
+    // More cases than the ring of results a thousand threads may fill.
+    const Args sweep = {"--random", "40", "--count", "32", "--seed", "1", "--repeat", "4500", "--run"};
+    const auto expected = folder_ / "expected.csv";
+    ASSERT_EQ(Sim(Join(sweep, {"--csv", expected.string()})).status, 0);
+    const auto file = folder_ / "v.csv";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("ulimit -v ") + c.kilobytes + ", --jobs " + c.jobs);
+        Args args = {"-c", std::string("ulimit -v ") + c.kilobytes + " && exec \"$0\" \"$@\"", CAROVANA_SIM_PATH};
+        args = Join(Join(args, sweep), {"--jobs", c.jobs, "--csv", file.string()});
+        carovana::testing::Process sim("/bin/sh", args);
+        const auto r = sim.waitFor(std::chrono::seconds(60));
+        ASSERT_TRUE(r.has_value()) << "still running after a minute";
+        EXPECT_EQ(r->signal, 0) << "ended by " << strsignal(r->signal);
+        if (r->status == 0) {
+            EXPECT_EQ(r->err, "");
+            EXPECT_TRUE(carovana::testing::FileContents(file) == carovana::testing::FileContents(expected));
+            EXPECT_EQ(Entries(), (std::vector<std::string>{"expected.csv", "v.csv"}));
+        } else {
+            EXPECT_EQ(r->status, 1);
+            EXPECT_EQ(r->err, "carovana-sim: out of memory\n");
+            EXPECT_EQ(Entries(), std::vector<std::string>{"expected.csv"});
+        }
+        std::filesystem::remove(file);
+    }
+}
+
 // The runner with its standard error on a pseudo-terminal and its standard output in a file:
 // everything the terminal showed, and the status.
 struct TerminalRun {
@@ -391,12 +435,13 @@ struct TerminalRun {
     std::string terminal;
 };
 
-TerminalRun RunOnTerminal(const Args& args, const std::filesystem::path& out) {
+// With no file for standard output, it stays on the terminal too.
+TerminalRun RunOnTerminal(const Args& args, const std::optional<std::filesystem::path>& out) {
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
-        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+        const int fd = out ? open(out->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : STDOUT_FILENO;
+        if (fd < 0 || (out && dup2(fd, STDOUT_FILENO) < 0)) _exit(126);
         std::vector<char*> argv{const_cast<char*>(CAROVANA_SIM_PATH)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -441,6 +486,36 @@ TEST_F(CarovanaSimSweepFiles, ProgressBarIsShownOnATerminalOnly) {
     EXPECT_EQ(offTerminal.status, 0);
     EXPECT_EQ(offTerminal.err, "");
     EXPECT_EQ(offTerminal.out, carovana::testing::FileContents(out));
+}
+
+TEST_F(CarovanaSimSweepFiles, TheBarStaysOffATerminalThatShowsTheTable) {
+    const Args slow = {"--random", "1", "--count", "32", "--seed", "1", "--repeat", "800", "--run", "--jobs", "1"};
+    const auto file = folder_ / "out.csv";
+    const struct {
+        const char* name;
+        Args more;
+        bool bar;
+    } cases[] = {
+        {"the table on the terminal", {}, false},
+        {"the table on the terminal through --csv -", {"--csv", "-"}, false},
+        {"the table in a file, standard output on the terminal", {"--csv", file.string()}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalRun run = RunOnTerminal(Join(slow, c.more), std::nullopt);
+        ASSERT_EQ(run.status, 0) << run.terminal.substr(0, 400);
+        EXPECT_EQ(run.terminal.find("/800 cases") != std::string::npos, c.bar) << run.terminal.substr(0, 400);
+        if (c.bar) continue;
+        EXPECT_EQ(run.terminal.find('\033'), std::string::npos);
+        // The terminal ends its lines with CR LF; what is left is the table, whole: a header and
+        // 800 rows, each of as many fields.
+        std::erase(run.terminal, '\r');
+        EXPECT_EQ(std::count(run.terminal.begin(), run.terminal.end(), '\n'), 801);
+        const auto records = ReadCsv(run.terminal);
+        ASSERT_TRUE(records.has_value());
+        EXPECT_TRUE(std::all_of(records->begin(), records->end(),
+                                [&](const CsvRecord& row) { return row.size() == records->front().size(); }));
+    }
 }
 
 TEST_F(CarovanaSimSweepFiles, AShortSweepShowsNoBarEvenOnATerminal) {

@@ -504,10 +504,21 @@ TEST(SimStdout, AnOutputThatCannotBeWrittenFailsWithStatusOne) {
         {{"--version"}, Stdout::Closed},
         {{"--fixed", "10", "--count", "2"}, Stdout::Full},
         {{"--fixed", "10", "--count", "2", "--json"}, Stdout::Closed},
+        // A reader that has gone, as after "| head": a failed write, not death by SIGPIPE.
+        {{"--help"}, Stdout::ClosedPipe},
+        {{"--fixed", "10", "--count", "2"}, Stdout::ClosedPipe},
+        {{"--fixed", "10", "--count", "2", "--track", "-"}, Stdout::ClosedPipe},
+        {{"--fixed", "10", "--count", "2", "--diagram", "-"}, Stdout::ClosedPipe},
+        {{"--fixed", "10", "--count", "3", "--vary", "length=1:50", "--run"}, Stdout::ClosedPipe},
+        {{"--fixed", "10", "--count", "3", "--vary", "length=1:50", "--csv", "-"}, Stdout::ClosedPipe},
+        {{"--fixed", "10", "--count", "3", "--vary", "length=1:50", "--json"}, Stdout::ClosedPipe},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[0] + (c.out == Stdout::Full ? " to /dev/full" : " with stdout closed"));
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line + (c.out == Stdout::Full ? "to /dev/full" : c.out == Stdout::Closed ? "with stdout closed" : "into a closed pipe"));
         const ProcessResult r = RunProcess(CAROVANA_SIM_PATH, c.args, c.out);
+        EXPECT_EQ(r.signal, 0) << "ended by " << strsignal(r.signal);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "carovana-sim: cannot write to standard output\n");
     }

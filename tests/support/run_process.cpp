@@ -54,6 +54,7 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    int pipeEnds[2] = {-1, -1};
     switch (out) {
         case Stdout::Collected:
             posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
@@ -61,6 +62,11 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
             break;
         case Stdout::Full: posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0); break;
         case Stdout::Closed: posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO); break;
+        case Stdout::ClosedPipe:
+            if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+            close(pipeEnds[0]);  // nobody reads: the child's first write meets a broken pipe
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+            break;
     }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
@@ -68,7 +74,7 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ}) sigaddset(&defaults, signal);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ, SIGPIPE}) sigaddset(&defaults, signal);
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -88,6 +94,7 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     const int spawned = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
     if (spawned != 0) {
         pid_ = -1;
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(spawned));

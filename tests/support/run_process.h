@@ -22,8 +22,8 @@ struct ProcessResult {
 };
 
 // Where the child's standard output goes: a file the result reads back, a device that is always
-// full, or nowhere at all (the descriptor closed).
-enum class Stdout { Collected, Full, Closed };
+// full, nowhere at all (the descriptor closed), or a pipe whose reader has gone (as after head).
+enum class Stdout { Collected, Full, Closed, ClosedPipe };
 
 // One variable of the child's environment: set to value, or taken out when there is none.
 struct EnvSetting {
@@ -35,7 +35,7 @@ struct EnvSetting {
 enum class Inherit { Environment, PathOnly };
 
 // A child started and not yet waited for, so that a test can act on it while it runs. It starts
-// with SIGTERM, SIGINT, SIGHUP and SIGXFSZ at their defaults and no signal blocked, whatever the
+// with SIGTERM, SIGINT, SIGHUP, SIGXFSZ and SIGPIPE at their defaults and no signal blocked, whatever the
 // test itself inherited (a shell's background job ignores SIGINT, say).
 class Process {
 public:

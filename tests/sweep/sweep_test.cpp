@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <chrono>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
+#include "support/in_child.h"
+#include "support/refusing_starter.h"
 #include "sweep/sweep_runner.h"
 
 namespace carovana {
@@ -118,6 +123,122 @@ TEST(RunSweep, StopsWhenCancelledAndWhenTheReceiverThrows) {
                               }),
                      std::runtime_error);
         EXPECT_EQ(received, 5);
+    }
+}
+
+using testing::RefusingStarter;
+
+bool SameFigures(const std::vector<CaseFigures>& got, const std::vector<CaseFigures>& expected) {
+    if (got.size() != expected.size()) return false;
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        if (got[k].trip.seed != expected[k].trip.seed || got[k].passes != expected[k].passes ||
+            got[k].elapsedHours != expected[k].elapsedHours) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The sweep runs in a child, so that a sweep that waits for ever fails the case instead of the suite.
+constexpr auto kAllowed = std::chrono::seconds(10);
+
+TEST(RunSweep, GoesOnWithTheThreadsItHasWhenTheSystemRefusesSome) {
+    // Far more cases than the ring holds, so that the workers would have to wait for room.
+    const SweepGrid grid(RandomBase(), {}, 300);
+    SweepWork one;
+    one.run = true;
+    const auto expected = Collect(grid, one);
+    const struct {
+        const char* name;
+        int jobs;
+        RefusingStarter starter;
+        int started;
+    } cases[] = {
+        {"the first start refused: the caller works them out", 4, {1}, 0},
+        {"the third of four refused", 4, {3}, 2},
+        {"the last of eight refused", 8, {8}, 7},
+        {"the second refused for want of memory", 6, {2, true}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepWork work = one;
+        work.jobs = c.jobs;
+        work.startThread = c.starter;
+        const auto end = testing::InChild(
+            [&] {
+                std::vector<CaseFigures> got;
+                const bool completed = RunSweep(grid, work, [&](const CaseFigures& f) { got.push_back(f); });
+                if (!completed || !SameFigures(got, expected)) return 1;
+                return *c.starter.started == c.started ? 0 : 2;
+            },
+            kAllowed);
+        EXPECT_EQ(end.what(), "exit status 0") << "1: other figures, 2: other threads started";
+    }
+}
+
+// Takes every byte the address space has left, then gives room bytes of it back.
+void FillMemoryBut(std::size_t room, std::vector<void*>& ballast, std::vector<std::size_t>& sizes) {
+    for (std::size_t size = std::size_t{1} << 20; size >= 16; size /= 2) {
+        while (ballast.size() < ballast.capacity()) {
+            void* block = std::malloc(size);
+            if (block == nullptr) break;
+            ballast.push_back(block);
+            sizes.push_back(size);
+        }
+    }
+    std::size_t freed = 0;
+    for (std::size_t k = 0; k < ballast.size() && freed < room; ++k) {
+        std::free(ballast[k]);
+        freed += sizes[k];
+    }
+}
+
+// Under an address-space limit the threads, their workspaces or the cases' own memory run out,
+// wherever the limit falls: the sweep either gives every case or throws std::bad_alloc, and it
+// neither aborts nor waits for ever.
+TEST(RunSweep, EndsWholeOrWithBadAllocWhenMemoryRunsOut) {
+    if (testing::kSanitizerBuild) GTEST_SKIP() << "a sanitizer's shadow memory needs the address space a limit takes away";
+    const SweepGrid grid(RandomBase(), {}, 400);
+    SweepWork work;
+    work.run = true;
+    const auto expected = Collect(grid, work);
+    work.jobs = 4;
+    const struct {
+        const char* name;
+        long long margin;  // bytes the address space may grow by
+        bool filled;       // and the memory the process has is taken but room bytes
+        std::size_t room;
+    } cases[] = {
+        {"no room at all", 0, true, 0},
+        {"room for a workspace or two", 0, true, 300 << 10},
+        {"room for some", 0, true, 2 << 20},
+        {"a limit at what is mapped", 0, false, 0},
+        {"a limit 16 MB above", 16 << 20, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto end = testing::InChild(
+            [&] {
+                // Threads started and ended leave their stacks to be taken again, so that under the
+                // limit threads can still start while their workspaces find no memory.
+                RunSweep(grid, work, [](const CaseFigures&) {});
+                std::vector<CaseFigures> got;
+                got.reserve(expected.size());
+                std::vector<void*> ballast;
+                std::vector<std::size_t> sizes;
+                ballast.reserve(1 << 20);
+                sizes.reserve(1 << 20);
+                if (!testing::LimitAddressSpace(c.margin)) return 4;
+                if (c.filled) FillMemoryBut(c.room, ballast, sizes);
+                try {
+                    const bool completed = RunSweep(grid, work, [&](const CaseFigures& f) { got.push_back(f); });
+                    return completed && SameFigures(got, expected) ? 0 : 1;
+                } catch (const std::bad_alloc&) {
+                    return 3;
+                }
+            },
+            kAllowed);
+        EXPECT_TRUE(end.what() == "exit status 0" || end.what() == "exit status 3") << end.what() << " (1: other figures)";
     }
 }
 

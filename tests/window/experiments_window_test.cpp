@@ -23,6 +23,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/svg_texts.h"
+#include "tests/support/refusing_starter.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/worked_trips.h"
 #include "tests/window/handlers_fixture.h"
@@ -620,6 +621,60 @@ TEST_F(ExperimentsWindowTest, AFailedSaveIsToldInItalian) {
     EXPECT_EQ(experiments().saveFailureNotice()->text().toStdString(),
               "L'esperimento non è stato salvato in «" + missing.string() +
                   "»: la sua cartella non esiste. Se c'era già un file con quel nome, è rimasto com'era.");
+}
+
+TEST_F(ExperimentsWindowTest, ThreadsTheSystemRefusesAreANoticeOrDoneWithoutAndTheProgramGoesOn) {
+    click(window.controls().VelType[1]);
+    drop(window.controls().SetRandom, 40);
+    experiments().present();
+    // Far more cases than the sweep's threads hold at a time.
+    const int cases = 31 * 20;
+    const struct {
+        const char* name;
+        int refused;  // the experiment's own thread is the first start, the sweep's threads the next
+        bool forWantOfMemory;
+        bool completed;
+        const char* reason;
+    } table[] = {
+        {"no thread for the experiment", 1, false, false, "il sistema non concede altri thread"},
+        {"no memory for the experiment's thread", 1, true, false, "la memoria non basta"},
+        {"none for the sweep: the experiment's thread does it all", 2, false, true, ""},
+        {"one for the sweep", 3, false, true, ""},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        experiments().useThreadStarter(RefusingStarter{c.refused, c.forWantOfMemory});
+        choose(Varied::Count, 2, 32, 1, 20, true);
+        QSignalSpy ended(&experiments(), &ExperimentsWindow::experimentEnded);
+        click(ec().Calcola);
+        ASSERT_TRUE(ended.wait(30000));
+        EXPECT_EQ(ended.front().front().toBool(), c.completed);
+        EXPECT_TRUE(ec().Calcola->isEnabled());
+        QMessageBox* notice = experiments().sweepFailureNotice();
+        if (c.completed) {
+            EXPECT_EQ(experiments().figures().size(), static_cast<std::size_t>(cases));
+            EXPECT_EQ(ec().Stato->text(), QString("%1 casi").arg(cases));
+            EXPECT_TRUE(notice == nullptr || !notice->isVisible());
+        } else {
+            EXPECT_EQ(ec().Stato->text(), QString("Non riuscito dopo 0 di %1 casi").arg(cases));
+            ASSERT_NE(notice, nullptr);
+            EXPECT_TRUE(notice->isVisible());
+            EXPECT_EQ(notice->text(), QString::fromUtf8("Il calcolo dell'esperimento si è fermato dopo 0 di %1 casi: %2.")
+                                          .arg(cases)
+                                          .arg(QString::fromUtf8(c.reason)));
+            notice->accept();
+        }
+    }
+    // The program goes on: the next experiment, with threads, and a whole run in the main window.
+    experiments().useThreadStarter({});
+    EXPECT_TRUE(calcolaAndWait());
+    EXPECT_EQ(experiments().figures().size(), static_cast<std::size_t>(cases));
+    click(window.controls().VelType[0]);
+    drop(window.controls().SetWalker, 2);
+    click(window.controls().ManValida);
+    click(window.controls().Via);
+    EXPECT_TRUE(inState(Phase::Finished));
+    EXPECT_EQ(window.controls().Tempo[0]->text(), TwoAtTen().elapsed);
 }
 
 }  // namespace

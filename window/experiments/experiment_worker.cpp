@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/experiments/experiment_worker.h"
 
+#include <exception>
+#include <new>
+#include <system_error>
+
 #include <QMetaObject>
 
 namespace carovana {
@@ -18,28 +22,48 @@ void ExperimentWorker::start(const SweepGrid& grid, bool run, int jobs) {
     // older generation, is dropped there.
     // This object outlives the thread (its destructor waits for it), so the thread may name it.
     ExperimentWorker* owner = this;
-    thread_ = std::thread([owner, grid, run, jobs, cancel = cancel_, generation] {
+    auto body = [owner, grid, run, jobs, cancel = cancel_, starter = starter_, generation] {
         SweepWork work;
         work.run = run;
         work.jobs = jobs;
         work.cancel = cancel.get();
-        const bool completed = RunSweep(grid, work, [&](const CaseFigures& figures) {
-            QMetaObject::invokeMethod(
-                owner,
-                [owner, figures, generation] {
-                    if (owner->generation_ == generation && !owner->finished_) emit owner->caseDone(figures);
-                },
-                Qt::QueuedConnection);
-        });
-        QMetaObject::invokeMethod(
-            owner,
-            [owner, completed, generation] {
-                if (owner->generation_ != generation || owner->finished_) return;
-                owner->finished_ = true;
-                emit owner->finished(completed);
-            },
-            Qt::QueuedConnection);
-    });
+        work.startThread = starter;
+        // Nothing may leave the thread: an exception there would take the whole program down.
+        WorkEnd end = WorkEnd::Failed;
+        try {
+            const bool completed = RunSweep(grid, work, [&](const CaseFigures& figures) {
+                QMetaObject::invokeMethod(
+                    owner,
+                    [owner, figures, generation] {
+                        if (owner->generation_ == generation && !owner->finished_) emit owner->caseDone(figures);
+                    },
+                    Qt::QueuedConnection);
+            });
+            end = completed ? WorkEnd::Completed : WorkEnd::Cancelled;
+        } catch (const std::bad_alloc&) {
+            end = WorkEnd::NoMemory;
+        } catch (...) {
+        }
+        owner->endLater(end, generation);
+    };
+    try {
+        thread_ = starter_ ? starter_(std::move(body)) : std::jthread(std::move(body));
+    } catch (const std::system_error&) {
+        endLater(WorkEnd::NoThread, generation);
+    } catch (const std::bad_alloc&) {
+        endLater(WorkEnd::NoMemory, generation);
+    }
+}
+
+void ExperimentWorker::endLater(WorkEnd end, unsigned generation) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, end, generation] {
+            if (generation_ != generation || finished_) return;
+            finished_ = true;
+            emit finished(end);
+        },
+        Qt::QueuedConnection);
 }
 
 void ExperimentWorker::cancel() {
@@ -48,7 +72,7 @@ void ExperimentWorker::cancel() {
     const bool wasWorking = !finished_;
     finished_ = true;
     ++generation_;
-    if (wasWorking) emit finished(false);
+    if (wasWorking) emit finished(WorkEnd::Cancelled);
 }
 
 }  // namespace carovana

@@ -15,6 +15,10 @@
 
 namespace carovana {
 
+// How a work ended: every case handed over, cancelled, or stopped by the system: no thread for
+// the work at all, memory that ran out, or another failure of the sweep.
+enum class WorkEnd { Completed, Cancelled, NoThread, NoMemory, Failed };
+
 class ExperimentWorker : public QObject {
     Q_OBJECT
 
@@ -28,15 +32,21 @@ public:
     // Stops the work: no more figures come, and once this returns no thread of it is left.
     void cancel();
     bool working() const { return thread_.joinable() && !finished_; }
+    // Where the work's threads come from; empty, plain ones. Tests put one here that refuses some.
+    void useThreadStarter(ThreadStarter starter) { starter_ = std::move(starter); }
 
 signals:
     void caseDone(const carovana::CaseFigures& figures);
-    // All the cases were handed over (completed true), or the work was cancelled.
-    void finished(bool completed);
+    // The work is over, however it ended; always after its last caseDone, on this object's thread.
+    void finished(carovana::WorkEnd end);
 
 private:
-    std::thread thread_;
+    // Tells this object's thread, from any thread, that the work of generation ended.
+    void endLater(WorkEnd end, unsigned generation);
+
+    std::jthread thread_;
     std::shared_ptr<std::atomic<bool>> cancel_;
+    ThreadStarter starter_;
     unsigned generation_ = 0;  // figures of a cancelled work, still on their way, are dropped
     bool finished_ = true;
 };

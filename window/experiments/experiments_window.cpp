@@ -2,6 +2,7 @@
 #include "window/experiments/experiments_window.h"
 
 #include <algorithm>
+#include <new>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,6 +75,18 @@ int Jobs() { return std::max(1, QThread::idealThreadCount() - 1); }
 const char kCsvFilter[] = "CSV (*.csv)";
 const char kSpreadsheetFilter[] = "CSV per foglio di calcolo (;) (*.csv)";
 const char kPictureFilters[] = "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)";
+
+// Why the system stopped a sweep, as the notice says it; empty for a sweep that was not stopped.
+QString StopReason(WorkEnd end) {
+    switch (end) {
+        case WorkEnd::Completed:
+        case WorkEnd::Cancelled: return {};
+        case WorkEnd::NoThread: return Text("il sistema non concede altri thread");
+        case WorkEnd::NoMemory: return Text("la memoria non basta");
+        case WorkEnd::Failed: return Text("si è verificato un errore inatteso");
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -246,14 +259,22 @@ void ExperimentsWindow::calcola() {
     caseText_ = ExperimentCaseText(setUp.controls).toStdString();
     variesText_ = VariesText(grid_).toStdString();
     figures_.clear();
-    figures_.reserve(static_cast<std::size_t>(grid_.size()));
     c_.Avanzamento->setRange(0, static_cast<int>(grid_.size()));
     c_.Avanzamento->setValue(0);
     c_.Stato->setText(Text("Calcolo di %1 casi").arg(grid_.size()));
+    // Room for every row at once, so that no row coming in can fail for want of memory.
+    try {
+        figures_.reserve(static_cast<std::size_t>(grid_.size()));
+    } catch (const std::bad_alloc&) {
+        ended(WorkEnd::NoMemory);
+        return;
+    }
     redraw();
     worker_->start(grid_, c_.CorseComplete->isChecked(), Jobs());
     showState();
 }
+
+void ExperimentsWindow::useThreadStarter(ThreadStarter starter) { worker_->useThreadStarter(std::move(starter)); }
 
 void ExperimentsWindow::annulla() { worker_->cancel(); }
 
@@ -265,13 +286,20 @@ void ExperimentsWindow::caseDone(const CaseFigures& figures) {
     if (!redraw_.isActive()) redraw_.start();
 }
 
-void ExperimentsWindow::ended(bool completed) {
+void ExperimentsWindow::ended(WorkEnd end) {
     redraw_.stop();
     redraw();
-    c_.Stato->setText(completed ? Text("%1 casi").arg(figures_.size())
-                                : Text("Annullato dopo %1 di %2 casi").arg(figures_.size()).arg(grid_.size()));
+    const QString stopped = StopReason(end);
+    if (end == WorkEnd::Completed) {
+        c_.Stato->setText(Text("%1 casi").arg(figures_.size()));
+    } else if (stopped.isEmpty()) {
+        c_.Stato->setText(Text("Annullato dopo %1 di %2 casi").arg(figures_.size()).arg(grid_.size()));
+    } else {
+        c_.Stato->setText(Text("Non riuscito dopo %1 di %2 casi").arg(figures_.size()).arg(grid_.size()));
+    }
     showState();
-    emit experimentEnded(completed);
+    if (!stopped.isEmpty()) tellSweepFailure(stopped);
+    emit experimentEnded(end == WorkEnd::Completed);
 }
 
 void ExperimentsWindow::redraw() {
@@ -328,6 +356,21 @@ void ExperimentsWindow::clickSalva() {
         return;
     }
     if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, FailedWriteText(*failure));
+}
+
+// Opened, not executed, as the notice of a failed save: the window and a run in the main one go on.
+void ExperimentsWindow::tellSweepFailure(const QString& reason) {
+    if (sweepFailure_ == nullptr) {
+        sweepFailure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        sweepFailure_->setObjectName("CalcoloFallito");
+    }
+    QString text = Text("Il calcolo dell'esperimento si è fermato dopo %1 di %2 casi: %3.")
+                       .arg(figures_.size())
+                       .arg(grid_.size())
+                       .arg(reason);
+    if (!figures_.empty()) text += Text(" I casi calcolati restano nel grafico.");
+    sweepFailure_->setText(text);
+    sweepFailure_->open();
 }
 
 // Opened, not executed: the notice runs no event loop of its own.

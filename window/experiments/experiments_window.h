@@ -15,6 +15,7 @@
 #include "chart/experiment_series.h"
 #include "sweep/csv_row.h"
 #include "sweep/sweep_grid.h"
+#include "sweep/sweep_runner.h"
 #include "window/experiments/current_set_up.h"
 
 class QCheckBox;
@@ -29,6 +30,7 @@ namespace carovana {
 
 class ExperimentView;
 class ExperimentWorker;
+enum class WorkEnd;
 
 // What varies, as the entries of "Varia" list it.
 enum class Varied { Count, Length, Speed, RandomRepetitions };
@@ -77,6 +79,10 @@ public:
     const std::vector<CaseFigures>& figures() const { return figures_; }
     bool working() const;
     QMessageBox* saveFailureNotice() const { return failure_; }
+    // The notice of a sweep the system stopped (no thread, no memory); null until one is shown.
+    QMessageBox* sweepFailureNotice() const { return sweepFailure_; }
+    // Where the sweep's threads come from; tests put one here that refuses some.
+    void useThreadStarter(ThreadStarter starter);
 
 signals:
     void experimentEnded(bool completed);
@@ -90,7 +96,7 @@ private:
     void variedChanged();
     void showState();
     void caseDone(const CaseFigures& figures);
-    void ended(bool completed);
+    void ended(WorkEnd end);
     void redraw();
     // The grid "Calcola" asks for, from the set-up and the choices; the current case's mark.
     SweepGrid gridOf(const SetUp& setUp) const;
@@ -101,6 +107,7 @@ private:
     };
     SaveChoice askForFile();
     void tellFailure(const QString& path, const QString& reason);
+    void tellSweepFailure(const QString& reason);
 
     std::function<SetUp()> setUp_;
     ExperimentControls c_;
@@ -113,6 +120,7 @@ private:
     std::optional<ChartMark> current_;
     QTimer redraw_;
     QMessageBox* failure_ = nullptr;
+    QMessageBox* sweepFailure_ = nullptr;
     std::function<std::string()> chooseFile_;
 };
 

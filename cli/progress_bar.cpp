@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/progress_bar.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,17 @@ constexpr Seconds kFirstLook{0.25};
 constexpr Seconds kRedraw{0.1};
 constexpr Seconds kWorthABar{1.0};
 constexpr int kWidth = 30;
+
+// For tests only: CAROVANA_TEST_BAR_AFTER_MS sets both the first look and the time a sweep must
+// look like taking to earn a bar, so that a test shows the bar with a small sweep on any build.
+std::optional<Seconds> TestThreshold() {
+    const char* text = std::getenv("CAROVANA_TEST_BAR_AFTER_MS");
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    char* end = nullptr;
+    const long ms = std::strtol(text, &end, 10);
+    if (*end != '\0' || ms < 0) return std::nullopt;
+    return Seconds(static_cast<double>(ms) / 1000);
+}
 
 std::string Duration(double seconds) {
     const auto whole = static_cast<long long>(seconds + 0.5);
@@ -44,7 +58,11 @@ bool BarCannotMix(int barFd, int tableFd) {
 }
 
 ProgressBar::ProgressBar(std::uint64_t total, bool onTerminal, std::FILE* out)
-    : total_(total), onTerminal_(onTerminal), out_(out), start_(Clock::now()) {}
+    : total_(total), onTerminal_(onTerminal), out_(out), start_(Clock::now()) {
+    const std::optional<Seconds> threshold = TestThreshold();
+    firstLook_ = threshold.value_or(kFirstLook).count();
+    worthABar_ = threshold.value_or(kWorthABar).count();
+}
 
 std::string ProgressBar::Line(std::uint64_t done, std::uint64_t total, Clock::duration elapsed) {
     const double fraction = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
@@ -63,10 +81,10 @@ void ProgressBar::advance(std::uint64_t done) {
     if (!onTerminal_ || done == 0 || done >= total_) return;
     const auto now = Clock::now();
     const Seconds elapsed = now - start_;
-    if (elapsed < kFirstLook) return;
+    if (elapsed.count() < firstLook_) return;
     if (!shown_) {
         const double expected = elapsed.count() * static_cast<double>(total_) / static_cast<double>(done);
-        if (expected <= kWorthABar.count()) return;
+        if (expected <= worthABar_) return;
         shown_ = true;
     } else if (now - drawn_ < kRedraw) {
         return;

@@ -37,6 +37,8 @@ private:
     bool onTerminal_;
     std::FILE* out_;
     Clock::time_point start_;
+    double firstLook_;  // seconds before the rate is trusted
+    double worthABar_;  // seconds a sweep must look like taking to earn a bar
     Clock::time_point drawn_{};
     bool shown_ = false;
 };

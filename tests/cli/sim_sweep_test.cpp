@@ -436,10 +436,13 @@ struct TerminalRun {
 };
 
 // With no file for standard output, it stays on the terminal too.
-TerminalRun RunOnTerminal(const Args& args, const std::optional<std::filesystem::path>& out) {
+// barAfterMs, where given, is how long a sweep must look like taking to earn a bar.
+TerminalRun RunOnTerminal(const Args& args, const std::optional<std::filesystem::path>& out,
+                          std::optional<int> barAfterMs = std::nullopt) {
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
+        if (barAfterMs) setenv("CAROVANA_TEST_BAR_AFTER_MS", std::to_string(*barAfterMs).c_str(), 1);
         const int fd = out ? open(out->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : STDOUT_FILENO;
         if (fd < 0 || (out && dup2(fd, STDOUT_FILENO) < 0)) _exit(126);
         std::vector<char*> argv{const_cast<char*>(CAROVANA_SIM_PATH)};
@@ -469,27 +472,27 @@ TerminalRun RunOnTerminal(const Args& args, const std::optional<std::filesystem:
 }
 
 TEST_F(CarovanaSimSweepFiles, ProgressBarIsShownOnATerminalOnly) {
-    // Some 800 runs of 32 walkers at 1 km/h on one thread: a few seconds, well over the second
-    // that earns a bar, on any machine.
-    const Args slow = {"--random", "1", "--count", "32", "--seed", "1", "--repeat", "800", "--run", "--jobs", "1"};
+    // 100 runs, told that any sweep earns a bar: so on any machine and in any build.
+    const Args sweep = {"--random", "40", "--count", "32", "--seed", "1", "--repeat", "100", "--run", "--jobs", "1"};
     const auto out = folder_ / "out.csv";
-    const TerminalRun onTerminal = RunOnTerminal(slow, out);
+    const TerminalRun onTerminal = RunOnTerminal(sweep, out, 0);
     ASSERT_EQ(onTerminal.status, 0) << onTerminal.terminal;
-    EXPECT_NE(onTerminal.terminal.find("/800 cases"), std::string::npos) << onTerminal.terminal;
+    EXPECT_NE(onTerminal.terminal.find("/100 cases"), std::string::npos) << onTerminal.terminal;
     EXPECT_NE(onTerminal.terminal.find(" left"), std::string::npos) << onTerminal.terminal;
     EXPECT_NE(onTerminal.terminal.find("["), std::string::npos) << onTerminal.terminal;
     // The bar goes to the terminal, never into the table.
     const Table table = ReadTable(carovana::testing::FileContents(out));
-    EXPECT_EQ(table.rows.size(), 800u);
+    EXPECT_EQ(table.rows.size(), 100u);
 
-    const ProcessResult offTerminal = Sim(slow);
+    const ProcessResult offTerminal = RunProcess(CAROVANA_SIM_PATH, sweep, {{"CAROVANA_TEST_BAR_AFTER_MS", "0"}});
     EXPECT_EQ(offTerminal.status, 0);
     EXPECT_EQ(offTerminal.err, "");
     EXPECT_EQ(offTerminal.out, carovana::testing::FileContents(out));
 }
 
 TEST_F(CarovanaSimSweepFiles, TheBarStaysOffATerminalThatShowsTheTable) {
-    const Args slow = {"--random", "1", "--count", "32", "--seed", "1", "--repeat", "800", "--run", "--jobs", "1"};
+    // Told that any sweep earns a bar, so that where none shows, it is for the terminal's sake.
+    const Args sweep = {"--random", "40", "--count", "32", "--seed", "1", "--repeat", "100", "--run", "--jobs", "1"};
     const auto file = folder_ / "out.csv";
     const struct {
         const char* name;
@@ -502,15 +505,15 @@ TEST_F(CarovanaSimSweepFiles, TheBarStaysOffATerminalThatShowsTheTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TerminalRun run = RunOnTerminal(Join(slow, c.more), std::nullopt);
+        TerminalRun run = RunOnTerminal(Join(sweep, c.more), std::nullopt, 0);
         ASSERT_EQ(run.status, 0) << run.terminal.substr(0, 400);
-        EXPECT_EQ(run.terminal.find("/800 cases") != std::string::npos, c.bar) << run.terminal.substr(0, 400);
+        EXPECT_EQ(run.terminal.find("/100 cases") != std::string::npos, c.bar) << run.terminal.substr(0, 400);
         if (c.bar) continue;
         EXPECT_EQ(run.terminal.find('\033'), std::string::npos);
         // The terminal ends its lines with CR LF; what is left is the table, whole: a header and
-        // 800 rows, each of as many fields.
+        // 100 rows, each of as many fields.
         std::erase(run.terminal, '\r');
-        EXPECT_EQ(std::count(run.terminal.begin(), run.terminal.end(), '\n'), 801);
+        EXPECT_EQ(std::count(run.terminal.begin(), run.terminal.end(), '\n'), 101);
         const auto records = ReadCsv(run.terminal);
         ASSERT_TRUE(records.has_value());
         EXPECT_TRUE(std::all_of(records->begin(), records->end(),

@@ -17,6 +17,7 @@
 #include "tests/support/csv_reader.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/worked_trips.h"
+#include "tests/window/event_waits.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiments_window.h"
@@ -245,7 +246,9 @@ TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndis
     ASSERT_EQ(ended.size(), 1);
     EXPECT_FALSE(ended.front().front().toBool());
     const std::size_t got = experiments().figures().size();
-    QTest::qWait(100);
+    // The worker's threads have ended with the cancel: what they had handed over is queued, and
+    // is dropped when it is delivered.
+    ASSERT_TRUE(AfterPostedEvents());
     EXPECT_EQ(experiments().figures().size(), got) << "figures still came after the cancel";
     EXPECT_LT(got, 10000u);
     EXPECT_TRUE(ec().Calcola->isEnabled());

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "tests/support/worked_trips.h"
+#include "tests/window/event_waits.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/main/track_view.h"
 #include "window/trip/frame_tick.h"
@@ -37,7 +38,7 @@ TEST_F(FrameTickTest, AFullSpeedRunRepaintsTheWindowAtMostOncePerFrame) {
     const WorkedTrip& heaviest = Worked("32 at 1 km/h on 10 km");
     drop(window.controls().SetFix, 1);
     click(window.controls().ManValida);
-    QTest::qWait(3 * FrameTick::kFrameMs);  // the validation's own repaint is not the run's
+    ASSERT_TRUE(AfterPostedEvents());  // the validation's own repaint, queued at its end, is not the run's
     RepaintCounter counter(window);
     QElapsedTimer clock;
     clock.start();
@@ -54,7 +55,7 @@ TEST_F(FrameTickTest, APacedRunRepaintsTheWindowAtMostOncePerFrame) {
     chooseTwoWalkers();
     window.controls().Durata->setCurrentIndex(window.controls().Durata->findText("5 s"));
     click(window.controls().ManValida);
-    QTest::qWait(3 * FrameTick::kFrameMs);
+    ASSERT_TRUE(AfterPostedEvents());
     RepaintCounter counter(window);
     QElapsedTimer clock;
     int repaints = 0;

@@ -16,7 +16,7 @@ x_screen_size=1280x1400
 # shellcheck source=../../tools/x_session.sh
 source "$(dirname "$0")/../../tools/x_session.sh"
 
-start_x_server_for_test xdotool import
+start_x_server_for_test xdotool import xwininfo
 
 fail_counts=yes  # each case is tried, whatever the one before did
 
@@ -63,6 +63,9 @@ ending_idle=()
 ending_running=("ferma suspended" "ripristina not validated or cleared")
 ending_nested=("ferma suspended" "ripristina not validated or cleared")
 
+# One try for poll: the X server no longer knows window WINDOW.
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+
 run_steps() {
     local step control state
     for step in "$@"; do
@@ -95,7 +98,16 @@ for destroyed in dialog notice diagram; do
                 xdotool windowclose "$notice" ;;
             diagram) xdotool windowclose "$diagram" ;;
         esac
-        sleep 0.5
+        # Once the server no longer knows the window, every later key and click reaches the
+        # program after the news of its end.
+        gone=$diagram
+        case $destroyed in dialog) gone=$dialog ;; notice) gone=$notice ;; esac
+        if ! poll window_gone "$gone"; then
+            fail "$what: the X server still holds the destroyed window 30 s after"
+            unset -n steps ending
+            stop_program
+            continue
+        fi
         if ! run_steps "${ending[@]}"; then
             fail "$what: the window is still blocked: $x_failure"
             unset -n steps ending

@@ -23,6 +23,7 @@
 #include "json_fields.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
+#include "usage_error.h"
 
 namespace carovana::cli {
 namespace {
@@ -305,17 +306,11 @@ TEST_F(CarovanaSimSweepFiles, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
         std::string line;
         for (const auto& a : c.args) line += a + " ";
         SCOPED_TRACE(line);
-        const ProcessResult r = Sim(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        ASSERT_FALSE(r.err.empty());
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_TRUE(carovana::testing::RefusedAsUsage([&] { return Sim(c.args); }, folder_, c.named));
         // Asked to write a file, it leaves the one there as it was.
         if (std::find(c.args.begin(), c.args.end(), "--csv") == c.args.end()) {
-            const ProcessResult toFile = Sim(Join(c.args, {"--csv", kept.string()}));
-            EXPECT_EQ(toFile.status, 2) << toFile.err;
-            EXPECT_EQ(toFile.out, "");
+            EXPECT_TRUE(carovana::testing::RefusedAsUsage([&] { return Sim(Join(c.args, {"--csv", kept.string()})); },
+                                                          folder_, c.named));
         }
     }
     EXPECT_EQ(carovana::testing::FileContents(kept), "kept\n");

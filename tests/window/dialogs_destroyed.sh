@@ -6,11 +6,13 @@
 # The dialog counts as cancelled and nothing stays modally blocked: the run goes on where there is
 # one, and "Esci" then ends the program with status 0. A destroyed diagram's window opens again
 # with "Diagramma".
-# Usage: dialogs_destroyed.sh PROGRAM SCREEN_CHECK. Exits 77 (skipped) only when no X server starts.
+# Usage: dialogs_destroyed.sh PROGRAM SCREEN_CHECK [dialog|notice|diagram]: the one window destroyed,
+# every one of them unless told. Exits 77 (skipped) only when no X server starts.
 set -uo pipefail
 
 program=$1
 screen_check=$2
+kinds=${3:-dialog notice diagram}
 # Room for the diagram's window under the main one.
 x_screen_size=1280x1400
 # shellcheck source=../../tools/x_session.sh
@@ -79,7 +81,7 @@ run_steps() {
     done
 }
 
-for destroyed in dialog notice diagram; do
+for destroyed in $kinds; do
     for case in idle running nested; do
         what="$destroyed destroyed, $case"
         # A program that cannot be opened once will not be opened for the next case either.
@@ -129,4 +131,4 @@ for destroyed in dialog notice diagram; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: a destroyed dialog, notice or diagram window blocked nothing, and Esci ended the program each time"
+echo "PASS: a destroyed ${kinds// /, } window blocked nothing, and Esci ended the program each time"

@@ -115,9 +115,10 @@ const QString kSaveFolder = QStringLiteral("CartellaSalvataggio");
 
 std::optional<int> RememberedPace(int entries) {
     bool ok = false;
-    const int entry = Kept(kPace).toInt(&ok);
+    // Read wide: as an int, 2^32 + 2 would wrap round to entry 2.
+    const qlonglong entry = Kept(kPace).toLongLong(&ok);
     if (!ok || entry < 0 || entry >= entries) return std::nullopt;
-    return entry;
+    return static_cast<int>(entry);
 }
 
 void RememberPace(int entry) { Keep(kPace, entry); }

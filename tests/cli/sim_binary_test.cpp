@@ -16,6 +16,7 @@
 #include "support/temp_folder.h"
 #include "support/pixels.h"
 #include "support/worked_trips.h"
+#include "usage_error.h"
 
 namespace carovana::cli {
 namespace {
@@ -240,12 +241,7 @@ TEST_F(CarovanaSimFiles, BadInputGivesOneLineOnStderrAndNothingElse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
-        const ProcessResult r = Sim(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        ASSERT_FALSE(r.err.empty());
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_TRUE(carovana::testing::RefusedAsUsage([&] { return Sim(c.args); }, folder_, c.named));
     }
     // A failed write leaves nothing behind in the folder.
     EXPECT_TRUE(std::filesystem::is_empty(folder_));

@@ -28,6 +28,7 @@
 #include "json_fields.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
+#include "usage_error.h"
 
 namespace carovana::cli {
 namespace {
@@ -328,6 +329,7 @@ TEST_F(CarovanaSimSweepFiles, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
     const struct {
         Args args;
         std::string named;
+        std::string namedWithCsv = "";  // what a --csv added is refused for, where that comes first
     } cases[] = {
         {Join(fixed, {"--vary", "length=9:3"}), "FROM is greater than TO"},
         {Join(fixed, {"--vary", "length=1:9:0"}), "STEP"},
@@ -357,9 +359,10 @@ TEST_F(CarovanaSimSweepFiles, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
         {Join(fixed, {"--vary", "length=1:2", "--track", "t.png"}), "--track"},
         {Join(fixed, {"--vary", "length=1:2", "--events"}), "--events"},
         {Join(fixed, {"--vary", "length=1:2", "--json", "--csv", "x.csv"}), "--json"},
-        {Join(fixed, {"--decimal-comma"}), "--decimal-comma: goes only with a sweep"},
-        {Join(fixed, {"--json", "--decimal-comma"}), "--decimal-comma"},
-        {Join(fixed, {"--vary", "length=1:2", "--json", "--decimal-comma"}), "--decimal-comma: goes only with the CSV"},
+        {Join(fixed, {"--decimal-comma"}), "--decimal-comma: goes only with a sweep", "--csv: goes only with a sweep"},
+        {Join(fixed, {"--json", "--decimal-comma"}), "--decimal-comma", "--csv: goes only with a sweep"},
+        {Join(fixed, {"--vary", "length=1:2", "--json", "--decimal-comma"}), "--decimal-comma: goes only with the CSV",
+         "--json and --csv"},
         {Join(fixed, {"--vary", "length=1:2", "--decimal-comma=yes"}), "--decimal-comma: takes no value"},
         {Join(fixed, {"--vary", "length=1:2", "--decimal-comma", "--decimal-comma"}), "--decimal-comma: given twice"},
         {{"--random", "9", "--count", "3", "--vary", "speed=1:3"}, "--vary speed"},
@@ -376,17 +379,11 @@ TEST_F(CarovanaSimSweepFiles, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
         std::string line;
         for (const auto& a : c.args) line += a + " ";
         SCOPED_TRACE(line);
-        const ProcessResult r = Sim(c.args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        ASSERT_FALSE(r.err.empty());
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_TRUE(carovana::testing::RefusedAsUsage([&] { return Sim(c.args); }, folder_, c.named));
         // Asked to write a file, it leaves the one there as it was.
         if (std::find(c.args.begin(), c.args.end(), "--csv") == c.args.end()) {
-            const ProcessResult toFile = Sim(Join(c.args, {"--csv", kept.string()}));
-            EXPECT_EQ(toFile.status, 2) << toFile.err;
-            EXPECT_EQ(toFile.out, "");
+            EXPECT_TRUE(carovana::testing::RefusedAsUsage([&] { return Sim(Join(c.args, {"--csv", kept.string()})); },
+                                                          folder_, c.namedWithCsv.empty() ? c.named : c.namedWithCsv));
         }
     }
     EXPECT_EQ(carovana::testing::FileContents(kept), "kept\n");

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_display.h"
-#include "support/worked_trips.h"
+#include "worked_trip_set_up.h"
 #include "simulation/leg_text.h"
 #include "simulation/simula.h"
 
@@ -16,37 +15,32 @@ namespace {
 
 using testing::BuiltTrack;
 using testing::FakeDisplay;
-using testing::SpeedsOf;
 using testing::ValidatedState;
 using testing::WorkedTrip;
+using testing::WorkedSetUp;
 using testing::WorkedTrips;
 
 TEST(ShuttlePlan, WorkedCases) {
     for (const WorkedTrip& c : WorkedTrips()) {
         SCOPED_TRACE(c.name);
-        RunState state = ValidatedState(SpeedsOf(c));
-        Track track = BuiltTrack();
-        FakeDisplay display(c.length);
-        const WorkingState w = PlanTrip(state, track, display);
+        WorkedSetUp trip(c);
+        RunState& state = trip.state;
+        const Track& track = trip.track;
+        const FakeDisplay& display = trip.display;
+        const WorkingState w = PlanTrip(state, trip.track, trip.display);
 
         EXPECT_EQ(w.NGruppo, c.groupSize);
-        if (*c.predicted) {
-            EXPECT_EQ(display.predicted, c.predicted);
-        }
-        if (c.dt0 > 0) {
-            EXPECT_DOUBLE_EQ(w.Dt0, c.dt0);
-        }
+        EXPECT_EQ(display.predicted, c.predicted);
+        EXPECT_DOUBLE_EQ(w.Dt0, c.dt0);
         const int n = static_cast<int>(c.speeds.size());
+        ASSERT_EQ(c.legs.size(), c.speeds.size());
+        ASSERT_EQ(c.colours.size(), c.speeds.size());
         for (int i = 1; i <= n; ++i) {
             const auto& legs = display.legs[i];
-            if (static_cast<std::size_t>(i) <= c.legs.size() && !c.legs[i - 1].empty()) {
-                for (int k = 0; k < 3; ++k) {
-                    EXPECT_EQ(LegText(legs[k], '.'), c.legs[i - 1][k]) << "participant " << i << " leg " << k;
-                }
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(LegText(legs[k], '.'), c.legs[i - 1][k]) << "participant " << i << " leg " << k;
             }
-            if (!c.colours.empty()) {
-                EXPECT_EQ(state.Colore[i], c.colours[i - 1]) << "participant " << i;
-            }
+            EXPECT_EQ(state.Colore[i], c.colours[i - 1]) << "participant " << i;
             EXPECT_EQ(display.textColour[i], i <= c.groupSize ? kRed : kBlack) << "participant " << i;
             // The marker of each participant in his colour, participant 1 under the motorbike.
             EXPECT_EQ(track.colourAt(i, 0), i == 1 ? kGreen : state.Colore[i]) << "participant " << i;
@@ -97,14 +91,9 @@ TEST(ShuttlePlan, LegsMatchFractionsWorkedByHand) {
 TEST(ShuttlePlan, HandsOverPhasesTargetsAndTrailsFromTheLegs) {
     constexpr int kRides = 1, kWalksToThePickUp = 0, kWalksAlone = 2;
     for (const WorkedTrip& c : WorkedTrips()) {
-        const bool allLegs = c.legs.size() == c.speeds.size() &&
-                             std::none_of(c.legs.begin(), c.legs.end(), [](const auto& l) { return l.empty(); });
-        if (!allLegs) continue;  // the legs of every participant are needed
         SCOPED_TRACE(c.name);
-        RunState state = ValidatedState(SpeedsOf(c));
-        Track track = BuiltTrack();
-        FakeDisplay display(c.length);
-        const WorkingState w = PlanTrip(state, track, display);
+        WorkedSetUp trip(c);
+        const WorkingState w = PlanTrip(trip.state, trip.track, trip.display);
         for (int i = 1; i <= static_cast<int>(c.speeds.size()); ++i) {
             SCOPED_TRACE(::testing::Message() << "participant " << i);
             const auto& legs = c.legs[static_cast<std::size_t>(i - 1)];

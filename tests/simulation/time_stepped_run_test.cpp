@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_display.h"
-#include "support/worked_trips.h"
+#include "worked_trip_set_up.h"
 #include "simulation/simula.h"
 #include "simulation/tempo_str.h"
 
@@ -14,38 +13,54 @@ namespace {
 
 using testing::BuiltTrack;
 using testing::FakeDisplay;
-using testing::SpeedsOf;
 using testing::ValidatedState;
 using testing::WorkedTrip;
+using testing::SecondsOf;
+using testing::WorkedSetUp;
 using testing::WorkedTrips;
 
+// Each pass lasts at most Dt0: the run ends within a pass of the worked Tp, a rider has been on the
+// motorbike within a pass of d1 / 100 and a lone walker arrives within a pass of L / v. A text is off
+// by that much more half a second, its rounding; where the table gives the text, it is that one.
 TEST(TimeSteppedRun, WorkedRunsEndWithTheirFigures) {
     for (const WorkedTrip& c : WorkedTrips()) {
         SCOPED_TRACE(c.name);
-        RunState state = ValidatedState(SpeedsOf(c));
-        Track track = BuiltTrack();
-        FakeDisplay display(c.length);
-        const WorkingState w = Simula(state, track, display);
+        WorkedSetUp trip(c);
+        const RunState& state = trip.state;
+        const Track& track = trip.track;
+        const FakeDisplay& display = trip.display;
+        const WorkingState w = Simula(trip.state, trip.track, trip.display);
+        const double passSeconds = c.dt0 * 3600;
 
         EXPECT_TRUE(state.Concluso);
+        EXPECT_NEAR(w.Trascorso, c.predictedHours, c.dt0);
+        EXPECT_NEAR(SecondsOf(display.elapsed), c.predictedHours * 3600, passSeconds + 0.5) << display.elapsed;
         if (*c.elapsed) {
             EXPECT_EQ(display.elapsed, c.elapsed);
         }
         EXPECT_EQ(display.arrivals, c.arrivals);
         const int n = static_cast<int>(c.speeds.size());
+        ASSERT_EQ(c.times.size(), c.speeds.size());
         for (int i = 1; i <= n; ++i) {
-            if (static_cast<std::size_t>(i) <= c.times.size() && *c.times[i - 1]) {
-                EXPECT_EQ(display.Impiegato[i], c.times[i - 1]) << "participant " << i;
+            SCOPED_TRACE(::testing::Message() << "participant " << i);
+            // d1 has three decimals in the table: a thousandth of a km more or less is 0.036 s.
+            const double workedHours =
+                i <= c.groupSize ? std::stod(c.legs[i - 1][1]) / 100 : static_cast<double>(c.length) / c.speeds[i - 1];
+            if (i <= c.groupSize) {
+                EXPECT_NEAR(w.TempoMoto[i], workedHours, c.dt0 + 0.0005 / 100);
             }
-            EXPECT_EQ(w.Px[i], 1000) << "participant " << i;
-            EXPECT_TRUE(w.Giunto[i]) << "participant " << i;
+            EXPECT_NEAR(SecondsOf(display.Impiegato[i]), workedHours * 3600, passSeconds + 0.5 + 0.02)
+                << display.Impiegato[i];
+            if (*c.times[i - 1]) {
+                EXPECT_EQ(display.Impiegato[i], c.times[i - 1]);
+            }
+            EXPECT_EQ(w.Px[i], 1000);
+            EXPECT_TRUE(w.Giunto[i]);
             for (int x = 1000; x <= 1009; ++x) {
-                ASSERT_EQ(track.colourAt(i, x), state.Colore[i]) << "participant " << i << " column " << x;
+                ASSERT_EQ(track.colourAt(i, x), state.Colore[i]) << "column " << x;
             }
         }
-        if (c.passesNear) {
-            EXPECT_NEAR(w.passes, c.passesNear, c.passesNear * 0.05);
-        }
+        EXPECT_NEAR(w.passes, c.passesNear, c.passesNear * 0.05);
         EXPECT_EQ(display.passPumps, w.passes);
         EXPECT_EQ(display.trialPumps, w.trials);
         for (std::size_t p = 0; p < display.pumpsPerPass.size(); ++p) {

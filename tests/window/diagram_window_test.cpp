@@ -20,6 +20,7 @@
 #include "simulation/tempo_str.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/window/event_waits.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/diagram/diagram_view.h"
@@ -58,7 +59,8 @@ TEST_F(DiagramWindowTest, TheButtonOpensOneWindowAndClosingItChangesNothing) {
     // Resizable, unlike the main window.
     click(window.controls().Diagramma);
     diagram().resize(700, 500);
-    QTest::qWait(20);
+    // What the window system answers to the resize has come once every queued event has.
+    ASSERT_TRUE(AfterPostedEvents());
     EXPECT_EQ(diagram().size(), QSize(700, 500));
 }
 

@@ -6,17 +6,19 @@
 # The dialog counts as cancelled and nothing stays modally blocked: the run goes on where there is
 # one, and "Esci" then ends the program with status 0. A destroyed diagram's window opens again
 # with "Diagramma".
-# Usage: dialogs_destroyed.sh PROGRAM SCREEN_CHECK. Exits 77 (skipped) only when no X server starts.
+# Usage: dialogs_destroyed.sh PROGRAM SCREEN_CHECK [dialog|notice|diagram]: the one window destroyed,
+# every one of them unless told. Exits 77 (skipped) only when no X server starts.
 set -uo pipefail
 
 program=$1
 screen_check=$2
+kinds=${3:-dialog notice diagram}
 # Room for the diagram's window under the main one.
 x_screen_size=1280x1400
 # shellcheck source=../../tools/x_session.sh
 source "$(dirname "$0")/../../tools/x_session.sh"
 
-start_x_server_for_test xdotool import
+start_x_server_for_test xdotool import xwininfo
 
 fail_counts=yes  # each case is tried, whatever the one before did
 
@@ -63,6 +65,9 @@ ending_idle=()
 ending_running=("ferma suspended" "ripristina not validated or cleared")
 ending_nested=("ferma suspended" "ripristina not validated or cleared")
 
+# One try for poll: the X server no longer knows window WINDOW.
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
+
 run_steps() {
     local step control state
     for step in "$@"; do
@@ -76,7 +81,7 @@ run_steps() {
     done
 }
 
-for destroyed in dialog notice diagram; do
+for destroyed in $kinds; do
     for case in idle running nested; do
         what="$destroyed destroyed, $case"
         # A program that cannot be opened once will not be opened for the next case either.
@@ -95,7 +100,16 @@ for destroyed in dialog notice diagram; do
                 xdotool windowclose "$notice" ;;
             diagram) xdotool windowclose "$diagram" ;;
         esac
-        sleep 0.5
+        # Once the server no longer knows the window, every later key and click reaches the
+        # program after the news of its end.
+        gone=$diagram
+        case $destroyed in dialog) gone=$dialog ;; notice) gone=$notice ;; esac
+        if ! poll window_gone "$gone"; then
+            fail "$what: the X server still holds the destroyed window 30 s after"
+            unset -n steps ending
+            stop_program
+            continue
+        fi
         if ! run_steps "${ending[@]}"; then
             fail "$what: the window is still blocked: $x_failure"
             unset -n steps ending
@@ -117,4 +131,4 @@ for destroyed in dialog notice diagram; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "PASS: a destroyed dialog, notice or diagram window blocked nothing, and Esci ended the program each time"
+echo "PASS: a destroyed ${kinds// /, } window blocked nothing, and Esci ended the program each time"

@@ -26,6 +26,7 @@
 #include "tests/support/refusing_starter.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/worked_trips.h"
+#include "tests/window/event_waits.h"
 #include "tests/window/handlers_fixture.h"
 #include "tests/window/qt_print.h"
 #include "window/diagram/diagram_window.h"
@@ -602,7 +603,9 @@ TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndis
     ASSERT_EQ(ended.size(), 1);
     EXPECT_FALSE(ended.front().front().toBool());
     const std::size_t got = experiments().figures().size();
-    QTest::qWait(100);
+    // The worker's threads have ended with the cancel: what they had handed over is queued, and
+    // is dropped when it is delivered.
+    ASSERT_TRUE(AfterPostedEvents());
     EXPECT_EQ(experiments().figures().size(), got) << "figures still came after the cancel";
     EXPECT_LT(got, 10000u);
     EXPECT_TRUE(ec().Calcola->isEnabled());

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "tests/support/worked_trips.h"
+#include "tests/window/event_waits.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/main/track_view.h"
 #include "window/trip/frame_tick.h"
@@ -31,13 +32,20 @@ protected:
     // The repaints a stretch of ms milliseconds may hold: one per frame, and one more for each of
     // the few moments that are shown at once (the start, a suspension, the end, a state's buttons).
     static int AtMostOnePerFrame(qint64 ms) { return static_cast<int>(ms / FrameTick::kFrameMs) + 4; }
+
+    // What the validation changed waits for the next frame tick: the tick at once, and then its
+    // repaints, queued as update requests, all delivered.
+    void settleTheValidation() {
+        window.trip().flushTexts();
+        ASSERT_TRUE(AfterPostedEvents());
+    }
 };
 
 TEST_F(FrameTickTest, AFullSpeedRunRepaintsTheWindowAtMostOncePerFrame) {
     const WorkedTrip& heaviest = Worked("32 at 1 km/h on 10 km");
     drop(window.controls().SetFix, 1);
     click(window.controls().ManValida);
-    QTest::qWait(3 * FrameTick::kFrameMs);  // the validation's own repaint is not the run's
+    settleTheValidation();  // its own repaint is not the run's
     RepaintCounter counter(window);
     QElapsedTimer clock;
     clock.start();
@@ -54,7 +62,7 @@ TEST_F(FrameTickTest, APacedRunRepaintsTheWindowAtMostOncePerFrame) {
     chooseTwoWalkers();
     window.controls().Durata->setCurrentIndex(window.controls().Durata->findText("5 s"));
     click(window.controls().ManValida);
-    QTest::qWait(3 * FrameTick::kFrameMs);
+    settleTheValidation();
     RepaintCounter counter(window);
     QElapsedTimer clock;
     int repaints = 0;

@@ -2,12 +2,14 @@
 // The guide speaks of the case at hand: its group, speeds, path, Tp and lower bound are the plan's
 // own figures, before and after Convalida; it lists every key of the binding table.
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
 #include "track/colour.h"
 #include "tests/window/handlers_fixture.h"
 #include "window/access/keyboard_access.h"
+#include "window/guide/guide_text.h"
 #include "window/guide/guide_window.h"
 
 namespace carovana::testing {
@@ -38,52 +40,73 @@ protected:
 
 std::string Figures(const QString& text) { return text.toStdString(); }
 
-TEST_F(GuideTest, TheGuidesNumbersAreThoseOfThePlanBeforeAndAfterConvalida) {
+// Every figure the guide prints of a case, worked by hand. With r(v) = (100 + v)/(100 - v), S the sum
+// over the group K and Tp = (L/100)(S + K - 1)/(S - K + 1):
+//   32 at 10 km/h on 10 km: r = 11/9, T(k) = 0.1 (20k - 9)/(2k + 9) never reaches the 1 h alone, so K =
+//     32, S = 352/9 = 39.1111, Tp = 0.1 x 631/73 = 0.864384 h = 51 min 51.8 s; alone 1 h, 8 min 8.2 s saved.
+//   40, 5, 20, 15, 10 on 20 km, sorted: T(2) = 0.5013 < 20/15, T(3) = 0.6761 < 1, T(4) = 0.750351 >= 0.5,
+//     so K = 4, S = 21/19 + 11/9 + 23/17 + 3/2 = 5.180427, Tp = 0.750351 h = 45 min 1.3 s; the slowest
+//     alone 4 h, 3 h 14 min 58.7 s saved.
+//   99, 1, 50, 2 on 1 km, sorted: S(2) = 101/99 + 51/49 = 9998/4851 = 2.061018, T(2) = 0.01 x 14849/5147
+//     = 0.028850 h >= 1/50, so K = 2 and two walk outside the group; 1 min 43.9 s, alone 1 h, 58 min 16.1 s
+//     saved.
+//   2 at 73 km/h on 50 km: S = 346/27 = 12.814815, Tp = 0.5 x 373/319 = 0.584639 h = 35 min 5.0 s; alone
+//     50/73 h = 41 min 5.8 s, 6 min 1.1 s saved.
+// The bound is Tp every time: at Tp each member needs (L - v Tp)/(100 - v) h on the motorbike, his d1/100,
+// and these add up to the (Tp + L/100)/2 h it rides forward, while those outside arrive alone in time.
+TEST_F(GuideTest, TheGuidesFiguresAreThoseWorkedByHandBeforeAndAfterConvalida) {
     const struct {
         int participants, km, fixed;
         std::vector<int> manual;
+        std::vector<std::string> figures;  // as the guide prints them, in its order
+        const char* tp;
     } cases[] = {
-        {32, 10, 10, {}},
-        {5, 20, 0, {40, 5, 20, 15, 10}},  // sorted by the validation
-        {4, 1, 0, {99, 1, 50, 2}},
-        {2, 50, 73, {}},
+        {32, 10, 10, {},
+         {"32 partecipanti su L = 10 km, alla stessa velocità di 10 km/h.", "K = 32 più lenti (alla stessa velocità di 10 km/h)",
+          "tutti vanno in moto a turno", "S = 39,1111", "Tp = (10 / 100) × (39,1111 + 31) / (39,1111 − 31) = 0,8644 h = 0h51m52s",
+          "ci metterebbe 1h00m00s", "risparmiare 0h08m08s", "limite inferiore è 0,8644 h = 0h51m52s",
+          "Tp = 0,8644 h: il piano tocca il limite"},
+         "0h51m52s"},
+        {5, 20, 0, {40, 5, 20, 15, 10},
+         {"5 partecipanti su L = 20 km, alle velocità 5, 10, 15, 20, 40 km/h.", "K = 4 più lenti (alle velocità 5, 10, 15, 20 km/h)",
+          "gli altri 1 vanno a piedi", "S = 5,1804", "Tp = (20 / 100) × (5,1804 + 3) / (5,1804 − 3) = 0,7504 h = 0h45m01s",
+          "ci metterebbe 4h00m00s", "risparmiare 3h14m59s", "limite inferiore è 0,7504 h = 0h45m01s",
+          "Tp = 0,7504 h: il piano tocca il limite"},
+         "0h45m01s"},
+        {4, 1, 0, {99, 1, 50, 2},
+         {"4 partecipanti su L = 1 km, alle velocità 1, 2, 50, 99 km/h.", "K = 2 più lenti (alle velocità 1, 2 km/h)",
+          "gli altri 2 vanno a piedi", "S = 2,0610", "Tp = (1 / 100) × (2,0610 + 1) / (2,0610 − 1) = 0,0288 h = 0h01m44s",
+          "ci metterebbe 1h00m00s", "risparmiare 0h58m16s", "limite inferiore è 0,0288 h = 0h01m44s",
+          "Tp = 0,0288 h: il piano tocca il limite"},
+         "0h01m44s"},
+        {2, 50, 73, {},
+         {"2 partecipanti su L = 50 km, alla stessa velocità di 73 km/h.", "K = 2 più lenti (alla stessa velocità di 73 km/h)",
+          "tutti vanno in moto a turno", "S = 12,8148", "Tp = (50 / 100) × (12,8148 + 1) / (12,8148 − 1) = 0,5846 h = 0h35m05s",
+          "ci metterebbe 0h41m06s", "risparmiare 0h06m01s", "limite inferiore è 0,5846 h = 0h35m05s",
+          "Tp = 0,5846 h: il piano tocca il limite"},
+         "0h35m05s"},
     };
     for (const auto& c : cases) {
         if (window.trip().phase() != Phase::NotValidated) click(window.controls().Ripristina);
         choose(c.participants, c.km, c.fixed, c.manual);
         const std::string chosen = Figures(guide());
         click(window.controls().ManValida);
-        const PlanAhead& ahead = *window.trip().plan();
         const std::string validated = Figures(guide());
-        const int K = ahead.plan.NGruppo;
-        std::vector<double> speeds;
-        std::string list;
-        for (int i = 1; i <= ahead.state.NumPart; ++i) {
-            speeds.push_back(ahead.state.Vel[i]);
-            list += (i > 1 ? ", " : "") + std::to_string(static_cast<int>(ahead.state.Vel[i]));
-        }
-        const bool alike = speeds.front() == speeds.back();
-        list = alike ? "alla stessa velocità di " + std::to_string(static_cast<int>(speeds.front())) + " km/h"
-                     : "alle velocità " + list + " km/h";
         const std::string what = std::to_string(c.participants) + " on " + std::to_string(c.km) + " km";
-        const std::string tp = TempoStr(ahead.plan.predicted);
-        const std::string bound = TempoStr(LowerBoundHours(speeds, c.km, 100));
         for (const std::string* text : {&chosen, &validated}) {
             const std::string when = text == &chosen ? ", before Convalida" : ", validated";
-            EXPECT_NE(text->find("L = " + std::to_string(c.km) + " km"), std::string::npos) << what << when;
-            EXPECT_NE(text->find("km, " + list + "."), std::string::npos) << what << when << ": " << list;
-            EXPECT_NE(text->find("K = " + std::to_string(K) + " più lenti"), std::string::npos) << what << when;
-            EXPECT_NE(text->find("S = " + Decimal(ahead.plan.SommaR[K], 4).toStdString()), std::string::npos) << what << when;
-            EXPECT_NE(text->find("= " + tp + ", il «Tempo previsto»"), std::string::npos) << what << when << ": Tp " << tp;
-            EXPECT_NE(text->find("limite inferiore è " + Decimal(LowerBoundHours(speeds, c.km, 100), 4).toStdString() + " h = " + bound),
-                      std::string::npos) << what << when;
-            EXPECT_NE(text->find("il piano tocca il limite"), std::string::npos) << what << when;
+            std::size_t from = 0;
+            for (const std::string& figure : c.figures) {
+                const std::size_t at = text->find(figure, from);
+                EXPECT_NE(at, std::string::npos) << what << when << ": " << figure;
+                if (at != std::string::npos) from = at + figure.size();
+            }
         }
         EXPECT_NE(chosen.find("non ancora convalidato"), std::string::npos) << what;
         EXPECT_NE(validated.find("Il caso convalidato"), std::string::npos) << what;
         // The run shows the same Tp as the guide.
         click(window.controls().Via);
-        EXPECT_EQ(text(window.controls().Tempo[1]), tp) << what;
+        EXPECT_EQ(text(window.controls().Tempo[1]), c.tp) << what;
     }
 }
 
@@ -111,6 +134,28 @@ TEST_F(GuideTest, AnOpenGuideFollowsTheCaseOnScreen) {
     m.SetManual[1]->setValue(40);
     const QString speeds = QString::fromUtf8("alle velocità 10, 10, 10, 10, 40 km/h");
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.guide()->text()->toPlainText().contains(speeds); }));
+}
+
+// No plan the window makes falls short of its bound (see above); the guide's figures for one that
+// would are held with a case set by hand: two at 10 km/h on 10 km, bound 31/130 h = 0h14m18s, taking
+// 18 minutes, 0.3 - 31/130 = 0.061538 h more.
+TEST(GuideText, APlanShortOfItsBoundIsToldByHowMuch) {
+    GuideCase c;
+    c.validated = true;
+    c.lengthKm = 10;
+    c.speeds = {10, 10};
+    c.group = 2;
+    c.sumRatios = 22.0 / 9;
+    c.predictedHours = 0.3;
+    c.lowerBoundHours = 31.0 / 130;
+    c.aloneHours = 1;
+    QTextDocument guide;
+    guide.setHtml(GuideHtml(c, {}, "1", "GPL-3.0-or-later"));
+    const std::string text = guide.toPlainText().toStdString();
+    for (const std::string figure : {"limite inferiore è 0,2385 h = 0h14m18s", "Tp = 0,3000 h: la differenza è 0,061538 h"}) {
+        EXPECT_NE(text.find(figure), std::string::npos) << figure;
+    }
+    EXPECT_EQ(text.find("il piano tocca il limite"), std::string::npos);
 }
 
 TEST_F(GuideTest, RandomSpeedsAreNamedOnlyOnceDrawn) {

@@ -2,10 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A new user with only the keyboard, on a real X server of its own: 8 participants on 20 km in
 # random mode, Convalida, Via, Sospendi, Passo, Riprendi, the diagram, the end of the run,
-# Ripristina and Esci, each by its key. Then a teacher with a presenter's remote, from a fresh
-# start: Page Down, Page Down, B, Page Up, full stop, the run to its end, then Page Up and Page
-# Down through the finished trip. Every step is checked
-# on the screen from outside.
+# Ripristina and Esci, each by its key, every step checked on the screen from outside. The remote's
+# keys are remote_on_screen.sh's.
 # The window gets the input focus from the X server (no window manager, no pointer); every action
 # after that is a key.
 # Usage: keyboard_on_screen.sh PROGRAM SCREEN_CHECK. Exits 77 (skipped) only when no X server starts.
@@ -82,42 +80,4 @@ keys ctrl+q
 wait_for_exit 2 "Ctrl+Q" || fail "$x_failure"
 app_pid=''
 
-# The remote: its "next" is Page Down, its "back" Page Up, its "blank screen" B or the full stop.
-# Nothing but those keys, from the first press on: 32 participants at 10 km/h on 10 km, at 20 s. A
-# first start: nothing remembered of the trial above (its "Massima velocità").
-rm -rf "$XDG_CONFIG_HOME"
-open_program || fail "$x_failure"
-xdotool windowfocus --sync "$window" || fail "the window could not be given the input focus"
-keys Next
-wait_for_state validated || fail "the first Page Down did not validate: $(cat "$work/check.log")"
-keys Next
-wait_for_state running || fail "the second Page Down did not start the run: $(cat "$work/check.log")"
-sleep 3  # some pick-ups and drop-offs to go back over
-keys b
-wait_for_state suspended || fail "B did not suspend the run: $(cat "$work/check.log")"
-sleep 0.3
-shot "$work/remote-suspended.png" || fail "the screen could not be grabbed into remote-suspended.png"
-keys Prior
-sleep 0.5
-shot "$work/remote-back.png" || fail "the screen could not be grabbed into remote-back.png"
-wait_for_state suspended || fail "Page Up did not leave the run suspended: $(cat "$work/check.log")"
-back=$(differing_pixels "$work/remote-suspended.png" "$work/remote-back.png" 1010x481+24+2) || fail "$x_failure"
-[ "$back" != 0 ] || fail "Page Up moved nothing back on the track"
-keys period
-wait_for_state running || fail "the full stop did not resume the run: $(cat "$work/check.log")"
-wait_for finished 400 || fail "the resumed run did not end: $(cat "$work/check.log")"
-# The finished trip, both ways: Page Up shows the moment before the end, Page Down the end again.
-sleep 0.5
-shot "$work/remote-end.png" || fail "the screen could not be grabbed into remote-end.png"
-keys Prior
-sleep 0.5
-shot "$work/remote-end-back.png" || fail "the screen could not be grabbed into remote-end-back.png"
-before_end=$(differing_pixels "$work/remote-end.png" "$work/remote-end-back.png" 1010x481+24+2) || fail "$x_failure"
-[ "$before_end" != 0 ] || fail "Page Up at the end moved nothing back on the track"
-keys Next
-sleep 0.5
-shot "$work/remote-end-again.png" || fail "the screen could not be grabbed into remote-end-again.png"
-again=$(differing_pixels "$work/remote-end.png" "$work/remote-end-again.png" 1010x481+24+2) || fail "$x_failure"
-[ "$again" = 0 ] || fail "Page Down after Page Up did not show the end again: $again pixels differ"
-state_is finished || fail "walking the finished trip left its state: $(cat "$work/check.log")"
-echo "PASS: 8 participants on 20 km in random mode, validated, run, suspended, stepped, resumed, the diagram opened, cleared and ended, with keys only; a fresh start validated, run, suspended, moved back one event and resumed to its end by a remote's keys ($back pixels moved back), then walked back one moment and forward to the end again ($before_end pixels)"
+echo "PASS: 8 participants on 20 km in random mode, validated, run, suspended, stepped, resumed, the diagram opened, cleared and ended, with keys only"

@@ -3,7 +3,10 @@
 // the folder of the last "Salva..."; and the toolkit speaking Italian.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -17,6 +20,7 @@
 #include "window/carovana.h"
 #include "window/diagram/diagram_window.h"
 #include "window/remembered.h"
+#include "window/trip/trip_controller.h"
 
 namespace carovana::testing {
 namespace {
@@ -41,6 +45,83 @@ TEST(Remembered, DurataIsKeptForTheNextStartAndABadValueIsIgnored) {
         Kept().setValue("Durata", bad);
         Carovana w;
         EXPECT_EQ(w.controls().Durata->currentIndex(), 3) << bad.toString().toStdString();
+    }
+}
+
+// Durata's entries are 0 ("Massima velocità") to 5 ("120 s"): both ends are loaded and shown, the
+// values just outside them and those that are no entry at all give a first start's "20 s".
+TEST(Remembered, DurataAtTheEndsOfItsEntriesAndJustOutside) {
+    const struct {
+        QVariant kept;
+        std::optional<int> loaded;
+        int shown;
+        const char* caption;
+    } cases[] = {
+        {0, 0, 0, "Massima velocità"},
+        {5, 5, 5, "120 s"},
+        {QStringLiteral("0"), 0, 0, "Massima velocità"},
+        {QStringLiteral("5"), 5, 5, "120 s"},
+        {-1, std::nullopt, 3, "20 s"},
+        {6, std::nullopt, 3, "20 s"},
+        {QStringLiteral("2.5"), std::nullopt, 3, "20 s"},
+        {QStringLiteral("4294967298"), std::nullopt, 3, "20 s"},   // 2^32 + 2, which wraps to 2 in an int
+        {QStringLiteral("-4294967296"), std::nullopt, 3, "20 s"},  // -2^32, which wraps to 0
+        {QStringLiteral(""), std::nullopt, 3, "20 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toString().toStdString());
+        Kept().setValue("Durata", c.kept);
+        EXPECT_EQ(RememberedPace(6), c.loaded);
+        Carovana w;
+        EXPECT_EQ(w.controls().Durata->currentIndex(), c.shown);
+        EXPECT_EQ(w.controls().Durata->currentText().toStdString(), c.caption);
+        EXPECT_EQ(w.trip().paceEntry(), c.shown) << "the run plays at the pace shown";
+    }
+    // A key past either end changes nothing, and what is kept stays the end.
+    const struct {
+        int entry;
+        void (TripController::*key)();
+        const char* which;
+    } pastTheEnd[] = {{0, &TripController::faster, "faster than Massima velocità"},
+                      {5, &TripController::slower, "slower than 120 s"}};
+    for (const auto& c : pastTheEnd) {
+        SCOPED_TRACE(c.which);
+        Kept().setValue("Durata", c.entry);
+        {
+            Carovana w;
+            (w.trip().*c.key)();
+            EXPECT_EQ(w.controls().Durata->currentIndex(), c.entry);
+        }
+        EXPECT_EQ(Kept().value("Durata").toInt(), c.entry);
+        EXPECT_EQ(RememberedPace(6), c.entry);
+    }
+}
+
+// The save folder is any folder that exists: an empty setting, a path that is a file and a folder
+// that is gone are not offered, and "Salva..." opens in the pictures folder (or home) instead.
+TEST(Remembered, TheSaveFolderAtTheEdgesOfWhatIsOffered) {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString fallback = !pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath();
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    ASSERT_TRUE(QDir(chosen.path()).mkpath("a/b"));
+    QFile file(chosen.path() + "/a/file.svg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString kept;
+        QString offered;
+        const char* what;
+    } cases[] = {
+        {chosen.path() + "/a/b", chosen.path() + "/a/b", "a folder deep down"},
+        {QString(), fallback, "nothing kept"},
+        {chosen.path() + "/a/file.svg", fallback, "a file, not a folder"},
+        {chosen.path() + "/a/gone", fallback, "a folder that is not there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kept().setValue("CartellaSalvataggio", c.kept);
+        EXPECT_EQ(SaveFolder().toStdString(), c.offered.toStdString());
     }
 }
 

@@ -13,12 +13,15 @@
 #include <QTest>
 
 #include "tests/support/pixels.h"
+#include "tests/window/event_waits.h"
 #include "tests/window/qt_print.h"
 
 namespace carovana {
 namespace {
 
+using testing::AfterPostedEvents;
 using testing::ColourAt;
+using testing::WaitUntil;
 
 // Collects the regions of the paint events a widget receives.
 class PaintRecorder : public QObject {
@@ -58,15 +61,16 @@ protected:
         view.installEventFilter(&recorder);
     }
 
-    // Lets every pending repaint reach the screen.
+    // Lets every pending repaint reach the screen: once the view has asked for its repaints, their
+    // update requests are queued, and the paints are done when every queued event has been delivered.
     void settle() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.pendingRegion().isEmpty(); }, 1000));
-        QTest::qWait(30);
+        ASSERT_TRUE(WaitUntil([&] { return view.pendingRegion().isEmpty(); }, "the view to ask for its repaints"));
+        ASSERT_TRUE(AfterPostedEvents());
     }
 
     void waitForPaint() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.paints > 0 && view.pendingRegion().isEmpty(); }, 1000));
-        QTest::qWait(30);
+        settle();
+        ASSERT_GT(recorder.paints, 0);
     }
 
     // The pixel the view must show at (x, y): a cell's colour within its row, black between
@@ -147,8 +151,13 @@ TEST_F(TrackViewTest, ChangesUnderTheBorderOrTheFinishLineRepaintNothing) {
     for (int i = 1; i <= kTrackRows; ++i) track.PaintColumns(i, 1010, 1013, kRed);
     track.PaintColumns(4, 1000, 1000, kGreen);
     EXPECT_TRUE(view.pendingRegion().isEmpty());
-    QTest::qWait(3 * TrackView::kRepaintDelayMs);
-    EXPECT_EQ(recorder.paints, 0);
+    // A shown change after them goes the same way to the screen: its paint, once it has come, is
+    // the only one, and holds only its own cell.
+    const QRegion later = Cells(30, 5, 5);
+    track.PaintColumns(30, 5, 5, kRed);
+    waitForPaint();
+    EXPECT_EQ(recorder.paints, 1);
+    EXPECT_EQ(recorder.painted, later);
     EXPECT_EQ(ColourAt(view.picture(), kFinishColumn, CellTop(4)), kWhite);
 }
 

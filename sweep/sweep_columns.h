@@ -43,45 +43,66 @@ struct SweepColumn {
 
 namespace columns {
 
-inline constexpr SweepColumn kCount{"count", "", ColumnPart::Plan, ColumnForm::Whole,
-                                    [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.trip.count}; }};
-inline constexpr SweepColumn kLengthKm{"length_km", "km", ColumnPart::Plan, ColumnForm::Whole,
-                                       [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.trip.lengthKm}; }};
-inline constexpr SweepColumn kSeed{"seed", "", ColumnPart::Plan, ColumnForm::Seed, [](const CaseFigures& f) -> ColumnValue {
-                                       if (f.trip.choice != SpeedChoice::Random) return std::optional<std::uint64_t>{};
-                                       return std::optional<std::uint64_t>{f.trip.seed};
-                                   }};
-inline constexpr SweepColumn kSpeeds{"speeds", "km/h", ColumnPart::Plan, ColumnForm::Speeds,
-                                     [](const CaseFigures& f) -> ColumnValue {
-                                         return std::span<const int>(f.speeds.data(), static_cast<std::size_t>(f.trip.count));
-                                     }};
-inline constexpr SweepColumn kGroupSize{"group_size", "", ColumnPart::Plan, ColumnForm::Whole,
-                                        [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.groupSize}; }};
-inline constexpr SweepColumn kPredictedHours{"predicted_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
-                                             [](const CaseFigures& f) -> ColumnValue { return f.predictedHours; }};
-inline constexpr SweepColumn kPredicted{"predicted", "", ColumnPart::Plan, ColumnForm::Clock,
-                                        [](const CaseFigures& f) -> ColumnValue { return f.predictedHours; }};
-inline constexpr SweepColumn kLowerBoundHours{"lower_bound_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
-                                              [](const CaseFigures& f) -> ColumnValue { return f.lowerBoundHours; }};
-inline constexpr SweepColumn kWalkingAloneHours{"walking_alone_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
-                                                [](const CaseFigures& f) -> ColumnValue { return f.walkingAloneHours; }};
-inline constexpr SweepColumn kSavedHours{"saved_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
-                                         [](const CaseFigures& f) -> ColumnValue { return f.savedHours; }};
-inline constexpr SweepColumn kElapsedHours{"elapsed_hours", "h", ColumnPart::Run, ColumnForm::Hours,
-                                           [](const CaseFigures& f) -> ColumnValue { return f.elapsedHours; }};
-inline constexpr SweepColumn kElapsed{"elapsed", "", ColumnPart::Run, ColumnForm::Clock,
-                                      [](const CaseFigures& f) -> ColumnValue { return f.elapsedHours; }};
-inline constexpr SweepColumn kPasses{"passes", "", ColumnPart::Run, ColumnForm::Whole,
-                                     [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.passes}; }};
+// name, unit, part, form, and how the value is read.
+inline constexpr SweepColumn kCount{
+    "count", "", ColumnPart::Plan, ColumnForm::Whole,
+    [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.trip.count}; }};
+inline constexpr SweepColumn kLengthKm{
+    "length_km", "km", ColumnPart::Plan, ColumnForm::Whole,
+    [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.trip.lengthKm}; }};
+inline constexpr SweepColumn kSeed{
+    "seed", "", ColumnPart::Plan, ColumnForm::Seed, [](const CaseFigures& f) -> ColumnValue {
+        if (f.trip.choice != SpeedChoice::Random) return std::optional<std::uint64_t>{};
+        return std::optional<std::uint64_t>{f.trip.seed};
+    }};
+inline constexpr SweepColumn kSpeeds{
+    "speeds", "km/h", ColumnPart::Plan, ColumnForm::Speeds, [](const CaseFigures& f) -> ColumnValue {
+        return std::span<const int>(f.speeds.data(), static_cast<std::size_t>(f.trip.count));
+    }};
+inline constexpr SweepColumn kGroupSize{
+    "group_size", "", ColumnPart::Plan, ColumnForm::Whole,
+    [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.groupSize}; }};
+inline constexpr SweepColumn kPredictedHours{
+    "predicted_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
+    [](const CaseFigures& f) -> ColumnValue { return f.predictedHours; }};
+inline constexpr SweepColumn kPredicted{
+    "predicted", "", ColumnPart::Plan, ColumnForm::Clock,
+    [](const CaseFigures& f) -> ColumnValue { return f.predictedHours; }};
+inline constexpr SweepColumn kLowerBoundHours{
+    "lower_bound_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
+    [](const CaseFigures& f) -> ColumnValue { return f.lowerBoundHours; }};
+inline constexpr SweepColumn kWalkingAloneHours{
+    "walking_alone_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
+    [](const CaseFigures& f) -> ColumnValue { return f.walkingAloneHours; }};
+inline constexpr SweepColumn kSavedHours{
+    "saved_hours", "h", ColumnPart::Plan, ColumnForm::Hours,
+    [](const CaseFigures& f) -> ColumnValue { return f.savedHours; }};
+inline constexpr SweepColumn kElapsedHours{
+    "elapsed_hours", "h", ColumnPart::Run, ColumnForm::Hours,
+    [](const CaseFigures& f) -> ColumnValue { return f.elapsedHours; }};
+inline constexpr SweepColumn kElapsed{
+    "elapsed", "", ColumnPart::Run, ColumnForm::Clock,
+    [](const CaseFigures& f) -> ColumnValue { return f.elapsedHours; }};
+inline constexpr SweepColumn kPasses{
+    "passes", "", ColumnPart::Run, ColumnForm::Whole,
+    [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.passes}; }};
 
 }  // namespace columns
 
 // In the order of the CSV's fields: the plan's columns, then the run's.
 inline constexpr std::array kSweepColumns{
-    columns::kCount,           columns::kLengthKm,        columns::kSeed,
-    columns::kSpeeds,          columns::kGroupSize,       columns::kPredictedHours,
-    columns::kPredicted,       columns::kLowerBoundHours, columns::kWalkingAloneHours,
-    columns::kSavedHours,      columns::kElapsedHours,    columns::kElapsed,
+    columns::kCount,
+    columns::kLengthKm,
+    columns::kSeed,
+    columns::kSpeeds,
+    columns::kGroupSize,
+    columns::kPredictedHours,
+    columns::kPredicted,
+    columns::kLowerBoundHours,
+    columns::kWalkingAloneHours,
+    columns::kSavedHours,
+    columns::kElapsedHours,
+    columns::kElapsed,
     columns::kPasses,
 };
 

@@ -15,43 +15,37 @@ namespace carovana::cli {
 
 namespace {
 
-using carovana::PlanColumns;
-using carovana::RunColumns;
+QJsonValue SeedValue(const std::optional<std::uint64_t>& seed) {
+    if (!seed) return QJsonValue(QJsonValue::Null);
+    if (*seed > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) return QString::number(*seed);
+    return static_cast<qint64>(*seed);
+}
 
-QString Key(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
-
-QJsonValue SeedValue(const TripCase& trip) {
-    if (trip.choice != SpeedChoice::Random) return QJsonValue(QJsonValue::Null);
-    if (trip.seed > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
-        return QString::number(trip.seed);
+QJsonValue JsonValue(ColumnForm form, const ColumnValue& value) {
+    switch (form) {
+        case ColumnForm::Whole: return static_cast<qint64>(std::get<std::int64_t>(value));
+        case ColumnForm::Seed: return SeedValue(std::get<std::optional<std::uint64_t>>(value));
+        case ColumnForm::Speeds: {
+            QJsonArray speeds;
+            for (const int speed : std::get<std::span<const int>>(value)) speeds.append(speed);
+            return speeds;
+        }
+        case ColumnForm::Hours: return std::get<double>(value);
+        case ColumnForm::Clock: return QString::fromStdString(TempoStr(std::get<double>(value)));
     }
-    return static_cast<qint64>(trip.seed);
+    return QJsonValue(QJsonValue::Null);
 }
 
 }  // namespace
 
+QString JsonKey(const SweepColumn& column) {
+    return QString::fromLatin1(column.name.data(), static_cast<qsizetype>(column.name.size()));
+}
+
 void AppendJsonRow(std::string& out, const CaseFigures& f) {
-    const auto plan = PlanColumns();
-    QJsonArray speeds;
-    for (int i = 0; i < f.trip.count; ++i) speeds.append(f.speeds[static_cast<std::size_t>(i)]);
-    QJsonObject row{
-        {Key(plan[0]), f.trip.count},
-        {Key(plan[1]), f.trip.lengthKm},
-        {Key(plan[2]), SeedValue(f.trip)},
-        {Key(plan[3]), speeds},
-        {Key(plan[4]), f.groupSize},
-        {Key(plan[5]), f.predictedHours},
-        {Key(plan[6]), QString::fromStdString(TempoStr(f.predictedHours))},
-        {Key(plan[7]), f.lowerBoundHours},
-        {Key(plan[8]), f.walkingAloneHours},
-        {Key(plan[9]), f.savedHours},
-    };
-    if (f.ran) {
-        const auto run = RunColumns();
-        row.insert(Key(run[0]), f.elapsedHours);
-        row.insert(Key(run[1]), QString::fromStdString(TempoStr(f.elapsedHours)));
-        row.insert(Key(run[2]), static_cast<qint64>(f.passes));
-    }
+    // The object writes its keys in alphabetical order, whatever the order they go in.
+    QJsonObject row;
+    for (const SweepColumn& column : ColumnsOf(f.ran)) row.insert(JsonKey(column), JsonValue(column.form, column.read(f)));
     out += QJsonDocument(row).toJson(QJsonDocument::Compact).toStdString();
     out += '\n';
 }

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli/json_row.h"
 #include "simulation/cleared_texts.h"
 #include "simulation/leg_text.h"
 #include "simulation/lower_bound.h"
@@ -136,20 +137,21 @@ std::string FormatJson(const Report& report) {
     for (const ReportRow& row : report.rows) rows.append(JsonRow(row));
     QJsonArray events;
     for (const RunEvent& e : report.events) events.append(JsonEvent(e));
+    // The figures a sweep's rows hold too go by the sweep's names.
     const QJsonObject object{
         {"participants", report.participants},
-        {"length_km", report.lengthKm},
-        {"group_size", report.groupSize},
-        {"predicted_hours", report.predictedHours},
-        {"predicted", Text(report.predicted)},
-        {"elapsed_hours", report.elapsedHours},
-        {"elapsed", Text(report.elapsed)},
+        {JsonKey(columns::kLengthKm), report.lengthKm},
+        {JsonKey(columns::kGroupSize), report.groupSize},
+        {JsonKey(columns::kPredictedHours), report.predictedHours},
+        {JsonKey(columns::kPredicted), Text(report.predicted)},
+        {JsonKey(columns::kElapsedHours), report.elapsedHours},
+        {JsonKey(columns::kElapsed), Text(report.elapsed)},
         {"arrivals", Text(report.arrivals)},
-        {"passes", static_cast<qint64>(report.passes)},
+        {JsonKey(columns::kPasses), static_cast<qint64>(report.passes)},
         {"trials", static_cast<qint64>(report.trials)},
         {"motorbike_column", report.motorbikeColumn},
-        {"lower_bound_hours", report.lowerBoundHours},
-        {"walking_alone_hours", report.walkingAloneHours},
+        {JsonKey(columns::kLowerBoundHours), report.lowerBoundHours},
+        {JsonKey(columns::kWalkingAloneHours), report.walkingAloneHours},
         {"rows", rows},
         {"events", events},
     };

@@ -46,54 +46,48 @@ void AppendCsvNumber(std::string& out, double value, CsvStyle style) {
     out.append(text, end);
 }
 
+namespace {
+
+void AppendCsvValue(std::string& out, ColumnForm form, const ColumnValue& value, CsvStyle style) {
+    switch (form) {
+        case ColumnForm::Whole: AppendWhole(out, std::get<std::int64_t>(value)); break;
+        case ColumnForm::Seed:
+            if (const auto& seed = std::get<std::optional<std::uint64_t>>(value)) AppendWhole(out, *seed);
+            break;
+        case ColumnForm::Speeds: {
+            // Whole numbers and spaces need no quotes, with either separator.
+            bool first = true;
+            for (const int speed : std::get<std::span<const int>>(value)) {
+                if (!first) out += ' ';
+                first = false;
+                AppendWhole(out, speed);
+            }
+            break;
+        }
+        case ColumnForm::Hours: AppendCsvNumber(out, std::get<double>(value), style); break;
+        case ColumnForm::Clock: AppendCsvField(out, TempoStr(std::get<double>(value)), style); break;
+    }
+}
+
+}  // namespace
+
 std::string CsvHeader(bool withRun, CsvStyle style) {
     const char separator = FieldSeparator(style);
     std::string out;
-    for (const auto name : PlanColumns()) {
+    for (const SweepColumn& column : ColumnsOf(withRun)) {
         if (!out.empty()) out += separator;
-        out += name;
-    }
-    if (withRun) {
-        for (const auto name : RunColumns()) {
-            out += separator;
-            out += name;
-        }
+        out += column.name;
     }
     return out + '\n';
 }
 
 void AppendCsvRow(std::string& out, const CaseFigures& f, CsvStyle style) {
     const char separator = FieldSeparator(style);
-    AppendWhole(out, f.trip.count);
-    out += separator;
-    AppendWhole(out, f.trip.lengthKm);
-    out += separator;
-    if (f.trip.choice == SpeedChoice::Random) AppendWhole(out, f.trip.seed);
-    out += separator;
-    // Whole numbers and spaces need no quotes, with either separator.
-    for (int i = 0; i < f.trip.count; ++i) {
-        if (i > 0) out += ' ';
-        AppendWhole(out, f.speeds[static_cast<std::size_t>(i)]);
-    }
-    out += separator;
-    AppendWhole(out, f.groupSize);
-    out += separator;
-    AppendCsvNumber(out, f.predictedHours, style);
-    out += separator;
-    AppendCsvField(out, TempoStr(f.predictedHours), style);
-    out += separator;
-    AppendCsvNumber(out, f.lowerBoundHours, style);
-    out += separator;
-    AppendCsvNumber(out, f.walkingAloneHours, style);
-    out += separator;
-    AppendCsvNumber(out, f.savedHours, style);
-    if (f.ran) {
-        out += separator;
-        AppendCsvNumber(out, f.elapsedHours, style);
-        out += separator;
-        AppendCsvField(out, TempoStr(f.elapsedHours), style);
-        out += separator;
-        AppendWhole(out, f.passes);
+    bool first = true;
+    for (const SweepColumn& column : ColumnsOf(f.ran)) {
+        if (!first) out += separator;
+        first = false;
+        AppendCsvValue(out, column.form, column.read(f), style);
     }
     out += '\n';
 }

@@ -21,7 +21,7 @@ using carovana::RunColumns;
 QString Key(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
 QJsonValue SeedValue(const TripCase& trip) {
-    if (trip.choice != SpeedChoice::Random) return QJsonValue(QJsonValue::Null);
+    if (trip.mode != SpeedMode::Random) return QJsonValue(QJsonValue::Null);
     if (trip.seed > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
         return QString::number(trip.seed);
     }

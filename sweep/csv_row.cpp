@@ -68,7 +68,7 @@ void AppendCsvRow(std::string& out, const CaseFigures& f, CsvStyle style) {
     out += separator;
     AppendWhole(out, f.trip.lengthKm);
     out += separator;
-    if (f.trip.choice == SpeedChoice::Random) AppendWhole(out, f.trip.seed);
+    if (f.trip.mode == SpeedMode::Random) AppendWhole(out, f.trip.seed);
     out += separator;
     // Whole numbers and spaces need no quotes, with either separator.
     for (int i = 0; i < f.trip.count; ++i) {

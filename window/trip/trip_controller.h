@@ -5,7 +5,6 @@
 // observer and the run's listeners, which hear the run and never write into it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>

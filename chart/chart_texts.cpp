@@ -35,7 +35,7 @@ QString ClassesText(int count, const char* each) {
 }  // namespace
 
 QString ExperimentCaseText(const TripCase& current) {
-    if (current.choice == SpeedChoice::Random) {
+    if (current.mode == SpeedMode::Random) {
         return Utf8("%1 partecipanti a velocità casuali fino a %2 km/h su %3 km")
             .arg(current.count)
             .arg(current.randomMax)
@@ -45,7 +45,7 @@ QString ExperimentCaseText(const TripCase& current) {
     DiagramScene scene;
     scene.lengthKm = current.lengthKm;
     for (int i = 0; i < current.count; ++i) {
-        const int speed = current.choice == SpeedChoice::Fixed ? current.fixedSpeed
+        const int speed = current.mode == SpeedMode::Fixed ? current.fixedSpeed
                                                                : current.manualSpeeds[static_cast<std::size_t>(i)];
         scene.speeds.push_back(speed);
     }
@@ -71,7 +71,7 @@ QString VariesText(const SweepGrid& grid) {
                        .arg(axis.value(axis.values() - 1))
                        .arg(Utf8(words.unit));
     if (axis.step != 1) text += Utf8(", passo %1").arg(axis.step);
-    if (base.choice == SpeedChoice::Random) {
+    if (base.mode == SpeedMode::Random) {
         text += "; " + ClassesText(grid.repeats(), " per valore");
         if (axis.setting != SweepSetting::Max) text += Utf8(", velocità fino a %1 km/h").arg(base.randomMax);
     }

@@ -8,7 +8,7 @@
 
 #include "chart/experiment_series.h"
 #include "sweep/sweep_grid.h"
-#include "sweep/trip_case.h"
+#include "simulation/trip_case.h"
 
 namespace carovana {
 

@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "files/picture_format.h"
+#include "simulation/trip_case.h"
 #include "sweep/sweep_grid.h"
 
 namespace carovana::cli {
 
-enum class SpeedMode {
-    Manual,  // --speeds: one speed per participant
-    Fixed,   // --fixed V --count N
-    Random,  // --random M --count N [--seed S]
-};
+// The case's speed mode: Manual for --speeds (one speed per participant), Fixed for --fixed V
+// --count N, Random for --random M --count N [--seed S].
+using carovana::SpeedMode;
 
 constexpr int kMinCount = 2;
 constexpr int kMaxCount = 32;

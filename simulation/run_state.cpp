@@ -3,13 +3,17 @@
 
 namespace carovana {
 
-void SetLoadDefaults(RunState& state) {
-    state.VelFissa = 10;
-    state.VelRnd[0] = 20;  // the random maximum
+void ResetSpeeds(RunState& state) {
+    state.VelFissa = kDefaultSpeed;
     for (int i = 1; i <= kMaxParticipants; ++i) {
-        state.VelRnd[i] = 10;
-        state.VelMan[i] = 10;
+        state.VelRnd[i] = kDefaultSpeed;
+        state.VelMan[i] = kDefaultSpeed;
     }
+    state.VelRnd[0] = kDefaultRandomMax;
+}
+
+void SetLoadDefaults(RunState& state) {
+    ResetSpeeds(state);
     state.ManEdit = false;
 }
 

@@ -35,6 +35,13 @@ struct RunState {
     std::int16_t Pausa = kRunning;
 };
 
+// Every stored speed's default, as the Load step and a new number of participants leave them:
+// the fixed speed and every random and manual speed kDefaultSpeed, the random maximum
+// kDefaultRandomMax. The window's scroll bars and texts show the same numbers.
+constexpr int kDefaultSpeed = 10;
+constexpr int kDefaultRandomMax = 20;
+void ResetSpeeds(RunState& state);
+
 // The defaults that the window's Load step gives the state (the state itself starts zeroed).
 void SetLoadDefaults(RunState& state);
 

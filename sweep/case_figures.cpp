@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "simulation/case_validation.h"
 #include "simulation/lower_bound.h"
 #include "simulation/shuttle_plan.h"
 #include "simulation/silent_display.h"
-#include "simulation/speed_setup.h"
 #include "simulation/time_stepped_run.h"
 
 namespace carovana {
@@ -36,24 +36,7 @@ CaseWorkspace::CaseWorkspace() : track_(std::make_unique<Track>()) { track_->Bui
 void CaseWorkspace::validate(const TripCase& trip) {
     state_ = RunState{};
     SetLoadDefaults(state_);
-    state_.NumPart = static_cast<std::uint8_t>(trip.count);
-    switch (trip.choice) {
-        case SpeedChoice::Fixed: TakeFixedSpeed(state_, trip.fixedSpeed); break;
-        case SpeedChoice::Random: {
-            RandomSource random(trip.seed);
-            DrawRandomSpeeds(state_, trip.randomMax, [&random] { return random.next(); });
-            break;
-        }
-        case SpeedChoice::Manual:
-            // A speed left at 0 is a row beyond the ones given, which keeps its load default.
-            for (int i = 1; i <= kMaxParticipants; ++i) {
-                if (trip.manualSpeeds[static_cast<std::size_t>(i - 1)] > 0) {
-                    state_.VelMan[i] = trip.manualSpeeds[static_cast<std::size_t>(i - 1)];
-                }
-            }
-            TakeManualSpeeds(state_);
-            break;
-    }
+    ValidateCase(trip, state_);
 }
 
 CaseFigures CaseWorkspace::planFigures(const TripCase& trip, int groupSize, double predictedHours) const {

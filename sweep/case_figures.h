@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "simulation/run_state.h"
-#include "sweep/trip_case.h"
+#include "simulation/trip_case.h"
 #include "track/track.h"
 
 namespace carovana {

@@ -52,7 +52,7 @@ inline constexpr SweepColumn kLengthKm{
     [](const CaseFigures& f) -> ColumnValue { return std::int64_t{f.trip.lengthKm}; }};
 inline constexpr SweepColumn kSeed{
     "seed", "", ColumnPart::Plan, ColumnForm::Seed, [](const CaseFigures& f) -> ColumnValue {
-        if (f.trip.choice != SpeedChoice::Random) return std::optional<std::uint64_t>{};
+        if (f.trip.mode != SpeedMode::Random) return std::optional<std::uint64_t>{};
         return std::optional<std::uint64_t>{f.trip.seed};
     }};
 inline constexpr SweepColumn kSpeeds{

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sweep/trip_case.h"
+#include "simulation/trip_case.h"
 
 namespace carovana {
 

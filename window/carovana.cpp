@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "simulation/speed_setup.h"
+#include "simulation/case_validation.h"
 
 #include "window/access/accessibility.h"
 #include "window/access/announcements.h"
@@ -17,7 +17,6 @@
 #include "window/guide/guide_window.h"
 #include "window/main/main_view.h"
 #include "window/main/shown_case.h"
-#include "window/main/validation.h"
 #include "window/main/track_view.h"
 #include "window/destroyed_windows.h"
 #include "window/remembered.h"
@@ -27,20 +26,11 @@ namespace carovana {
 namespace {
 
 // The case the guide speaks of, its figures worked out from the validated plan or, while the
-// settings are open, on copies of what they are set to; random speeds are known only once drawn.
+// settings are open, from what they are set to; random speeds are known only once drawn.
 std::optional<GuideCase> CaseForTheGuide(const ShownCase& shown) {
     if (shown.validated != nullptr) return CaseOf(*shown.validated, true);
-    const TripController::Choice& choice = shown.chosen;
-    if (choice.mode == 1) return std::nullopt;
-    RunState s;
-    SetLoadDefaults(s);
-    s.NumPart = static_cast<std::uint8_t>(choice.participants);
-    if (choice.mode == 0) TakeFixedSpeed(s, choice.fixed);
-    if (choice.mode == 2) {
-        for (int i = 1; i <= kMaxParticipants; ++i) s.VelMan[i] = choice.manual[static_cast<std::size_t>(i)];
-        TakeManualSpeeds(s);
-    }
-    return CaseOf(PlanBeforeTheRun(s, shown.lengthKm), false);
+    if (shown.settings.mode == SpeedMode::Random) return std::nullopt;
+    return CaseOf(PlanOfCase(shown.settings), false);
 }
 
 }  // namespace
@@ -57,11 +47,11 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     main_ = new MainView(*this, c_, trip_);
     diagram_ = new DiagramWindow(trip_, this);
     connect(c_.Diagramma, &QPushButton::clicked, diagram_, &DiagramWindow::present);
-    experiments_ = std::make_unique<ExperimentsWindow>([this] { return CurrentSetUp(CaseOnScreen(c_, trip_)); });
+    experiments_ = std::make_unique<ExperimentsWindow>([this] { return CurrentSetUp(trip_.shownCase()); });
     connect(c_.Esperimenti, &QPushButton::clicked, experiments_.get(), &ExperimentsWindow::present);
     QList<GuideKey> keys;
     for (const auto& [names, action] : KeyboardAccess::KeysInWords()) keys.push_back({names, action});
-    guide_ = new GuideWindow([this] { return CaseForTheGuide(CaseOnScreen(c_, trip_)); }, keys, this);
+    guide_ = new GuideWindow([this] { return CaseForTheGuide(trip_.shownCase()); }, keys, this);
     connect(c_.Guida, &QPushButton::clicked, guide_, &GuideWindow::present);
     // An open guide and the experiments' choices follow the case on screen as it changes.
     WatchTheShownCase(c_, trip_, this, [this] {

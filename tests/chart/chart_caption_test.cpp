@@ -15,7 +15,7 @@ namespace {
 
 TripCase Fixed(int count, int speed, int lengthKm) {
     TripCase t;
-    t.choice = SpeedChoice::Fixed;
+    t.mode = SpeedMode::Fixed;
     t.count = count;
     t.fixedSpeed = speed;
     t.lengthKm = lengthKm;
@@ -24,7 +24,7 @@ TripCase Fixed(int count, int speed, int lengthKm) {
 
 TripCase Manual(std::initializer_list<int> speeds, int lengthKm) {
     TripCase t;
-    t.choice = SpeedChoice::Manual;
+    t.mode = SpeedMode::Manual;
     t.count = static_cast<int>(speeds.size());
     t.lengthKm = lengthKm;
     std::size_t i = 0;
@@ -34,7 +34,7 @@ TripCase Manual(std::initializer_list<int> speeds, int lengthKm) {
 
 TripCase Random(int count, int max, int lengthKm, std::uint64_t seed = 1) {
     TripCase t;
-    t.choice = SpeedChoice::Random;
+    t.mode = SpeedMode::Random;
     t.count = count;
     t.randomMax = max;
     t.lengthKm = lengthKm;

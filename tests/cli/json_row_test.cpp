@@ -22,21 +22,21 @@ QJsonObject Line(const CaseFigures& f) {
 
 TEST(JsonRow, ASeedIsANumberWhereJsonCanHoldItAStringAboveAndNullWithoutRandomSpeeds) {
     const struct {
-        SpeedChoice choice;
+        SpeedMode choice;
         std::uint64_t seed;
         QJsonValue expected;
     } cases[] = {
-        {SpeedChoice::Random, 2024, QJsonValue(2024)},
-        {SpeedChoice::Random, 9223372036854775807u, QJsonValue(qint64(9223372036854775807))},
-        {SpeedChoice::Random, 9223372036854775808u, QJsonValue(QString("9223372036854775808"))},
-        {SpeedChoice::Random, 18446744073709551615u, QJsonValue(QString("18446744073709551615"))},
-        {SpeedChoice::Fixed, 7, QJsonValue(QJsonValue::Null)},
-        {SpeedChoice::Manual, 7, QJsonValue(QJsonValue::Null)},
+        {SpeedMode::Random, 2024, QJsonValue(2024)},
+        {SpeedMode::Random, 9223372036854775807u, QJsonValue(qint64(9223372036854775807))},
+        {SpeedMode::Random, 9223372036854775808u, QJsonValue(QString("9223372036854775808"))},
+        {SpeedMode::Random, 18446744073709551615u, QJsonValue(QString("18446744073709551615"))},
+        {SpeedMode::Fixed, 7, QJsonValue(QJsonValue::Null)},
+        {SpeedMode::Manual, 7, QJsonValue(QJsonValue::Null)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
         CaseFigures f;
-        f.trip.choice = c.choice;
+        f.trip.mode = c.choice;
         f.trip.seed = c.seed;
         f.trip.count = 3;
         f.speeds = {5, 10, 15};

@@ -154,7 +154,7 @@ TEST(CsvNumber, ReadsBackExactlyWithAPointUnderAnyLocale) {
 
 CaseFigures Figures(bool ran) {
     CaseFigures f;
-    f.trip.choice = SpeedChoice::Random;
+    f.trip.mode = SpeedMode::Random;
     f.trip.count = 3;
     f.trip.lengthKm = 37;
     f.trip.seed = 18446744073709551615u;
@@ -235,7 +235,7 @@ TEST(CsvRow, EachStyleWritesTheSameFieldsWithItsOwnSeparators) {
         EXPECT_EQ(row, c.row);
     }
     f.ran = false;
-    f.trip.choice = SpeedChoice::Fixed;
+    f.trip.mode = SpeedMode::Fixed;
     std::string plan;
     AppendCsvRow(plan, f, CsvStyle::DecimalComma);
     EXPECT_EQ(plan, "3;37;;9 33 98;2;0,7088888888888889;0h42m32s;0,30000000000000004;5;-0,25\n");
@@ -246,7 +246,7 @@ TEST(CsvRow, EachStyleWritesTheSameFieldsWithItsOwnSeparators) {
 
 TEST(CsvRow, ASeedIsWrittenOnlyForRandomSpeeds) {
     CaseFigures f = Figures(false);
-    f.trip.choice = SpeedChoice::Fixed;
+    f.trip.mode = SpeedMode::Fixed;
     std::string text;
     AppendCsvRow(text, f);
     const auto records = ReadCsv(text);

@@ -18,7 +18,7 @@ namespace {
 
 TripCase RandomBase() {
     TripCase base;
-    base.choice = SpeedChoice::Random;
+    base.mode = SpeedMode::Random;
     base.count = 5;
     base.lengthKm = 10;
     base.randomMax = 40;
@@ -244,7 +244,7 @@ TEST(RunSweep, EndsWholeOrWithBadAllocWhenMemoryRunsOut) {
 
 TEST(CaseWorkspace, ARunInProgressStopsWhenItsFlagGoesUp) {
     TripCase slow;
-    slow.choice = SpeedChoice::Fixed;
+    slow.mode = SpeedMode::Fixed;
     slow.count = 32;
     slow.fixedSpeed = 1;
     slow.lengthKm = 50;

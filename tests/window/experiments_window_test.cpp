@@ -330,7 +330,7 @@ TEST_F(ExperimentsWindowTest, TheCurrentCaseIsMarkedWithItsOwnPlan) {
     choose(Varied::Count, 2, 32, 10, 3, false);
     ASSERT_TRUE(calcolaAndWait());
     EXPECT_EQ(experiments().figures().size(), 12u);
-    EXPECT_EQ(experiments().figures().front().trip.choice, SpeedChoice::Random);
+    EXPECT_EQ(experiments().figures().front().trip.mode, SpeedMode::Random);
     const auto& classMark = experiments().series().current;
     ASSERT_TRUE(classMark.has_value());
     EXPECT_EQ(classMark->x, 12);

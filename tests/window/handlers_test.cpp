@@ -161,6 +161,39 @@ TEST_F(HandlersTest, ManualSpeedsAreSortedWithTheirScrollBarsAndColoured) {
     EXPECT_TRUE(inState(Phase::Validated));
 }
 
+// The worked example of the manual sort: rows 30, 10, 20, 10 are exchanged (1, 2), (2, 3), (2, 4)
+// and (3, 4), and each exchange sets row a's scroll bar, then row b's, each running its Change,
+// which shows the new value in the row's label before the next assignment.
+TEST_F(HandlersTest, EachExchangeOfTheManualSortSetsTheTwoScrollBarsInTurn) {
+    drop(window.controls().SetWalker, 4);
+    click(window.controls().VelType[2]);
+    click(window.controls().ManOnOff);
+    const int rows[] = {30, 10, 20, 10};
+    for (int i = 1; i <= 4; ++i) drop(window.controls().SetManual[i], rows[i - 1]);
+    click(window.controls().ManOnOff);
+    struct Set {
+        int row;
+        int value;
+        std::string label;
+        bool operator==(const Set&) const = default;
+    };
+    std::vector<Set> seen;
+    for (int i = 1; i <= 4; ++i) {
+        QObject::connect(window.controls().SetManual[i], &QScrollBar::valueChanged, &window, [&, i](int v) {
+            seen.push_back({i, v, text(window.controls().VelLabel[i])});
+        });
+    }
+    click(window.controls().ManValida);
+
+    const std::vector<Set> expected = {{1, 10, "10"}, {2, 30, "30"}, {2, 20, "20"}, {3, 30, "30"},
+                                       {2, 10, "10"}, {4, 20, "20"}, {3, 20, "20"}, {4, 30, "30"}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_TRUE(seen[k] == expected[k]) << "assignment " << k << ": row " << seen[k].row << " set to "
+                                            << seen[k].value << ", its label " << seen[k].label;
+    }
+}
+
 TEST_F(HandlersTest, FixedModeMakesEveryRowRed) {
     arrow(window.controls().SetFix, 27);
     EXPECT_EQ(text(window.controls().VelFix), "37");

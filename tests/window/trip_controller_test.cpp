@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -101,11 +102,11 @@ protected:
 
     // Two participants at 10 km/h on the default 10 km: about 2,400 passes.
     void validateTwoAtTen() {
-        TripController::Choice choice;
-        choice.participants = 2;
-        choice.mode = 0;
-        choice.fixed = 10;
-        trip.validate(choice);
+        TripCase settings;
+        settings.count = 2;
+        settings.mode = SpeedMode::Fixed;
+        settings.fixedSpeed = 10;
+        trip.validate(settings);
     }
 
     TripController trip;
@@ -130,6 +131,51 @@ TEST_F(TripControllerTest, ACommandTheTableRefusesDoesNothing) {
     validateTwoAtTen();
     EXPECT_EQ(trip.phase(), Phase::Validated);
     EXPECT_EQ(trip.state().NumPart, 2);
+}
+
+// The guide and the experiments ask the controller for the case shown: the settings' snapshot
+// while they are open, the case validated while they are locked (the snapshot is not asked then).
+TEST_F(TripControllerTest, TheCaseShownIsTheSettingsWhileOpenAndTheValidatedOneWhileLocked) {
+    TripCase settings;
+    settings.mode = SpeedMode::Manual;
+    settings.count = 4;
+    settings.lengthKm = 10;
+    settings.manualSpeeds = {30, 10, 20, 10};
+    for (std::size_t k = 4; k < settings.manualSpeeds.size(); ++k) settings.manualSpeeds[k] = 10;
+    int asked = 0;
+    trip.readSettingsWith([&] {
+        ++asked;
+        return settings;
+    });
+    std::vector<std::pair<int, int>> exchanges;
+    QObject::connect(&trip, &TripController::speedsExchanged, [&](int a, int b, double) { exchanges.push_back({a, b}); });
+
+    ShownCase shown = trip.shownCase();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown.validated, nullptr);
+    EXPECT_EQ(shown.settings.count, 4);
+    EXPECT_EQ(shown.settings.manualSpeeds, settings.manualSpeeds);
+
+    trip.validate(settings);
+    const std::vector<std::pair<int, int>> expected = {{1, 2}, {2, 3}, {2, 4}, {3, 4}};
+    EXPECT_EQ(exchanges, expected) << "each exchange of the sort is told as it is made";
+    settings.mode = SpeedMode::Fixed;
+    settings.count = 7;
+    shown = trip.shownCase();
+    EXPECT_EQ(asked, 1) << "the settings are not read while they are locked";
+    ASSERT_NE(shown.validated, nullptr);
+    EXPECT_EQ(shown.settings.mode, SpeedMode::Manual);
+    EXPECT_EQ(shown.settings.count, 4);
+    EXPECT_EQ(shown.settings.lengthKm, 10);
+    const double sorted[] = {10, 10, 20, 30};
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(shown.validated->state.Vel[i], sorted[i - 1]) << "row " << i;
+
+    trip.clear();
+    shown = trip.shownCase();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(shown.validated, nullptr) << "a cleared plan is no longer the case";
+    EXPECT_EQ(shown.settings.mode, SpeedMode::Fixed);
+    EXPECT_EQ(shown.settings.count, 7);
 }
 
 // Sospendi during the run, Passo once it waits, Riprendi once the step has ended: every phase in

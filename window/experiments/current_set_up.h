@@ -3,16 +3,16 @@
 // speeds while the settings are locked, otherwise what the settings are set to.
 #pragma once
 
-#include "sweep/trip_case.h"
+#include "simulation/trip_case.h"
 
 namespace carovana {
 
 struct ShownCase;
 
 struct SetUp {
-    TripCase controls;  // as set in the controls; its choice is the speed mode chosen there
+    TripCase controls;  // as set in the controls; its mode is the speed mode chosen there
     bool validated = false;  // controls.manualSpeeds then hold the validated speeds, slowest first
-    SpeedChoice chosen = SpeedChoice::Fixed;  // the mode chosen in the controls, also once validated
+    SpeedMode chosen = SpeedMode::Fixed;  // the mode chosen in the controls, also once validated
 };
 
 SetUp CurrentSetUp(const ShownCase& shown);

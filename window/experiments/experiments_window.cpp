@@ -25,6 +25,7 @@
 #include "chart/experiment_chart.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
+#include "simulation/case_validation.h"
 #include "sweep/csv_row.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiment_worker.h"
@@ -196,7 +197,7 @@ void ExperimentsWindow::showState() {
     const bool busy = working();
     const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
     // Repetitions are of random classes, when the main window's speeds are chosen so.
-    const bool random = setUp_ && setUp_().chosen == SpeedChoice::Random;
+    const bool random = setUp_ && setUp_().chosen == SpeedMode::Random;
     c_.Ripetizioni->setEnabled(!busy && random && varied != Varied::RandomRepetitions);
     for (QWidget* choice : {static_cast<QWidget*>(c_.Varia), static_cast<QWidget*>(c_.Da), static_cast<QWidget*>(c_.A),
                             static_cast<QWidget*>(c_.CorseComplete), static_cast<QWidget*>(c_.Calcola)}) {
@@ -215,22 +216,22 @@ SweepGrid ExperimentsWindow::gridOf(const SetUp& setUp) const {
     const int from = std::min(c_.Da->value(), c_.A->value());
     const int to = std::max(c_.Da->value(), c_.A->value());
     if (varied == Varied::RandomRepetitions) {
-        base.choice = SpeedChoice::Random;
+        base.mode = SpeedMode::Random;
         base.seed = static_cast<std::uint64_t>(from);
         return SweepGrid(base, {}, to - from + 1);
     }
     // Random speeds make random classes, also once one of them is validated: the validated one
     // is then the case marked among them.
-    const bool random = setUp.chosen == SpeedChoice::Random;
-    if (random) base.choice = SpeedChoice::Random;
+    const bool random = setUp.chosen == SpeedMode::Random;
+    if (random) base.mode = SpeedMode::Random;
     SweepAxis axis{SweepSetting::Count, from, to, c_.Passo->value()};
     if (varied == Varied::Length) axis.setting = SweepSetting::Length;
     if (varied == Varied::Speed) {
         // The speed of a random class is its maximum; otherwise everybody walks at it.
         axis.setting = random ? SweepSetting::Max : SweepSetting::Speed;
-        if (!random) base.choice = SpeedChoice::Fixed;
+        if (!random) base.mode = SpeedMode::Fixed;
     }
-    const int repeats = base.choice == SpeedChoice::Random ? c_.Ripetizioni->value() : 1;
+    const int repeats = base.mode == SpeedMode::Random ? c_.Ripetizioni->value() : 1;
     return SweepGrid(base, {axis}, repeats);
 }
 
@@ -240,14 +241,13 @@ std::optional<ChartMark> ExperimentsWindow::currentMark(const SetUp& setUp) cons
     const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
     if (varied == Varied::RandomRepetitions) return std::nullopt;
     const TripCase& t = setUp.controls;
-    if (t.choice == SpeedChoice::Random) return std::nullopt;  // speeds not drawn yet
+    if (t.mode == SpeedMode::Random) return std::nullopt;  // speeds not drawn yet
     double x = varied == Varied::Count ? t.count : t.lengthKm;
     if (varied == Varied::Speed) {
-        if (setUp.chosen == SpeedChoice::Manual) return std::nullopt;
-        x = setUp.chosen == SpeedChoice::Random ? t.randomMax : t.fixedSpeed;
+        if (setUp.chosen == SpeedMode::Manual) return std::nullopt;
+        x = setUp.chosen == SpeedMode::Random ? t.randomMax : t.fixedSpeed;
     }
-    CaseWorkspace workspace;
-    return ChartMark{x, workspace.plan(t).predictedHours};
+    return ChartMark{x, PlanOfCase(t).plan.predicted};
 }
 
 void ExperimentsWindow::calcola() {

@@ -21,6 +21,7 @@
 #include "window/main/label_text.h"
 #include "window/main/track_view.h"
 #include "window/main/window_font.h"
+#include "window/trip/run_pace.h"
 
 namespace carovana {
 
@@ -256,10 +257,8 @@ void MainLayout::layOutAnimation() {
     c_.Durata = new QComboBox(c_.Animazione);
     c_.Durata->setObjectName("Durata");
     c_.Durata->setGeometry(56, 16, 129, 23);
-    for (const char* entry : {"Massima velocità", "5 s", "10 s", "20 s", "60 s", "120 s"}) {
-        c_.Durata->addItem(Text(entry));
-    }
-    c_.Durata->setCurrentIndex(3);
+    for (const RunPace::Entry& entry : RunPace::kEntryList) c_.Durata->addItem(Text(entry.caption));
+    c_.Durata->setCurrentIndex(RunPace::kDefaultEntry);
     c_.Passo = NewButton(c_.Animazione, "Passo", {200, 15, 57, 25}, "Passo");
     c_.Diagramma = NewButton(c_.Animazione, "Diagramma", {264, 15, 89, 25}, "Diagramma");
     // Beside the frame, in the strip below Frame1 that no control uses, level with its buttons.

@@ -27,6 +27,7 @@ MainView::MainView(QWidget& window, const MainControls& controls, TripController
     commands_[IndexOf(Command::Step)] = c_.Passo;
     commands_[IndexOf(Command::Clear)] = c_.Ripristina;
     commands_[IndexOf(Command::Quit)] = c_.Fine;
+    trip_.readSettingsWith([this] { return SettingsOf(c_); });
     speedDefinition_ = std::make_unique<SpeedDefinition>(c_, trip_);
     validation_ = std::make_unique<Validation>(c_, trip_);
     connect(c_.Via, &QPushButton::clicked, &trip_, &TripController::start);

@@ -6,17 +6,8 @@
 #include <QTimer>
 
 #include "window/main/main_controls.h"
-#include "window/main/validation.h"
 
 namespace carovana {
-
-ShownCase CaseOnScreen(const MainControls& c, const TripController& trip) {
-    ShownCase shown;
-    if (!RowOf(trip.phase()).settings) shown.validated = trip.plan();
-    shown.chosen = ChoiceOf(c);
-    shown.lengthKm = c.PathLen->value();
-    return shown;
-}
 
 void WatchTheShownCase(const MainControls& c, const TripController& trip, QObject* context, std::function<void()> changed) {
     auto* due = new QTimer(context);

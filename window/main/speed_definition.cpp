@@ -69,13 +69,14 @@ void SpeedDefinition::changeSetWalker() {
         }
     }
     trip_.resetSpeeds();
-    c_.SetFix->setValue(10);
-    c_.VelFix->setText("10");
-    c_.VelRandom->setText("20");
-    c_.SetRandom->setValue(20);
+    const QString speed = QString::number(kDefaultSpeed);
+    c_.SetFix->setValue(kDefaultSpeed);
+    c_.VelFix->setText(speed);
+    c_.VelRandom->setText(QString::number(kDefaultRandomMax));
+    c_.SetRandom->setValue(kDefaultRandomMax);
     for (int i = 1; i <= kMaxParticipants; ++i) {
-        c_.VelLabel[i]->setText("10");
-        c_.SetManual[i]->setValue(10);
+        c_.VelLabel[i]->setText(speed);
+        c_.SetManual[i]->setValue(kDefaultSpeed);
     }
     // Runs the Click of VelType(0) when another mode was selected.
     c_.VelType[0]->setChecked(true);

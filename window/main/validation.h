@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Validation: the Click of ManValida ("Convalida"): the choice in the settings goes to the trip's
-// controller, which turns it into the next run's speeds; the rows then show them.
+// Validation: the Click of ManValida ("Convalida"): the settings go to the trip's controller,
+// which turns them into the next run's speeds; the rows then show them.
 #pragma once
 
+#include "simulation/trip_case.h"
 #include "window/trip/trip_controller.h"
 
 namespace carovana {
 
 struct MainControls;
 
-// What the settings show now, as a validation would read them.
-TripController::Choice ChoiceOf(const MainControls& controls);
+// The main window's one snapshot of its settings: what a validation would read now.
+TripCase SettingsOf(const MainControls& controls);
 
 class Validation {
 public:
@@ -19,6 +20,7 @@ public:
     void clickManValida();
 
 private:
+    void exchangeScrollBars(int a, int b, double t);
     void showValidatedSpeeds();
 
     const MainControls& c_;

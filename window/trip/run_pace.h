@@ -3,6 +3,8 @@
 // is due by its run's clock, so that the whole predicted trip plays in the chosen time.
 #pragma once
 
+#include <iterator>
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -15,10 +17,17 @@ namespace carovana {
 
 class RunPace {
 public:
-    // The entries of Durata, in seconds of wall time for the whole predicted trip; 0 is
-    // "Massima velocità", the run as fast as the drawing and the pump allow.
-    static constexpr int kDurations[] = {0, 5, 10, 20, 60, 120};
-    static constexpr int kEntries = 6;
+    // The entries of Durata, fastest first, as the list shows them: the seconds of wall time the
+    // whole predicted trip plays in, 0 for "Massima velocità", the run as fast as the drawing and
+    // the pump allow.
+    struct Entry {
+        int seconds;
+        const char* caption;  // UTF-8
+    };
+    static constexpr Entry kEntryList[] = {
+        {0, "Massima velocità"}, {5, "5 s"}, {10, "10 s"}, {20, "20 s"}, {60, "60 s"}, {120, "120 s"},
+    };
+    static constexpr int kEntries = static_cast<int>(std::size(kEntryList));
     static constexpr int kDefaultEntry = 3;  // "20 s"
     // A paced run wakes at most once a display refresh and carries out every pass due by then.
     static constexpr double kFrameSeconds = 0.016;
@@ -44,7 +53,7 @@ public:
     double now() const { return static_cast<double>(wall_.nsecsElapsed()) * 1e-9; }
 
 private:
-    double duration() const { return kDurations[entry_]; }
+    double duration() const { return kEntryList[entry_].seconds; }
 
     const RunState& state_;
     RunStack& runs_;

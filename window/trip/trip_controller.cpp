@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QLocale>
 
+#include "simulation/case_validation.h"
 #include "simulation/cleared_texts.h"
 #include "simulation/leg_text.h"
 #include "simulation/shuttle_plan.h"
@@ -126,16 +127,6 @@ void TripController::setPhase(Phase phase) {
     emit phaseChanged(phase_);
 }
 
-void TripController::resetSpeeds() {
-    RunState& s = state_;
-    s.VelFissa = 10;
-    for (int i = 1; i <= kMaxParticipants; ++i) {
-        s.VelRnd[i] = 10;
-        s.VelMan[i] = 10;
-    }
-    s.VelRnd[0] = 20;
-}
-
 void TripController::whitenStartMarkers() {
     for (int i = 1; i <= kMaxParticipants; ++i) state_.Colore[i] = kWhite;
     PaintStartMarkers(state_, track_);
@@ -146,19 +137,25 @@ void TripController::toggleManualEdit() {
     emit phaseChanged(phase_);
 }
 
-// Three separate tests, in this order; the modes exclude each other, so one of them runs.
-void TripController::validate(const Choice& choice) {
+ShownCase TripController::shownCase() const {
+    ShownCase shown;
+    if (!RowOf(phase_).settings && plan_) {
+        shown.settings = validated_;
+        shown.validated = &*plan_;
+    } else if (settings_) {
+        shown.settings = settings_();
+    }
+    return shown;
+}
+
+void TripController::validate(const TripCase& settings) {
     if (!can(Command::Validate)) return;
     RunState& s = state_;
-    s.NumPart = static_cast<std::uint8_t>(choice.participants);
-    if (choice.mode == 0) TakeFixedSpeed(s, choice.fixed);
-    if (choice.mode == 1) DrawRandomSpeeds(s, choice.randomMax, nextRandom_);
-    if (choice.mode == 2) {
-        for (int i = 1; i <= kMaxParticipants; ++i) s.VelMan[i] = choice.manual[static_cast<std::size_t>(i)];
-        TakeManualSpeeds(s);
-    }
+    ValidateCase(settings, s, nextRandom_, [this](int a, int b, double t) { emit speedsExchanged(a, b, t); });
     ColourRowsBySpeed(s);
     PaintStartMarkers(s, track_);
+    validated_ = settings;
+    validated_.lengthKm = pathLength_;
     plan_ = PlanBeforeTheRun(s, pathLength_);
     schedule_ = PlanSchedule(plan_->plan, plan_->state);
     setPhase(Phase::Validated);

@@ -5,7 +5,6 @@
 // observer and the run's listeners, which hear the run and never write into it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "simulation/run_state.h"
 #include "simulation/schedule.h"
 #include "simulation/speed_setup.h"
+#include "simulation/trip_case.h"
 #include "track/track.h"
 #include "window/trip/frame_texts.h"
 #include "window/trip/frame_tick.h"
@@ -29,6 +29,15 @@
 #include "window/trip/run_stack.h"
 
 namespace carovana {
+
+// The case the main window shows now, the one every other window speaks of as the current case.
+// While the settings are open (not validated, cleared) it is the one they are set to; while they
+// are locked (validated, running, suspended, finished), the one validated, with its plan: the plan
+// of a cleared trip is no longer any window's case.
+struct ShownCase {
+    TripCase settings;
+    const PlanAhead* validated = nullptr;  // null while the settings are open
+};
 
 // Where a participant stands at the moment shown.
 struct RowPlace {
@@ -51,16 +60,6 @@ public:
     // The most runs in progress at once with a main-thread stack limit of stackLimit bytes
     // (0: no limit); at least the one run that nests nothing.
     static int MaxRunsFor(std::uint64_t stackLimit);
-
-    // What a validation turns into the next run's speeds: the number of participants, the speed
-    // mode (0 fixed, 1 random, 2 manual) and each mode's values as the settings show them.
-    struct Choice {
-        int participants = 0;
-        int mode = 0;
-        int fixed = 0;
-        int randomMax = 0;
-        std::array<int, kTableSize> manual{};
-    };
 
     explicit TripController(QObject* parent = nullptr);
     ~TripController() override;
@@ -117,14 +116,21 @@ public:
     // The settings, as the speed definition changes them.
     void setPathLength(int km) { pathLength_ = km; }
     // The number of participants has changed: every speed goes back to its default.
-    void resetSpeeds();
+    void resetSpeeds() { ResetSpeeds(state_); }
+    // Where the settings are read from as they are set now: the main view's one snapshot of its
+    // controls, which it keeps to itself.
+    void readSettingsWith(std::function<TripCase()> settings) { settings_ = std::move(settings); }
+    // The case shown now: the settings, read when they are open, or the case validated.
+    ShownCase shownCase() const;
     // The speed mode has changed: the start markers are white until the next validation.
     void whitenStartMarkers();
     // Row-by-row editing of the speeds on or off; while it is on, every command is refused.
     void toggleManualEdit();
 
-    // The commands. Each does nothing where can() refuses it.
-    void validate(const Choice& choice);
+    // The commands. Each does nothing where can() refuses it. A validation takes the number of
+    // participants and the speeds from settings, a random draw from the seeded generator, and the
+    // path from setPathLength, which the run reads as it goes.
+    void validate(const TripCase& settings);
     void start();
     void suspendResume();
     void step();
@@ -169,6 +175,9 @@ signals:
     void textsShown(const std::vector<ShownText>& texts);
     // The text colour of row i's labels: Impiegato, VelLabel, d0, d1 and d2.
     void rowColourChanged(int row, Colour colour);
+    // The manual sort of a validation has exchanged rows a and b, t being row a's old speed: the
+    // rows' scroll bars follow, each exchange as it is made.
+    void speedsExchanged(int a, int b, double t);
     // A validation has set the speeds, their colours and the plan.
     void validated();
     // "Ripristina": the display is cleared for the next try.
@@ -216,6 +225,8 @@ private:
     char decimalSeparator_;
     int pathLength_ = 10;
     Phase phase_ = Phase::NotValidated;
+    std::function<TripCase()> settings_;
+    TripCase validated_;  // the settings of the last validation, its path as the plan's
     std::optional<PlanAhead> plan_;
     Schedule schedule_;  // the plan's, for the places of its trip
     std::unique_ptr<LatestTrip> trip_;

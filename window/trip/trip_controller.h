@@ -2,7 +2,8 @@
 // TripController: the one owner of a trip's life, between the run and the windows. It holds the
 // run state, the track, the runs in progress, the pace, the latest trip and the phase; commands
 // come in as its methods, what there is to show goes out as its signals and through the track's
-// observer and the run's listeners, which hear the run and never write into it.
+// observer and the run's listeners, which hear the run and never write into it. The latest trip's
+// moment goes out as one snapshot (ShownMoment), which the views draw and keep no copy of.
 #pragma once
 
 #include <array>

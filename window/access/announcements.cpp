@@ -52,7 +52,7 @@ std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& el
     return std::nullopt;
 }
 
-QString MomentAnnouncement(double hours, const std::vector<RunEvent>& events) {
+QString MomentAnnouncement(double hours, std::span<const RunEvent> events) {
     // The words of the diagram's row, with the motorbike's turns, which a listener cannot see.
     const QString words = EventsWords(events, hours, Turns::Named);
     const QString time = QString::fromStdString(TempoStr(hours));
@@ -82,9 +82,8 @@ Announcements::Announcements(TripController& trip, QWidget& window)
     sinceLast_.start();
     connect(&trip_, &TripController::phaseChanged, this, &Announcements::phaseChanged);
     connect(&trip_, &TripController::textsShown, this, &Announcements::textsShown);
-    connect(&trip_, &TripController::momentShown, this, [this](double hours, double) {
-        announce(MomentAnnouncement(hours, trip_.events()));
-    });
+    connect(&trip_, &TripController::momentShown, this,
+            [this](const ShownMoment& moment) { announce(MomentAnnouncement(moment.hours, moment.events)); });
 }
 
 QString Announcements::last() const { return area_->accessibleName(); }
@@ -96,7 +95,10 @@ void Announcements::phaseChanged(Phase now) {
     if (const auto words = PhaseAnnouncement(before, now, elapsed_, arrivals_)) announce(*words);
     // The step ends at the pass of its event; once the trip's replay is made, the log holds the
     // trip's later events too, so the moment is the one shown, not the log's last event.
-    if (now == Phase::Suspended && stepped_) announce(MomentAnnouncement(trip_.shownHours(), trip_.events()));
+    if (now == Phase::Suspended && stepped_) {
+        const ShownMoment moment = trip_.moment();
+        announce(MomentAnnouncement(moment.hours, moment.events));
+    }
     if (now != Phase::Stepping && now != Phase::Suspending) stepped_ = false;
 }
 

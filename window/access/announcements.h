@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -26,7 +27,7 @@ class TripController;
 std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& elapsed, const QString& arrivals);
 // "0h18m21s: discesa dalla moto del partecipante 3", with every event of the moment shown at hours,
 // as the diagram names them; the time alone when none.
-QString MomentAnnouncement(double hours, const std::vector<RunEvent>& events);
+QString MomentAnnouncement(double hours, std::span<const RunEvent> events);
 // "Tempo impiegato 0h12m00s, giunti 3 su 8".
 QString ProgressAnnouncement(const QString& elapsed, const QString& arrivals);
 

@@ -96,10 +96,9 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     connect(&trip_, &TripController::validated, this, &DiagramWindow::showPlan);
     connect(&trip_, &TripController::cleared, this, &DiagramWindow::clear);
     connect(&trip_, &TripController::momentShown, this, &DiagramWindow::showMoment);
-    connect(&trip_, &TripController::phaseChanged, this, &DiagramWindow::showMoves);
+    connect(&trip_, &TripController::phaseChanged, this, [this] { showMoves(trip_.moment()); });
     connect(&trip_, &TripController::movesChanged, this, &DiagramWindow::showMoves);
-    showMoves();
-    describe();
+    showMoves(trip_.moment());
 }
 
 // The cursor lies in a strip of its own under the plot, placed by hand so that its ends meet the
@@ -115,6 +114,7 @@ void DiagramWindow::layOutMoves() {
     auto* style = new JumpToClickStyle;
     style->setParent(this);  // made after the cursor, so deleted after it
     c_.Cursore->setStyle(style);
+    c_.Cursore->readFrom([this] { return cursorReading(); });
     c_.Cursore->setAccessibleName(QString::fromUtf8("Momento del viaggio"));
     c_.Cursore->setToolTip(QString::fromUtf8("Trascinare per rivedere il viaggio in ogni suo momento"));
     cursorStrip_->setFixedHeight(c_.Cursore->sizeHint().height());
@@ -137,19 +137,16 @@ bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void DiagramWindow::alignCursor() {
+void DiagramWindow::alignCursor() { alignCursor(trip_.moment()); }
+
+void DiagramWindow::alignCursor(const ShownMoment& moment) {
+    const double span = moment.movable ? moment.reached : 0;
     const DiagramLayout layout = LayoutOf(QRectF(c_.view->rect()), scene_);
-    const double share = cursorSpan_ > 0 && layout.hours > 0 ? std::min(1.0, cursorSpan_ / layout.hours) : 1.0;
+    const double share = span > 0 && layout.hours > 0 ? std::min(1.0, span / layout.hours) : 1.0;
     const int handle = c_.Cursore->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, c_.Cursore);
     const int left = static_cast<int>(std::lround(layout.plot.left())) - handle / 2;
     const int width = static_cast<int>(std::lround(layout.plot.width() * share)) + handle;
     c_.Cursore->setGeometry(left, 0, std::max(width, 2 * handle), cursorStrip_->height());
-}
-
-void DiagramWindow::setCursorSpan(double hours) {
-    if (hours == cursorSpan_) return;
-    cursorSpan_ = hours;
-    alignCursor();
 }
 
 void DiagramWindow::takeEventsUpTo(double hours) {
@@ -162,77 +159,85 @@ void DiagramWindow::takeEventsUpTo(double hours) {
     scene_.events = std::span<const RunEvent>(log.data(), static_cast<std::size_t>(end - log.begin()));
 }
 
-void DiagramWindow::showMoment(double hours, double endHours) {
-    // The axis spans the whole trip from now on, as the kept lines do.
-    scene_.reachedHours = std::max(scene_.reachedHours, endHours);
-    c_.view->keepWholeTrip(trip_.events(), endHours);
-    takeEventsUpTo(hours);
-    scene_.runHours = hours;
+// The axis spans the whole trip from the first move on, as the kept lines do.
+void DiagramWindow::showMoment(const ShownMoment& moment) {
+    scene_.reachedHours = std::max(scene_.reachedHours, moment.endHours);
+    c_.view->keepWholeTrip(moment.log, moment.endHours);
     repaintDue_ = false;
     c_.view->update();
-    describe();
+    showMoves(moment);
 }
 
 // The cursor and the buttons are usable where the trip can be moved, and the cursor's stretch
-// grows to the moment reached.
-void DiagramWindow::showMoves() {
+// grows to the moment reached; the lines and the words are the moment's.
+void DiagramWindow::showMoves(const ShownMoment& moment) {
     EnableCommands(commands_, trip_);
-    const bool can = trip_.movable();
-    // The trip's log may have become its replay's record: the lines read it there from now on.
-    if (scene_.hasRun) takeEventsUpTo(scene_.runHours);
-    c_.MomentoMostrato->setText(can ? QString::fromUtf8("Momento mostrato: %1 di %2 — %3")
-                                          .arg(QString::fromStdString(TempoStr(trip_.shownHours())),
-                                               QString::fromStdString(TempoStr(trip_.reachedHours())),
-                                               EventsAtText(trip_.events(), trip_.shownHours()))
-                                    : QString());
-    if (can) {
-        setCursorSpan(trip_.reachedHours());
-        showCursor(trip_.shownHours());
+    if (moment.movable && scene_.hasRun) {
+        scene_.events = moment.events;
+        scene_.runHours = moment.hours;
     } else if (scene_.hasRun) {
-        followRun();
+        // The trip's log may have become its replay's record: the lines read it there from now on.
+        takeEventsUpTo(scene_.runHours);
     }
-    describe();
+    c_.MomentoMostrato->setText(moment.movable ? QString::fromUtf8("Momento mostrato: %1 di %2 — %3")
+                                                     .arg(QString::fromStdString(TempoStr(moment.hours)),
+                                                          QString::fromStdString(TempoStr(moment.reached)),
+                                                          EventsAtText(moment.events, moment.hours))
+                                               : QString());
+    if (moment.movable) {
+        alignCursor(moment);
+        showCursor(moment);
+        describe(moment);
+    } else if (scene_.hasRun) {
+        alignCursor(moment);
+        followRun();
+    } else {
+        describe(moment);
+    }
 }
 
 void DiagramWindow::followRun() {
     if (!scene_.hasRun || trip_.movable()) return;
-    setCursorSpan(0);
     const double axis = LayoutOf(QRectF(c_.view->rect()), scene_).hours;
-    c_.Cursore->setEndHours(axis);
-    c_.Cursore->setShownHours(scene_.runHours);
+    followed_ = {scene_.runHours, axis};
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(std::clamp(static_cast<int>(std::lround(scene_.runHours / axis * kCursorSteps)), 0, kCursorSteps));
     describe();
 }
 
-void DiagramWindow::describe() {
+TimeCursor::Reading DiagramWindow::cursorReading() const {
+    const ShownMoment moment = trip_.moment();
+    if (moment.movable) return {moment.hours, moment.reached};
+    return scene_.hasRun ? followed_ : TimeCursor::Reading{};
+}
+
+void DiagramWindow::describe() { describe(trip_.moment()); }
+
+void DiagramWindow::describe(const ShownMoment& moment) {
     QString text = QString::fromUtf8("Diagramma spazio-tempo. ");
     if (scene_.hasPlan) text += CaseText(scene_) + ". ";
     text += FiguresText(scene_).simplified() + '.';
     if (scene_.hasRun) {
-        const double at = trip_.movable() ? trip_.shownHours() : scene_.runHours;
-        text += QString::fromUtf8(" Al cursore, ") + EventsAtText(trip_.events(), at) + '.';
+        const double at = moment.movable ? moment.hours : scene_.runHours;
+        text += QString::fromUtf8(" Al cursore, ") + EventsAtText(moment.log, at) + '.';
     }
     if (c_.view->accessibleDescription() != text) c_.view->setAccessibleDescription(text);
 }
 
-void DiagramWindow::showCursor(double hours) {
-    const double reached = trip_.reachedHours();
-    const int position = reached > 0 ? static_cast<int>(std::lround(hours / reached * kCursorSteps)) : 0;
-    c_.Cursore->setEndHours(reached);
-    c_.Cursore->setShownHours(hours);
+// Where the hand holds the cursor, it stays: not at the moment's own time rounded to a step.
+void DiagramWindow::showCursor(const ShownMoment& moment) {
+    if (held_) return;
+    const int position = moment.reached > 0 ? static_cast<int>(std::lround(moment.hours / moment.reached * kCursorSteps)) : 0;
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(std::clamp(position, 0, kCursorSteps));
 }
 
-// The cursor's last position is the furthest moment itself, not a time rounded near it; and the
-// cursor stays where the hand put it, not at the moment's own time rounded to a step.
+// The cursor's last position is the furthest moment itself, not a time rounded near it.
 void DiagramWindow::slideTo(int position) {
     if (!trip_.can(Command::Move)) return;
-    c_.Cursore->setEndHours(trip_.reachedHours());
+    held_ = true;
     trip_.moveTo(c_.Cursore->hoursAt(position));
-    const QSignalBlocker quiet(c_.Cursore);
-    c_.Cursore->setValue(position);
+    held_ = false;
 }
 
 void DiagramWindow::present() {
@@ -278,7 +283,7 @@ void DiagramWindow::showPlan() {
 
 void DiagramWindow::clear() {
     scene_ = DiagramScene{};
-    c_.Cursore->setShownHours(0);
+    followed_ = {};
     repaintDue_ = false;
     c_.view->forgetWholeTrip();
     c_.view->groundChanged();
@@ -294,8 +299,8 @@ void DiagramWindow::runStarted(const WorkingState&) {
     scene_.reachedHours = 0;
     c_.view->forgetWholeTrip();
     scene_.hasRun = scene_.hasPlan;
-    setCursorSpan(0);
-    c_.Cursore->setShownHours(0);
+    followed_ = {};
+    alignCursor();
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(0);
 }

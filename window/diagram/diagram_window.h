@@ -16,6 +16,7 @@
 #include "window/command_buttons.h"
 #include "window/diagram/time_cursor.h"
 #include "window/trip/phase.h"
+#include "window/trip/shown_moment.h"
 
 class QLabel;
 class QMessageBox;
@@ -73,22 +74,26 @@ private:
     // What the controller's signals say, shown.
     void showPlan();
     void clear();
-    void showMoment(double hours, double endHours);
-    void showMoves();
+    // A move's moment; then, as for any change of the moves, the moment and its moves.
+    void showMoment(const ShownMoment& moment);
+    void showMoves(const ShownMoment& moment);
 
     void layOutMoves();
     void slideTo(int position);
     // The events of the trip's log up to the moment the scene shows.
     void takeEventsUpTo(double hours);
-    // The cursor's handle is centred under 0 at its left end and under the span's end at its right.
+    // The cursor's handle is centred under 0 at its left end and under the span's end at its
+    // right: the moment reached where the trip can be moved, the whole axis otherwise.
     void alignCursor();
-    // The stretch of the time axis the cursor moves along: from 0 to hours (0: the whole axis).
-    void setCursorSpan(double hours);
-    void showCursor(double hours);
+    void alignCursor(const ShownMoment& moment);
+    void showCursor(const ShownMoment& moment);
+    // What the cursor stands for now: the moment shown, or the run's time it follows.
+    TimeCursor::Reading cursorReading() const;
     // While a run plays, the cursor stands under its elapsed time, along the whole axis.
     void followRun();
     // The plot's text for a screen reader: the case, the figures and the events at the cursor.
     void describe();
+    void describe(const ShownMoment& moment);
     void placeOnScreen();
     void repaintSoon();
     void frameShown();
@@ -100,7 +105,11 @@ private:
     DiagramControls c_;
     CommandButtons commands_{};
     QWidget* cursorStrip_ = nullptr;
-    double cursorSpan_ = 0;
+    // The run's time the handle was last put under while it follows a run: the run goes on
+    // between two frames, the handle stays where the last one drew it.
+    TimeCursor::Reading followed_;
+    // The hand holds the cursor where it put it: a move it makes leaves the handle there.
+    bool held_ = false;
     bool placed_ = false;
     QMessageBox* failure_ = nullptr;
     // A run's many passes share one repaint, at most one per display refresh, and fewer when a

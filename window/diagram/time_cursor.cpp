@@ -53,8 +53,9 @@ TimeCursor::TimeCursor(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 
 double TimeCursor::hoursAt(int position) const {
     // The last position is the end itself, not a time rounded near it.
-    if (position >= maximum()) return endHours_;
-    return endHours_ * position / maximum();
+    const double end = endHours();
+    if (position >= maximum()) return end;
+    return end * position / maximum();
 }
 
 void TimeCursor::InstallAccessibleInterface() {

@@ -3,6 +3,8 @@
 // at its left end to the hours of its right end; a screen reader reads it as the time it shows.
 #pragma once
 
+#include <functional>
+
 #include <QSlider>
 
 namespace carovana {
@@ -13,20 +15,23 @@ class TimeCursor : public QSlider {
 public:
     explicit TimeCursor(QWidget* parent = nullptr);
 
-    // The moment of the right end; the time of a position is its share of it.
-    void setEndHours(double hours) { endHours_ = hours; }
-    double endHours() const { return endHours_; }
+    // What the cursor stands for: the moment shown, near the handle, which a screen reader reads,
+    // and the moment of its right end. It is read where it is kept, whenever it is asked for.
+    struct Reading {
+        double shownHours = 0;
+        double endHours = 0;
+    };
+    void readFrom(std::function<Reading()> read) { read_ = std::move(read); }
+    double endHours() const { return read_ ? read_().endHours : 0; }
+    double shownHours() const { return read_ ? read_().shownHours : 0; }
+    // The time of a position is its share of the right end's.
     double hoursAt(int position) const;
-    // The moment the trip shows, near the handle: a screen reader reads this one.
-    void setShownHours(double hours) { shownHours_ = hours; }
-    double shownHours() const { return shownHours_; }
 
     // Makes the cursor readable as a time; once per process, before its interface is first asked for.
     static void InstallAccessibleInterface();
 
 private:
-    double endHours_ = 0;
-    double shownHours_ = 0;
+    std::function<Reading()> read_;
 };
 
 }  // namespace carovana

@@ -89,6 +89,24 @@ bool TripController::movable() const {
     return trip_->ended() || (trip_->live() && runs_.depth() == trip_->depth());
 }
 
+ShownMoment TripController::moment() const {
+    ShownMoment shown;
+    if (!trip_) return shown;
+    shown.hours = trip_->shownHours();
+    shown.reached = trip_->reachedHours();
+    shown.endHours = replay() != nullptr ? replay()->endHours() : 0;
+    const std::vector<RunEvent>& log = trip_->events();
+    shown.log = log;
+    // Times only grow along a trip: the events up to the moment are the log's first ones.
+    const auto end = std::upper_bound(log.begin(), log.end(), shown.hours,
+                                      [](double h, const RunEvent& e) { return h < e.hours; });
+    shown.events = shown.log.first(static_cast<std::size_t>(end - log.begin()));
+    shown.movable = movable();
+    shown.previous = can(Command::PreviousEvent);
+    shown.next = can(Command::NextEvent);
+    return shown;
+}
+
 const std::vector<RunEvent>& TripController::events() const {
     static const std::vector<RunEvent> none;
     return trip_ ? trip_->events() : none;
@@ -282,14 +300,15 @@ void TripController::slower() { setPace(pace_.entry() + 1); }
 
 void TripController::refreshMoves() {
     if (movable()) trip_->catchUp();
-    emit movesChanged();
+    emit movesChanged(moment());
 }
 
+// The move is told once, when the trip stands at its new moment.
 void TripController::moveTo(double hours) {
     if (!can(Command::Move)) return;
     const TripReplay& replay = trip_->catchUp();
     setBack(replay.momentAt(std::clamp(hours, 0.0, trip_->reachedHours())));
-    refreshMoves();
+    emit momentShown(moment());
 }
 
 void TripController::previousEvent() {
@@ -305,14 +324,12 @@ void TripController::nextEvent() {
 // The track from the model, the texts the run had written, the diagram's lines up to there; a
 // run still in progress is set back (or forward) to the moment, and goes on from it when resumed.
 void TripController::setBack(const TripMoment& moment) {
-    const TripReplay& replay = *trip_->replay();
     track_.ShowCellsOf(*moment.track);
     showElapsed(moment.texts.elapsed);
     showArrivals(moment.texts.arrivals);
     for (int i = 1; i <= trip_->participants(); ++i) showImpiegato(i, moment.texts.impiegato[static_cast<std::size_t>(i)]);
     // A moment is shown at once, in one repaint: there is nothing more to wait for.
     tick_.now();
-    emit momentShown(replay.hoursAfter(moment.pass), replay.endHours());
     const bool live = trip_->live();
     const double at = trip_->setBackTo(moment, state_);
     if (live) pace_.startAfreshFrom(at);

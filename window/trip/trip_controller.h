@@ -2,7 +2,8 @@
 // TripController: the one owner of a trip's life, between the run and the windows. It holds the
 // run state, the track, the runs in progress, the pace, the latest trip and the phase; commands
 // come in as its methods, what there is to show goes out as its signals and through the track's
-// observer and the run's listeners, which hear the run and never write into it.
+// observer and the run's listeners, which hear the run and never write into it. The latest trip's
+// moment goes out as one snapshot (ShownMoment), which the views draw and keep no copy of.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "window/trip/phase.h"
 #include "window/trip/run_pace.h"
 #include "window/trip/run_stack.h"
+#include "window/trip/shown_moment.h"
 
 namespace carovana {
 
@@ -98,6 +100,8 @@ public:
     // The plan of the next run, worked out at its validation; null before the first.
     const PlanAhead* plan() const { return plan_ ? &*plan_ : nullptr; }
 
+    // The latest trip's moment in one snapshot, as the views draw and say it.
+    ShownMoment moment() const;
     // The latest trip: whether it can be moved, the moment shown and the furthest one reached,
     // its events (the one log the diagram, the replay and the narration read) and its replay.
     bool movable() const;
@@ -184,10 +188,10 @@ signals:
     void cleared();
     // The frame tick: every view hands what has changed since the last one to the screen.
     void frameShown();
-    // A moment of the latest trip is shown: hours into the trip, which ends at endHours.
-    void momentShown(double hours, double endHours);
-    // Whether the trip can be moved, the moment shown or the one reached has changed.
-    void movesChanged();
+    // A move has shown a moment of the latest trip: one snapshot per move.
+    void momentShown(const ShownMoment& moment);
+    // Without a move, whether the trip can be moved or the moment reached has changed.
+    void movesChanged(const ShownMoment& moment);
     // Via refused: maxRuns runs wait already.
     void startRefused(int maxRuns);
     void paceChanged(int entry);

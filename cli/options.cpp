@@ -221,7 +221,8 @@ std::optional<ParseError> CheckSweep(const Seen& seen, const Options& options) {
     if (!options.sweep) return std::nullopt;
     const SweepRequest& sweep = *options.sweep;
     if (sweep.shard.parts > 1 && options.mode == SpeedMode::Random && !seen[OptionKey::Seed]) {
-        return ParseError{"--shard: random speeds need --seed, so that every part draws from the same seeds"};
+        return ParseError{std::string(OptionName(OptionKey::Shard)) +
+                          ": random speeds need --seed, so that every part draws from the same seeds"};
     }
     std::uint64_t cases = static_cast<std::uint64_t>(sweep.repeats);
     for (const auto& axis : sweep.axes) cases *= static_cast<std::uint64_t>(axis.values());

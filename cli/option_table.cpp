@@ -200,7 +200,7 @@ constexpr bool InKeyOrder() {
     }
     return true;
 }
-static_assert(InKeyOrder());
+static_assert(kOptions.size() == kOptionCount && InKeyOrder());
 
 }  // namespace
 

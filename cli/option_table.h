@@ -22,6 +22,7 @@ enum class OptionKey {
     Speeds, Fixed, Random, Count, Seed, Length, Json, Track, Diagram, Events, Vary, Repeat, Run, Jobs, Shard, Csv,
     DecimalComma, Help, Version
 };
+constexpr std::size_t kOptionCount = static_cast<std::size_t>(OptionKey::Version) + 1;
 
 // How an option's value is written.
 enum class ValueForm {

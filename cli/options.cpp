@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 #include <string_view>
 
 #include "cli/option_table.h"
@@ -94,7 +93,7 @@ std::optional<std::vector<int>> ParseSpeedList(std::string_view text, int low, i
 using ReadResult = std::variant<OptionValue, ParseError>;
 
 template <typename T>
-ReadResult Or(const std::optional<T>& read, const OptionSpec& option, std::string_view value) {
+ReadResult ReadOrRejected(const std::optional<T>& read, const OptionSpec& option, std::string_view value) {
     if (!read) return Rejected(option, value);
     return OptionValue{*read};
 }
@@ -103,10 +102,10 @@ ReadResult Or(const std::optional<T>& read, const OptionSpec& option, std::strin
 ReadResult ReadValue(const OptionSpec& option, std::string_view value) {
     switch (option.form) {
         case ValueForm::None: return OptionValue{};
-        case ValueForm::Whole: return Or(ParseInRange(value, option.low, option.high), option, value);
-        case ValueForm::AnyWhole: return Or(ParseWhole(value), option, value);
-        case ValueForm::SpeedList: return Or(ParseSpeedList(value, option.low, option.high), option, value);
-        case ValueForm::Part: return Or(ParseShard(value), option, value);
+        case ValueForm::Whole: return ReadOrRejected(ParseInRange(value, option.low, option.high), option, value);
+        case ValueForm::AnyWhole: return ReadOrRejected(ParseWhole(value), option, value);
+        case ValueForm::SpeedList: return ReadOrRejected(ParseSpeedList(value, option.low, option.high), option, value);
+        case ValueForm::Part: return ReadOrRejected(ParseShard(value), option, value);
         case ValueForm::PngPath:
             if (NamesADescriptor(value)) return DescriptorRefused(option, value);
             // The picture is a PNG; a name that says otherwise would hold bytes it does not promise.
@@ -132,7 +131,7 @@ ReadResult ReadValue(const OptionSpec& option, std::string_view value) {
 }
 
 struct Seen {
-    std::array<bool, static_cast<std::size_t>(OptionKey::Version) + 1> given{};
+    std::array<bool, kOptionCount> given{};
     bool& operator[](OptionKey key) { return given[static_cast<std::size_t>(key)]; }
     bool operator[](OptionKey key) const { return given[static_cast<std::size_t>(key)]; }
 };

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 
 #include "cli/headless_run.h"
+#include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/progress_bar.h"
 #include "cli/report.h"
@@ -35,12 +36,12 @@ int Fail(int status, const std::string& message) {
 }
 
 // A place that cannot be used is bad input; a write that failed there is a failure.
-int FailedFile(const std::string& option, const std::string& path, const carovana::WriteFailure& failure,
-               std::string_view expects) {
+int FailedFile(carovana::cli::OptionKey key, const std::string& path, const carovana::WriteFailure& failure) {
     using Kind = carovana::WriteFailure::Kind;
-    std::string line = option + ": cannot write " + carovana::Quoted(path) + " (" + failure.reason + ")";
+    const auto& option = carovana::cli::OptionOf(key);
+    std::string line = std::string(option.name) + ": cannot write " + carovana::Quoted(path) + " (" + failure.reason + ")";
     if (failure.kind == Kind::UnusablePath) {
-        line += "; expects " + std::string(expects);
+        line += "; expects " + std::string(option.accepts);
         return Fail(kExitBadInput, line);
     }
     return Fail(kExitFailure, line);
@@ -55,9 +56,8 @@ int Print(std::string_view text) {
 
 // A picture asked for: which option, where it goes (a file or "-") and its bytes once drawn.
 struct Picture {
-    std::string option;
+    carovana::cli::OptionKey option;
     std::string path;
-    std::string_view expects;
     QByteArray bytes;
 };
 
@@ -70,7 +70,7 @@ QByteArray DrawDiagram(const carovana::cli::HeadlessRun& run, carovana::PictureF
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type != QtFatalMsg) return;
         const std::string first = message.section(QLatin1Char('\n'), 0, 0).toStdString();
-        Fail(kExitFailure, "--diagram: the drawing toolkit cannot start (" + carovana::Quoted(first) + ")");
+        Fail(kExitFailure, std::string(carovana::cli::OptionName(carovana::cli::OptionKey::Diagram)) + ": the drawing toolkit cannot start (" + carovana::Quoted(first) + ")");
         std::_Exit(kExitFailure);
     });
     char name[] = "carovana-sim";
@@ -96,7 +96,7 @@ int Sweep(const carovana::cli::Options& options) {
     const SweepRequest& request = *options.sweep;
     if (request.csvPath) {
         if (const auto failure = carovana::CheckTarget(*request.csvPath)) {
-            return FailedFile("--csv", *request.csvPath, *failure, kCsvAccepts);
+            return FailedFile(OptionKey::Csv, *request.csvPath, *failure);
         }
     }
     SweepOutput output;
@@ -107,7 +107,7 @@ int Sweep(const carovana::cli::Options& options) {
         const auto failure = carovana::WriteWholeFileFrom(*request.csvPath, [&](const carovana::FileSink& sink) {
             EmitSweep(options, output, sink);
         });
-        if (failure) return FailedFile("--csv", *request.csvPath, *failure, kCsvAccepts);
+        if (failure) return FailedFile(OptionKey::Csv, *request.csvPath, *failure);
         return 0;
     }
     const bool written = EmitSweep(options, output, [](std::string_view piece) {
@@ -124,24 +124,24 @@ int Run(const carovana::cli::Options& options) {
     using namespace carovana::cli;
     if (options.sweep) return Sweep(options);
     std::vector<Picture> pictures;
-    if (options.trackPath) pictures.push_back({"--track", *options.trackPath, kTrackAccepts, {}});
-    if (options.diagramPath) pictures.push_back({"--diagram", *options.diagramPath, kDiagramAccepts, {}});
+    if (options.trackPath) pictures.push_back({OptionKey::Track, *options.trackPath, {}});
+    if (options.diagramPath) pictures.push_back({OptionKey::Diagram, *options.diagramPath, {}});
     for (const auto& picture : pictures) {
         if (picture.path == kStandardOutput) continue;
         if (const auto failure = carovana::CheckTarget(picture.path)) {
-            return FailedFile(picture.option, picture.path, *failure, picture.expects);
+            return FailedFile(picture.option, picture.path, *failure);
         }
     }
 
     const auto run = RunHeadless(options);
     const Report report = BuildReport(*run);
     for (auto& picture : pictures) {
-        if (picture.option == "--track") {
+        if (picture.option == OptionKey::Track) {
             picture.bytes = TrackPng(run->track, report.participants);
-            if (picture.bytes.isEmpty()) return Fail(kExitFailure, "--track: cannot encode the picture as PNG");
+            if (picture.bytes.isEmpty()) return Fail(kExitFailure, std::string(OptionName(OptionKey::Track)) + ": cannot encode the picture as PNG");
         } else {
             picture.bytes = DrawDiagram(*run, options.diagramFormat);
-            if (picture.bytes.isEmpty()) return Fail(kExitFailure, "--diagram: cannot draw the picture");
+            if (picture.bytes.isEmpty()) return Fail(kExitFailure, std::string(OptionName(OptionKey::Diagram)) + ": cannot draw the picture");
         }
     }
 
@@ -151,7 +151,7 @@ int Run(const carovana::cli::Options& options) {
         if (picture.path == kStandardOutput) {
             onStdout = &picture;
         } else if (const auto failure = carovana::WriteWholeFile(picture.path, bytes)) {
-            return FailedFile(picture.option, picture.path, *failure, picture.expects);
+            return FailedFile(picture.option, picture.path, *failure);
         }
     }
     if (onStdout != nullptr) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 #include <string_view>
 
+#include "cli/option_table.h"
 #include "cli/vary_option.h"
 #include "text/quoted.h"
 
@@ -14,68 +14,16 @@ namespace carovana::cli {
 
 namespace {
 
-enum class Key {
-    Speeds, Fixed, Random, Count, Seed, Length, Track, Json, Events, Diagram, Vary, Repeat, Run, Jobs, Shard, Csv,
-    DecimalComma
-};
-
-struct KnownOption {
-    Key key;
-    std::string_view name;
-    bool takesValue;
-};
-
-constexpr std::array kKnownOptions{
-    KnownOption{Key::Speeds, "--speeds", true}, KnownOption{Key::Fixed, "--fixed", true},
-    KnownOption{Key::Random, "--random", true}, KnownOption{Key::Count, "--count", true},
-    KnownOption{Key::Seed, "--seed", true},     KnownOption{Key::Length, "--length", true},
-    KnownOption{Key::Track, "--track", true},   KnownOption{Key::Json, "--json", false},
-    KnownOption{Key::Events, "--events", false}, KnownOption{Key::Diagram, "--diagram", true},
-    KnownOption{Key::Vary, "--vary", true},     KnownOption{Key::Repeat, "--repeat", true},
-    KnownOption{Key::Run, "--run", false},      KnownOption{Key::Jobs, "--jobs", true},
-    KnownOption{Key::Shard, "--shard", true},   KnownOption{Key::Csv, "--csv", true},
-    KnownOption{Key::DecimalComma, "--decimal-comma", false},
-};
-
-// Options that only a sweep reads, and options that only a single trip reads.
-constexpr std::array kSweepOnly{Key::Run, Key::Jobs, Key::Shard, Key::Csv, Key::DecimalComma};
-constexpr std::array kSingleOnly{Key::Track, Key::Diagram, Key::Events};
-
-const KnownOption* FindOption(std::string_view name) {
-    for (const auto& known : kKnownOptions) {
-        if (known.name == name) return &known;
+const OptionSpec* FindOption(std::string_view name) {
+    for (const auto& option : OptionTable()) {
+        if (option.name == name) return &option;
     }
     return nullptr;
 }
 
-// What each option accepts, as its error messages say it.
-std::string_view Accepts(Key key) {
-    switch (key) {
-        case Key::Speeds:
-            return "2 to 32 speeds separated by commas, each a whole number of km/h from 1 to 99";
-        case Key::Fixed: return "a whole number of km/h from 1 to 99";
-        case Key::Random: return "a whole number of km/h from 1 to 99";
-        case Key::Count: return "a whole number of participants from 2 to 32";
-        case Key::Seed: return "a whole number from 0 to 18446744073709551615";
-        case Key::Length: return "a whole number of km from 1 to 50";
-        case Key::Track: return kTrackAccepts;
-        case Key::Json:
-        case Key::Events:
-        case Key::Run:
-        case Key::DecimalComma: return "no value";
-        case Key::Diagram: return kDiagramAccepts;
-        case Key::Vary: return kVaryAccepts;
-        case Key::Repeat: return "a whole number of repetitions from 1 to 1000000";
-        case Key::Jobs: return "a whole number of threads from 1 to 1024";
-        case Key::Shard: return "K/N, part K of N parts, 1 <= K <= N";
-        case Key::Csv: return kCsvAccepts;
-    }
-    return "";
-}
-
-ParseError Rejected(const KnownOption& known, std::string_view value) {
-    return ParseError{std::string(known.name) + ": expects " + std::string(Accepts(known.key)) +
-                      ", got " + Quoted(value)};
+ParseError Rejected(const OptionSpec& option, std::string_view value) {
+    return ParseError{std::string(option.name) + ": expects " + std::string(option.accepts) + ", got " +
+                      Quoted(value)};
 }
 
 // The names under which the process reaches its own open descriptors. Such a target is no file to
@@ -88,10 +36,11 @@ bool NamesADescriptor(std::string_view path) {
     return path.starts_with("/proc/") && path.find("/fd/") != std::string_view::npos;
 }
 
-ParseError DescriptorRefused(const KnownOption& known, std::string_view value) {
-    return ParseError{std::string(known.name) + ": cannot write " + Quoted(value) +
+ParseError DescriptorRefused(const OptionSpec& option, std::string_view value) {
+    const std::string_view what = option.form == ValueForm::TablePath ? "the table" : "the picture";
+    return ParseError{std::string(option.name) + ": cannot write " + Quoted(value) +
                       " (is not a regular file but a descriptor the process has open); "
-                      "to write the picture to standard output give -"};
+                      "to write " + std::string(what) + " to standard output give -"};
 }
 
 // Bare decimal digits only: no sign, no spaces, no decimal part.
@@ -123,17 +72,12 @@ std::optional<Shard> ParseShard(std::string_view text) {
     return Shard{*part, *parts};
 }
 
-SweepRequest& SweepOf(Options& options) {
-    if (!options.sweep) options.sweep.emplace();
-    return *options.sweep;
-}
-
-std::optional<std::vector<int>> ParseSpeedList(std::string_view text) {
+std::optional<std::vector<int>> ParseSpeedList(std::string_view text, int low, int high) {
     std::vector<int> speeds;
     while (true) {
         const auto comma = text.find(',');
         const auto item = text.substr(0, comma);
-        const auto speed = ParseInRange(item, kMinSpeed, kMaxSpeed);
+        const auto speed = ParseInRange(item, low, high);
         if (!speed) return std::nullopt;
         speeds.push_back(*speed);
         if (comma == std::string_view::npos) break;
@@ -146,216 +90,138 @@ std::optional<std::vector<int>> ParseSpeedList(std::string_view text) {
     return speeds;
 }
 
-// Stores one option's value into options, or says why it cannot.
-std::optional<ParseError> Apply(const KnownOption& known, std::string_view value, Options& options) {
-    switch (known.key) {
-        case Key::Speeds: {
-            auto speeds = ParseSpeedList(value);
-            if (!speeds) return Rejected(known, value);
-            options.speeds = std::move(*speeds);
-            options.count = static_cast<int>(options.speeds.size());
-            return std::nullopt;
-        }
-        case Key::Fixed:
-        case Key::Random: {
-            const auto speed = ParseInRange(value, kMinSpeed, kMaxSpeed);
-            if (!speed) return Rejected(known, value);
-            (known.key == Key::Fixed ? options.fixedSpeed : options.randomMax) = *speed;
-            return std::nullopt;
-        }
-        case Key::Count: {
-            const auto count = ParseInRange(value, kMinCount, kMaxCount);
-            if (!count) return Rejected(known, value);
-            options.count = *count;
-            return std::nullopt;
-        }
-        case Key::Seed: {
-            const auto seed = ParseWhole(value);
-            if (!seed) return Rejected(known, value);
-            options.seed = *seed;
-            return std::nullopt;
-        }
-        case Key::Length: {
-            const auto length = ParseInRange(value, kMinLength, kMaxLength);
-            if (!length) return Rejected(known, value);
-            options.lengthKm = *length;
-            return std::nullopt;
-        }
-        case Key::Track:
-            if (NamesADescriptor(value)) return DescriptorRefused(known, value);
+using ReadResult = std::variant<OptionValue, ParseError>;
+
+template <typename T>
+ReadResult ReadOrRejected(const std::optional<T>& read, const OptionSpec& option, std::string_view value) {
+    if (!read) return Rejected(option, value);
+    return OptionValue{*read};
+}
+
+// An option's value read as its form says, or the line that refuses it.
+ReadResult ReadValue(const OptionSpec& option, std::string_view value) {
+    switch (option.form) {
+        case ValueForm::None: return OptionValue{};
+        case ValueForm::Whole: return ReadOrRejected(ParseInRange(value, option.low, option.high), option, value);
+        case ValueForm::AnyWhole: return ReadOrRejected(ParseWhole(value), option, value);
+        case ValueForm::SpeedList: return ReadOrRejected(ParseSpeedList(value, option.low, option.high), option, value);
+        case ValueForm::Part: return ReadOrRejected(ParseShard(value), option, value);
+        case ValueForm::PngPath:
+            if (NamesADescriptor(value)) return DescriptorRefused(option, value);
             // The picture is a PNG; a name that says otherwise would hold bytes it does not promise.
-            if (value != kStandardOutput && PictureFormatOf(value) != PictureFormat::Png) return Rejected(known, value);
-            options.trackPath = std::string(value);
-            return std::nullopt;
-        case Key::Json:
-            options.json = true;
-            return std::nullopt;
-        case Key::Events:
-            options.events = true;
-            return std::nullopt;
-        case Key::Diagram: {
-            if (value == kStandardOutput) {
-                options.diagramPath = std::string(value);
-                options.diagramFormat = PictureFormat::Svg;
-                return std::nullopt;
+            if (value != kStandardOutput && PictureFormatOf(value) != PictureFormat::Png) {
+                return Rejected(option, value);
             }
-            if (NamesADescriptor(value)) return DescriptorRefused(known, value);
-            const auto format = PictureFormatOf(value);
-            if (!format) return Rejected(known, value);
-            options.diagramPath = std::string(value);
-            options.diagramFormat = *format;
-            return std::nullopt;
-        }
-        case Key::Vary: {
+            return OptionValue{std::string(value)};
+        case ValueForm::PicturePath:
+            if (value == kStandardOutput) return OptionValue{std::string(value)};
+            if (NamesADescriptor(value)) return DescriptorRefused(option, value);
+            if (!PictureFormatOf(value)) return Rejected(option, value);
+            return OptionValue{std::string(value)};
+        case ValueForm::TablePath:
+            if (NamesADescriptor(value)) return DescriptorRefused(option, value);
+            return OptionValue{std::string(value)};
+        case ValueForm::Axis: {
             auto axis = ParseVary(value);
             if (const auto* error = std::get_if<std::string>(&axis)) return ParseError{*error};
-            auto& axes = SweepOf(options).axes;
-            const auto& added = std::get<SweepAxis>(axis);
-            for (const auto& earlier : axes) {
-                if (earlier.setting == added.setting) {
-                    return ParseError{"--vary " + std::string(NameOf(added.setting)) +
-                                      ": given twice; each setting may be varied once"};
-                }
+            return OptionValue{std::get<SweepAxis>(axis)};
+        }
+    }
+    return OptionValue{};
+}
+
+struct Seen {
+    std::array<bool, kOptionCount> given{};
+    bool& operator[](OptionKey key) { return given[static_cast<std::size_t>(key)]; }
+    bool operator[](OptionKey key) const { return given[static_cast<std::size_t>(key)]; }
+};
+
+// Whether a sweep varies the setting that stands for an option.
+bool Varied(const Options& options, OptionKey key) {
+    const auto setting = OptionOf(key).variedAs;
+    if (!setting || !options.sweep) return false;
+    return std::any_of(options.sweep->axes.begin(), options.sweep->axes.end(),
+                       [setting](const SweepAxis& axis) { return axis.setting == *setting; });
+}
+
+bool Holds(const Given& given, const Seen& seen, const Options& options) {
+    switch (given.kind) {
+        case Given::Kind::Option: return seen[given.key];
+        case Given::Kind::Varied: return Varied(options, given.key);
+        case Given::Kind::OutsideMode: return options.mode != given.mode;
+    }
+    return false;
+}
+
+// The first conflict of the stage that holds, in the table's order.
+std::optional<ParseError> CheckConflicts(Stage stage, const Seen& seen, const Options& options) {
+    for (const auto& option : OptionTable()) {
+        for (const auto& conflict : option.conflicts) {
+            if (conflict.stage == stage && Holds(conflict.when, seen, options) && Holds(conflict.with, seen, options)) {
+                return ParseError{std::string(conflict.message)};
             }
-            axes.push_back(added);
-            return std::nullopt;
         }
-        case Key::Repeat: {
-            const auto repeats = ParseInRange(value, 1, static_cast<int>(kMaxSweepCases));
-            if (!repeats) return Rejected(known, value);
-            SweepOf(options).repeats = *repeats;
-            return std::nullopt;
-        }
-        case Key::Jobs: {
-            const auto jobs = ParseInRange(value, 1, 1024);
-            if (!jobs) return Rejected(known, value);
-            SweepOf(options).jobs = *jobs;
-            return std::nullopt;
-        }
-        case Key::Shard: {
-            const auto shard = ParseShard(value);
-            if (!shard) return Rejected(known, value);
-            SweepOf(options).shard = *shard;
-            return std::nullopt;
-        }
-        case Key::Csv:
-            if (NamesADescriptor(value)) {
-                return ParseError{"--csv: cannot write " + Quoted(value) +
-                                  " (is not a regular file but a descriptor the process has open); "
-                                  "to write the table to standard output give -"};
-            }
-            if (value == kStandardOutput) {
-                SweepOf(options);
-            } else {
-                SweepOf(options).csvPath = std::string(value);
-            }
-            return std::nullopt;
-        case Key::Run:
-            SweepOf(options).run = true;
-            return std::nullopt;
-        case Key::DecimalComma:
-            SweepOf(options).decimalComma = true;
-            return std::nullopt;
     }
     return std::nullopt;
 }
 
-struct Seen {
-    std::array<bool, kKnownOptions.size()> given{};
-    bool& operator[](Key key) { return given[static_cast<std::size_t>(key)]; }
-};
-
-// Which settings a sweep varies.
-bool Varied(const Options& options, SweepSetting setting) {
-    if (!options.sweep) return false;
-    return std::any_of(options.sweep->axes.begin(), options.sweep->axes.end(),
-                       [setting](const SweepAxis& axis) { return axis.setting == setting; });
-}
-
-std::string_view NameOf(Key key) {
-    for (const auto& known : kKnownOptions) {
-        if (known.key == key) return known.name;
-    }
-    return "";
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined = names[0];
+    for (std::size_t k = 1; k < names.size(); ++k) joined += " and " + names[k];
+    return joined;
 }
 
 // A sweep's own options without a sweep, or a single trip's with one.
-std::optional<ParseError> CheckSweepOptions(Seen& seen, Options& options) {
-    const bool sweep = seen[Key::Vary] || seen[Key::Repeat];
-    for (const Key key : kSweepOnly) {
-        if (seen[key] && !sweep) {
-            return ParseError{std::string(NameOf(key)) + ": goes only with a sweep, --vary or --repeat"};
+std::optional<ParseError> CheckKindOfCall(const Seen& seen, Options& options) {
+    bool sweep = false;
+    for (const auto& option : OptionTable()) sweep = sweep || (option.call == Call::MakesSweep && seen[option.key]);
+    for (const auto& option : OptionTable()) {
+        if (!seen[option.key]) continue;
+        if (option.call == Call::SweepOnly && !sweep) {
+            return ParseError{std::string(option.name) + ": goes only with a sweep, --vary or --repeat"};
         }
-    }
-    for (const Key key : kSingleOnly) {
-        if (seen[key] && sweep) {
-            return ParseError{std::string(NameOf(key)) + ": goes only with a single trip, not with --vary or --repeat"};
+        if (option.call == Call::SingleTrip && sweep) {
+            return ParseError{std::string(option.name) + ": goes only with a single trip, not with --vary or --repeat"};
         }
     }
     if (!sweep) options.sweep.reset();
     return std::nullopt;
 }
 
-// The speed mode, from --speeds, --fixed or --random, or from the setting a sweep varies.
-std::optional<ParseError> CheckSpeedMode(Seen& seen, Options& options) {
-    if (Varied(options, SweepSetting::Speed) && seen[Key::Fixed]) {
-        return ParseError{"--fixed and --vary speed: the fixed speed is given twice; give one of them"};
+// The speed mode, from the one option that gives it, or from the setting a sweep varies for it.
+std::optional<ParseError> CheckSpeedMode(const Seen& seen, Options& options) {
+    if (auto error = CheckConflicts(Stage::BeforeMode, seen, options)) return error;
+    std::vector<std::string> modes;
+    const OptionSpec* chosen = nullptr;
+    for (const auto& option : OptionTable()) {
+        if (!option.setsMode) continue;
+        if (seen[option.key]) modes.push_back(std::string(option.name));
+        if (Varied(options, option.key)) {
+            modes.push_back(std::string(OptionName(OptionKey::Vary)) + " " + std::string(NameOf(*option.variedAs)));
+        }
+        if (chosen == nullptr && (seen[option.key] || Varied(options, option.key))) chosen = &option;
     }
-    if (Varied(options, SweepSetting::Max) && seen[Key::Random]) {
-        return ParseError{"--random and --vary max: the random maximum is given twice; give one of them"};
-    }
-    std::vector<std::string_view> modes;
-    if (seen[Key::Speeds]) modes.push_back("--speeds");
-    if (seen[Key::Fixed]) modes.push_back("--fixed");
-    if (Varied(options, SweepSetting::Speed)) modes.push_back("--vary speed");
-    if (seen[Key::Random]) modes.push_back("--random");
-    if (Varied(options, SweepSetting::Max)) modes.push_back("--vary max");
     if (modes.empty()) {
         return ParseError{"no speed mode: give one of --speeds, --fixed or --random"};
     }
     if (modes.size() > 1) {
-        std::string names(modes[0]);
-        for (std::size_t k = 1; k < modes.size(); ++k) names += " and " + std::string(modes[k]);
-        return ParseError{names + ": expects exactly one speed mode, --speeds, --fixed or --random"};
+        return ParseError{Joined(modes) + ": expects exactly one speed mode, --speeds, --fixed or --random"};
     }
-    if (seen[Key::Speeds]) {
-        options.mode = SpeedMode::Manual;
-        if (seen[Key::Count]) {
-            return ParseError{"--count: goes only with --fixed or --random; "
-                              "--speeds gives one speed per participant"};
-        }
-        if (Varied(options, SweepSetting::Count)) {
-            return ParseError{"--vary count: goes only with --fixed or --random; "
-                              "--speeds gives one speed per participant"};
-        }
-        return std::nullopt;
-    }
-    options.mode = seen[Key::Fixed] || Varied(options, SweepSetting::Speed) ? SpeedMode::Fixed : SpeedMode::Random;
-    if (Varied(options, SweepSetting::Count)) {
-        if (seen[Key::Count]) return ParseError{"--count and --vary count: give one of them"};
-    } else if (!seen[Key::Count]) {
-        return ParseError{std::string(modes[0]) + ": needs --count, " + std::string(Accepts(Key::Count))};
+    options.mode = *chosen->setsMode;
+    if (auto error = CheckConflicts(Stage::InMode, seen, options)) return error;
+    if (chosen->needs && !seen[*chosen->needs] && !Varied(options, *chosen->needs)) {
+        const OptionSpec& needed = OptionOf(*chosen->needs);
+        return ParseError{modes[0] + ": needs " + std::string(needed.name) + ", " + std::string(needed.accepts)};
     }
     return std::nullopt;
 }
 
-std::optional<ParseError> CheckSweep(Seen& seen, Options& options) {
+std::optional<ParseError> CheckSweep(const Seen& seen, const Options& options) {
     if (!options.sweep) return std::nullopt;
     const SweepRequest& sweep = *options.sweep;
-    if (Varied(options, SweepSetting::Length) && seen[Key::Length]) {
-        return ParseError{"--length and --vary length: give one of them"};
-    }
-    if (seen[Key::Repeat] && options.mode != SpeedMode::Random) {
-        return ParseError{"--repeat: goes only with random speeds (--random or --vary max), whose seeds it steps through"};
-    }
-    if (seen[Key::Json] && seen[Key::Csv]) {
-        return ParseError{"--json and --csv: give one of them; --json writes its lines to standard output"};
-    }
-    if (seen[Key::Json] && seen[Key::DecimalComma]) {
-        return ParseError{"--decimal-comma: goes only with the CSV table, not with --json"};
-    }
-    if (sweep.shard.parts > 1 && options.mode == SpeedMode::Random && !seen[Key::Seed]) {
-        return ParseError{"--shard: random speeds need --seed, so that every part draws from the same seeds"};
+    if (sweep.shard.parts > 1 && options.mode == SpeedMode::Random && !seen[OptionKey::Seed]) {
+        return ParseError{std::string(OptionName(OptionKey::Shard)) +
+                          ": random speeds need --seed, so that every part draws from the same seeds"};
     }
     std::uint64_t cases = static_cast<std::uint64_t>(sweep.repeats);
     for (const auto& axis : sweep.axes) cases *= static_cast<std::uint64_t>(axis.values());
@@ -370,23 +236,29 @@ std::optional<ParseError> CheckSweep(Seen& seen, Options& options) {
 }
 
 // Standard output takes one target's bytes alone.
-std::optional<ParseError> CheckStandardOutput(const std::vector<std::string_view>& dashed) {
+std::optional<ParseError> CheckStandardOutput(const std::vector<std::string>& dashed) {
     if (dashed.size() < 2) return std::nullopt;
-    std::string names(dashed[0]);
-    for (std::size_t k = 1; k < dashed.size(); ++k) names += " and " + std::string(dashed[k]);
-    return ParseError{names + ": only one of them may be -, standard output"};
+    return ParseError{Joined(dashed) + ": only one of them may be -, standard output"};
 }
 
 // The rules that tie the options together, checked once every option has been read.
-std::optional<ParseError> CheckCombination(Seen& seen, Options& options, const std::vector<std::string_view>& dashed) {
+std::optional<ParseError> CheckCombination(const Seen& seen, Options& options, const std::vector<std::string>& dashed) {
     if (auto error = CheckStandardOutput(dashed)) return error;
-    if (auto error = CheckSweepOptions(seen, options)) return error;
+    if (auto error = CheckKindOfCall(seen, options)) return error;
     if (auto error = CheckSpeedMode(seen, options)) return error;
-    if (seen[Key::Seed] && options.mode != SpeedMode::Random) {
-        return ParseError{"--seed: goes only with --random"};
-    }
+    if (auto error = CheckConflicts(Stage::AfterMode, seen, options)) return error;
     if (auto error = CheckSweep(seen, options)) return error;
     return std::nullopt;
+}
+
+// Whether arg, whole, asks for the help or the version.
+const OptionSpec* AloneRequest(std::string_view arg) {
+    for (const auto& option : OptionTable()) {
+        if (option.call == Call::Alone && (arg == option.name || (!option.alias.empty() && arg == option.alias))) {
+            return &option;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -395,13 +267,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     // Help and the version win over everything else on the line, so that they can always be
     // reached; of the two, the first given.
     for (const auto& arg : args) {
-        if (arg == "--help" || arg == "-h") return HelpRequest{};
-        if (arg == "--version") return VersionRequest{};
+        if (const OptionSpec* alone = AloneRequest(arg)) {
+            if (alone->key == OptionKey::Help) return HelpRequest{};
+            return VersionRequest{};
+        }
     }
 
     Options options;
     Seen seen;
-    std::vector<std::string_view> dashed;  // the targets given as -
+    std::vector<std::string> dashed;  // the targets given as -
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
         if (!arg.starts_with("--")) {
@@ -409,29 +283,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
         const auto equals = arg.find('=');
         const auto name = arg.substr(0, equals);
-        const KnownOption* known = FindOption(name);
-        if (!known) return ParseError{Quoted(name) + ": unknown option, see --help"};
-        // A sweep varies each of several settings through its own --vary.
-        if (seen[known->key] && known->key != Key::Vary) {
-            return ParseError{std::string(name) + ": given twice; expects " +
-                              std::string(Accepts(known->key)) + " once"};
+        const OptionSpec* option = FindOption(name);
+        // --help and --version are whole arguments; --version=1 is as unknown as any other.
+        if (!option || option->call == Call::Alone) return ParseError{Quoted(name) + ": unknown option, see --help"};
+        if (seen[option->key] && !option->repeatable) {
+            return ParseError{std::string(name) + ": given twice; expects " + std::string(option->accepts) + " once"};
         }
-        seen[known->key] = true;
+        seen[option->key] = true;
 
         std::string_view value;
         if (equals != std::string_view::npos) {
-            if (!known->takesValue) return ParseError{std::string(name) + ": takes no value"};
+            if (!option->takesValue()) return ParseError{std::string(name) + ": takes no value"};
             value = arg.substr(equals + 1);
-        } else if (known->takesValue) {
+        } else if (option->takesValue()) {
             // An option in the place of a value means the value was left out.
             if (k + 1 >= args.size() || std::string_view(args[k + 1]).starts_with("--")) {
-                return ParseError{std::string(name) + ": missing value; expects " +
-                                  std::string(Accepts(known->key))};
+                return ParseError{std::string(name) + ": missing value; expects " + std::string(option->accepts)};
             }
             value = args[++k];
         }
-        if (auto error = Apply(*known, value, options)) return *error;
-        if (known->takesValue && value == kStandardOutput) dashed.push_back(known->name);
+        auto read = ReadValue(*option, value);
+        if (auto* error = std::get_if<ParseError>(&read)) return *error;
+        if (auto refused = option->store(options, std::get<OptionValue>(std::move(read)))) return ParseError{*refused};
+        if (option->takesValue() && value == kStandardOutput) dashed.push_back(std::string(option->name));
     }
     if (auto error = CheckCombination(seen, options, dashed)) return *error;
     return options;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Options: what carovana-sim was asked to do, parsed from its command line without side effects.
+// Each option is declared once, in the table of cli/option_table.cpp (see docs/runner_options.md).
 #pragma once
 
 #include <cstdint>

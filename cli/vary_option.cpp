@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 
+#include "cli/option_table.h"
 #include "text/quoted.h"
 
 namespace carovana::cli {
@@ -24,7 +25,7 @@ std::optional<int> Whole(std::string_view text) {
 }
 
 std::string Malformed(std::string_view value) {
-    return "--vary: expects " + std::string(kVaryAccepts) + ", got " + Quoted(value);
+    return std::string(OptionName(OptionKey::Vary)) + ": expects " + std::string(kVaryAccepts) + ", got " + Quoted(value);
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ std::variant<SweepAxis, std::string> ParseVary(std::string_view value) {
     const auto name = value.substr(0, equals);
     const auto setting = std::find_if(kSettings.begin(), kSettings.end(), [name](SweepSetting s) { return NameOf(s) == name; });
     if (setting == kSettings.end()) {
-        return "--vary: unknown setting " + Quoted(name) + "; expects count, length, speed or max";
+        return std::string(OptionName(OptionKey::Vary)) + ": unknown setting " + Quoted(name) +
+               "; expects count, length, speed or max";
     }
 
     std::array<std::optional<int>, 3> numbers{};
@@ -52,7 +54,7 @@ std::variant<SweepAxis, std::string> ParseVary(std::string_view value) {
     if (given < 2) return Malformed(value);
 
     SweepAxis axis{*setting, *numbers[0], *numbers[1], numbers[2].value_or(1)};
-    const std::string named = "--vary " + std::string(value);
+    const std::string named = std::string(OptionName(OptionKey::Vary)) + " " + std::string(value);
     const SettingRange range = RangeOf(axis.setting);
     if (axis.from < range.low || axis.to > range.high) {
         return named + ": " + std::string(name) + " takes values from " + std::to_string(range.low) + " to " +

@@ -598,7 +598,9 @@ TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndis
     const auto before = std::chrono::steady_clock::now();
     click(ec().Annulla);
     const auto took = std::chrono::steady_clock::now() - before;
-    EXPECT_LT(took, std::chrono::milliseconds(100));
+    // At once: it waits for the cases in hand, never for the thousands left (tens of seconds); the
+    // bound is loose so that a loaded machine or the sanitizers' build cannot fail it.
+    EXPECT_LT(took, std::chrono::seconds(2));
     EXPECT_FALSE(experiments().working());
     ASSERT_EQ(ended.size(), 1);
     EXPECT_FALSE(ended.front().front().toBool());

@@ -113,6 +113,8 @@ QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place) {
     button->setObjectName(spec.objectName);
     if (place.isValid()) button->setGeometry(place);
     button->setAutoDefault(false);  // no button answers the Enter key
+    NameControl(button, c);
+    DescribeControl(button, c);
     return button;
 }
 

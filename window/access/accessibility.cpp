@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "window/command_keys.h"
 #include "window/main/main_controls.h"
 #include "window/main/track_view.h"
 #include "window/readable_text.h"
@@ -86,21 +85,13 @@ void NameControls(const MainControls& w, const TripController& trip) {
     QObject::connect(&trip, &TripController::phaseChanged, w.ManOnOff, [button = w.ManOnOff, &trip] {
         button->setAccessibleDescription(ManualEditDescription(trip.editing()));
     });
-    NameControl(w.ManValida, Command::Validate);
 
     Name(w.Tempo[0], "Tempo impiegato");
     Name(w.Tempo[1], "Tempo previsto");
     Name(w.Giunti, "Giunti alla meta", "Arrivati del gruppo in moto, più gli altri, uguale al totale");
 
-    // Ferma has no name of its own: its name is its caption, whichever it shows.
-    NameControl(w.Via, Command::Start);
-    NameControl(w.Ripristina, Command::Clear);
-    NameControl(w.Fine, Command::Quit);
+    // The commands' buttons are named as they are made, from the list of commands.
     Name(w.Durata, "Durata dell'animazione");
-    NameControl(w.Passo, Command::Step);
-    NameControl(w.Diagramma, Command::Diagram);
-    NameControl(w.Esperimenti, Command::Experiments);
-    NameControl(w.Guida, Command::Guide);
 
     // A caption beside a control labels it for a screen reader; none has a mnemonic to show.
     for (const auto& [caption, control] : {std::pair<const char*, QWidget*>{"Label1", w.SetWalker},

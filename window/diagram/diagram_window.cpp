@@ -123,8 +123,6 @@ void DiagramWindow::layOutMoves() {
     cursorStrip_->setFixedHeight(c_.Cursore->sizeHint().height());
     c_.EventoPrecedente = NewCommandButton(this, Command::PreviousEvent);
     c_.EventoSuccessivo = NewCommandButton(this, Command::NextEvent);
-    DescribeControl(c_.EventoPrecedente, Command::PreviousEvent);
-    DescribeControl(c_.EventoSuccessivo, Command::NextEvent);
     c_.MomentoMostrato = new QLabel(this);
     c_.MomentoMostrato->setObjectName("MomentoMostrato");
     c_.MomentoMostrato->setAccessibleName(QString::fromUtf8("Momento mostrato"));
@@ -135,13 +133,15 @@ void DiagramWindow::layOutMoves() {
 }
 
 void DiagramWindow::bindKeys(CommandKeys& keys) {
-    for (const auto& [command, button] : {std::pair{Command::PreviousEvent, c_.EventoPrecedente},
-                                          std::pair{Command::NextEvent, c_.EventoSuccessivo}}) {
-        // The moves click these buttons, also while this window is closed: what they move is the
-        // main window's track too.
-        keys.define(command, [this, command, button] {
-            if (trip_.can(command)) button->click();
-        });
+    // The moves' keys click these buttons, also while this window is closed: what they move is the
+    // main window's track too.
+    for (int k = 0; k < kCommandCount; ++k) {
+        const auto command = static_cast<Command>(k);
+        if (auto* button = qobject_cast<QAbstractButton*>(commands_[static_cast<std::size_t>(k)])) {
+            keys.define(command, [this, command, button] {
+                if (trip_.can(command)) button->click();
+            });
+        }
     }
     keys.define(Command::CloseDiagram, [this] { close(); });
     // The program's other keys work here too: a teacher who has just stepped back here resumes

@@ -148,14 +148,8 @@ void MainKeyboard::followDurata(QObject* watched, QEvent* event) {
     }
 }
 
-void MainKeyboard::describeCommands() {
-    const std::pair<Command, QWidget*> controls[] = {
-        {Command::Validate, c_.ManValida}, {Command::Start, c_.Via},      {Command::SuspendResume, c_.Ferma},
-        {Command::Step, c_.Passo},         {Command::Clear, c_.Ripristina}, {Command::Quit, c_.Fine},
-        {Command::Diagram, c_.Diagramma},  {Command::Experiments, c_.Esperimenti},
-        {Command::Faster, c_.Durata},      {Command::Guide, c_.Guida}};
-    for (const auto& [command, control] : controls) DescribeControl(control, command);
-}
+// Durata is no command's button: the pace's keys act on it.
+void MainKeyboard::describeCommands() { DescribeControl(c_.Durata, Command::Faster); }
 
 QList<QWidget*> MainKeyboard::tabOrder() const {
     QList<QWidget*> order;
@@ -270,9 +264,9 @@ void MainKeyboard::clickIfEnabled(QAbstractButton* button) {
 }
 
 void MainKeyboard::defineKeys() {
-    for (Command c : {Command::Validate, Command::Start, Command::SuspendResume, Command::Step, Command::Clear,
-                      Command::Quit}) {
-        keys_.define(c, [this, c] { press(c); });
+    for (int k = 0; k < kCommandCount; ++k) {
+        const auto c = static_cast<Command>(k);
+        if (commands_[static_cast<std::size_t>(k)] != nullptr) keys_.define(c, [this, c] { press(c); });
     }
     keys_.define(Command::Diagram, [this] { clickIfEnabled(c_.Diagramma); });
     keys_.define(Command::Experiments, [this] { clickIfEnabled(c_.Esperimenti); });

@@ -107,6 +107,8 @@ QList<std::pair<QString, QString>> KeysInWords() {
     return out;
 }
 
+QString InQuotes(Command c) { return Text("«") + Text(SpecOf(c).captions[0]) + Text("»"); }
+
 QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place) {
     const CommandSpec& spec = SpecOf(c);
     auto* button = new QPushButton(Text(spec.captions[0]), parent);

@@ -36,6 +36,8 @@ QString ItalianName(const QKeySequence& key);
 // Each command's keys and what they do, in Italian, as the guide lists them.
 QList<std::pair<QString, QString>> KeysInWords();
 
+// The caption of c's button as a text names it: «Via».
+QString InQuotes(Command c);
 // The button of command c, as the list names, captions and describes it; its place is the layout's.
 QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place = {});
 // The tooltip and the screen reader's description of the control of c: what it does and the keys

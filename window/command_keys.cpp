@@ -2,7 +2,11 @@
 #include "window/command_keys.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
+#include <QByteArray>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
@@ -70,13 +74,15 @@ QString NameOf(const CommandSpec& spec) {
 }
 
 const QList<KeyBinding>& KeyBindings() {
+    // The names the bindings point at, kept as long as the table.
+    static std::vector<QByteArray> names;
     static const QList<KeyBinding> bindings = [] {
         QList<KeyBinding> out;
+        names.reserve(std::size(kCommands));
         for (const CommandSpec& spec : kCommands) {
             if (spec.keys[0] == nullptr) continue;
-            static std::map<Command, QByteArray> names;  // the names outlive the table that points at them
-            names[spec.command] = NameOf(spec).toUtf8();
-            out.push_back({names[spec.command].constData(), KeysOf(spec), spec.command});
+            names.push_back(NameOf(spec).toUtf8());
+            out.push_back({names.back().constData(), KeysOf(spec), spec.command});
         }
         return out;
     }();

@@ -9,16 +9,18 @@
 
 #include "window/access/accessibility.h"
 #include "window/access/announcements.h"
-#include "window/access/keyboard_access.h"
 #include "window/access/track_narration.h"
+#include "window/command_keys.h"
 #include "window/diagram/diagram_window.h"
 #include "window/experiments/current_set_up.h"
 #include "window/experiments/experiments_window.h"
 #include "window/guide/guide_window.h"
+#include "window/main/main_keyboard.h"
 #include "window/main/main_view.h"
 #include "window/main/shown_case.h"
 #include "window/main/track_view.h"
 #include "window/destroyed_windows.h"
+#include "window/readable_text.h"
 #include "window/remembered.h"
 
 namespace carovana {
@@ -50,7 +52,7 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     experiments_ = std::make_unique<ExperimentsWindow>([this] { return CurrentSetUp(trip_.shownCase()); });
     connect(c_.Esperimenti, &QPushButton::clicked, experiments_.get(), &ExperimentsWindow::present);
     QList<GuideKey> keys;
-    for (const auto& [names, action] : KeyboardAccess::KeysInWords()) keys.push_back({names, action});
+    for (const auto& [names, action] : KeysInWords()) keys.push_back({names, action});
     guide_ = new GuideWindow([this] { return CaseForTheGuide(trip_.shownCase()); }, keys, this);
     connect(c_.Guida, &QPushButton::clicked, guide_, &GuideWindow::present);
     // An open guide and the experiments' choices follow the case on screen as it changes.
@@ -63,7 +65,11 @@ Carovana::Carovana(QWidget* parent) : QWidget(parent) {
     // Durata as the user left it last time; every change is kept for the next start.
     if (const auto pace = RememberedPace(RunPace::kEntries)) trip_.setPace(*pace);
     connect(&trip_, &TripController::paceChanged, this, [](int entry) { RememberPace(entry); });
-    keyboard_ = new KeyboardAccess(trip_, c_, main_->commands(), this, diagram_, diagram_->controls());
+    // Each window binds the keys of its commands, and the program's keys for every window, from
+    // the one list; a key acts through the window that shows its command.
+    auto* commandKeys = new CommandKeys(this);
+    keyboard_ = new MainKeyboard(trip_, c_, main_->commands(), this, *commandKeys);
+    diagram_->bindKeys(*commandKeys);
     c_.trackView->setNarration([this] { return DescribeTrack(c_, trip_); },
                                [this] { return trip_.runsInProgress() > 0; });
     destroyed_ = std::make_unique<DestroyedWindows>(this, [this] { trip_.windowDestroyed(); });

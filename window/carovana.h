@@ -19,7 +19,7 @@ class Announcements;
 class DiagramWindow;
 class ExperimentsWindow;
 class GuideWindow;
-class KeyboardAccess;
+class MainKeyboard;
 class MainView;
 
 class Carovana : public QWidget {
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<ExperimentsWindow> experiments_;
     GuideWindow* guide_ = nullptr;
     Announcements* announcements_ = nullptr;
-    KeyboardAccess* keyboard_ = nullptr;
+    MainKeyboard* keyboard_ = nullptr;
     // Another X client may destroy any of the program's windows: the main one ends the program.
     std::unique_ptr<DestroyedWindows> destroyed_;
 };

@@ -8,7 +8,7 @@
 #include "simulation/tempo_str.h"
 #include "track/colour.h"
 #include "tests/window/handlers_fixture.h"
-#include "window/access/keyboard_access.h"
+#include "window/command_keys.h"
 #include "window/guide/guide_text.h"
 #include "window/guide/guide_window.h"
 
@@ -170,9 +170,9 @@ TEST_F(GuideTest, RandomSpeedsAreNamedOnlyOnceDrawn) {
 
 TEST_F(GuideTest, ListsEveryKeyVersionAndLicence) {
     const QString text = guide();
-    for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
+    for (const KeyBinding& binding : KeyBindings()) {
         for (const QKeySequence& key : binding.keys) {
-            EXPECT_TRUE(text.contains(KeyboardAccess::ItalianName(key))) << binding.command << ": " << KeyboardAccess::ItalianName(key).toStdString();
+            EXPECT_TRUE(text.contains(ItalianName(key))) << binding.command << ": " << ItalianName(key).toStdString();
         }
     }
     for (const char* part : {"Il problema", "Il piano", "Il tempo previsto Tp", "Il limite inferiore", "Leggere il diagramma",
@@ -311,8 +311,8 @@ TEST_F(GuideTest, ItsItalianIsMended) {
 
 // Every row of the key table says what its keys do, and names each key once.
 TEST_F(GuideTest, EachRowOfTheKeyTableSaysWhatItsKeysDo) {
-    const auto rows = KeyboardAccess::KeysInWords();
-    const auto& bindings = KeyboardAccess::Bindings();
+    const auto rows = KeysInWords();
+    const auto& bindings = KeyBindings();
     ASSERT_EQ(rows.size(), bindings.size());
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const auto& [keys, action] = rows[k];

@@ -16,7 +16,7 @@
 #include "tests/window/handlers_fixture.h"
 #include "window/diagram/diagram_window.h"
 #include "window/guide/guide_window.h"
-#include "window/access/keyboard_access.h"
+#include "window/command_keys.h"
 
 namespace carovana::testing {
 namespace {

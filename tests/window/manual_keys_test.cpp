@@ -12,7 +12,7 @@
 #include <QKeySequence>
 
 #include "tests/window/readme_keys.h"
-#include "window/access/keyboard_access.h"
+#include "window/command_keys.h"
 
 namespace carovana::testing {
 namespace {
@@ -86,7 +86,7 @@ TEST(KeyTable, TheWindowBindsTheReadmesKeysAndNoOther) {
         EXPECT_EQ(keys.count(""), 0u) << "the README names a key no keyboard has, for " << command;
     }
     KeyMap bound;
-    for (const KeyboardAccess::Binding& binding : KeyboardAccess::Bindings()) {
+    for (const KeyBinding& binding : KeyBindings()) {
         for (const QKeySequence& key : binding.keys) bound[binding.command].insert(Portable(key));
     }
     EXPECT_EQ(bound, readme);

@@ -11,7 +11,7 @@
 
 #include "tests/window/readme_keys.h"
 #include "tests/window/handlers_fixture.h"
-#include "window/access/keyboard_access.h"
+#include "window/command_keys.h"
 
 namespace carovana::testing {
 namespace {

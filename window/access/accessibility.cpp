@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/access/accessibility.h"
 
-#include <algorithm>
-
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +12,7 @@
 
 #include "window/main/main_controls.h"
 #include "window/main/track_view.h"
+#include "window/readable_text.h"
 #include "window/trip/trip_controller.h"
 
 namespace carovana {
@@ -23,85 +20,6 @@ namespace carovana {
 namespace {
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
-
-// Marks the labels whose name is fixed and whose caption is read as their text.
-constexpr const char* kReadableLabel = "carovanaReadableLabel";
-
-// A control read as a text: its name stays what it was given, and the text it shows is exposed
-// as its content (and, for the track, as its description), asked for afresh each time. A label
-// given a name would otherwise hide its caption from the screen reader.
-class ReadableText : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    ReadableText(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
-
-    QString text(QAccessible::Text t) const override {
-        switch (t) {
-            case QAccessible::Name:
-                return widget()->accessibleName().isEmpty() ? content() : widget()->accessibleName();
-            case QAccessible::Value: return content();
-            case QAccessible::Description:
-                if (qobject_cast<const TrackView*>(widget()) != nullptr) return content();
-                return QAccessibleWidget::text(t);
-            default: return QAccessibleWidget::text(t);
-        }
-    }
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // Read only: no selection, no cursor, no geometry of characters.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override {
-        const QString all = content();
-        const int end = endOffset < 0 ? static_cast<int>(all.size()) : std::min(endOffset, static_cast<int>(all.size()));
-        const int start = std::clamp(startOffset, 0, end);
-        return all.mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(content().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-private:
-    QString content() const {
-        if (auto* view = qobject_cast<const TrackView*>(widget())) return view->narration();
-        if (auto* label = qobject_cast<const QLabel*>(widget())) return label->text();
-        return {};
-    }
-};
-
-QAccessibleInterface* ReadableFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(TrackView::staticMetaObject.className())) {
-        return new ReadableText(static_cast<TrackView*>(object), QAccessible::Canvas);
-    }
-    if (className == QLatin1String("QLabel") && object->property(kReadableLabel).toBool()) {
-        return new ReadableText(static_cast<QLabel*>(object), QAccessible::StaticText);
-    }
-    return nullptr;
-}
-
-// A label's text written while it was made had its interface made then, before it was marked
-// (the toolkit makes one for every change it reports): that one is dropped, and the next request
-// makes a readable one.
-void RenewInterface(QWidget* control) {
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control);
-    if (made != nullptr && dynamic_cast<ReadableText*>(made) == nullptr) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    }
-}
 
 void Name(QWidget* control, const char* name, const char* description = nullptr) {
     control->setAccessibleName(Text(name));
@@ -132,10 +50,7 @@ void NameRows(const MainControls& w) {
             const QString who = i == 0 ? Text("(modello)") : QString::number(i);
             control->setAccessibleName(Text(set.name) + ' ' + who);
             control->setAccessibleDescription(Text(set.description));
-            if (qobject_cast<QLabel*>(control) != nullptr) {
-                control->setProperty(kReadableLabel, true);
-                RenewInterface(control);
-            }
+            if (auto* label = qobject_cast<QLabel*>(control)) ReadAsText(label);
         }
     }
 }
@@ -147,9 +62,6 @@ QString ManualEditDescription(bool editing) {
 }
 
 }  // namespace
-
-void InstallAccessibleInterfaces() { QAccessible::installFactory(&ReadableFactory); }
-
 
 void NameControls(const MainControls& w, const TripController& trip) {
     Name(w.Sfondo, "Riquadro della pista");
@@ -173,21 +85,13 @@ void NameControls(const MainControls& w, const TripController& trip) {
     QObject::connect(&trip, &TripController::phaseChanged, w.ManOnOff, [button = w.ManOnOff, &trip] {
         button->setAccessibleDescription(ManualEditDescription(trip.editing()));
     });
-    Name(w.ManValida, "Convalida");
 
     Name(w.Tempo[0], "Tempo impiegato");
     Name(w.Tempo[1], "Tempo previsto");
     Name(w.Giunti, "Giunti alla meta", "Arrivati del gruppo in moto, più gli altri, uguale al totale");
 
-    Name(w.Via, "Via");
-    Name(w.Ripristina, "Ripristina");
-    Name(w.Fine, "Esci");
+    // The commands' buttons are named as they are made, from the list of commands.
     Name(w.Durata, "Durata dell'animazione");
-    Name(w.Passo, "Passo");
-    Name(w.Diagramma, "Diagramma");
-    Name(w.Esperimenti, "Esperimenti");
-    Name(w.Guida, "Guida");
-    // Ferma's name is its caption, "Sospendi" or "Riprendi", whichever it shows.
 
     // A caption beside a control labels it for a screen reader; none has a mnemonic to show.
     for (const auto& [caption, control] : {std::pair<const char*, QWidget*>{"Label1", w.SetWalker},
@@ -204,11 +108,6 @@ void NameControls(const MainControls& w, const TripController& trip) {
                                         std::pair{"Label8", "Tratto d1"}, std::pair{"Label9", "Tratto d2"}}) {
         if (auto* legend = w.Sfondo->window()->findChild<QLabel*>(QLatin1String(object))) legend->setAccessibleName(Text(name));
     }
-}
-
-void ReadAsText(QLabel* label) {
-    label->setProperty(kReadableLabel, true);
-    RenewInterface(label);
 }
 
 }  // namespace carovana

@@ -25,10 +25,12 @@
 #include "files/whole_file.h"
 #include "simulation/schedule.h"
 #include "simulation/tempo_str.h"
-#include "window/access/accessibility.h"
+#include "window/command_keys.h"
 #include "window/diagram/diagram_view.h"
 #include "window/diagram/time_cursor.h"
 #include "window/failed_write_text.h"
+#include "window/focus_ring.h"
+#include "window/readable_text.h"
 #include "window/remembered.h"
 #include "window/trip/trip_controller.h"
 
@@ -99,6 +101,7 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     connect(&trip_, &TripController::phaseChanged, this, [this] { showMoves(trip_.moment()); });
     connect(&trip_, &TripController::movesChanged, this, &DiagramWindow::showMoves);
     showMoves(trip_.moment());
+    RingTheFocus(this);
 }
 
 // The cursor lies in a strip of its own under the plot, placed by hand so that its ends meet the
@@ -106,7 +109,7 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
 void DiagramWindow::layOutMoves() {
     cursorStrip_ = new QWidget(this);
     c_.Cursore = new TimeCursor(cursorStrip_);
-    c_.Cursore->setObjectName("Cursore");
+    c_.Cursore->setObjectName(SpecOf(Command::Move).objectName);
     c_.Cursore->setRange(0, kCursorSteps);
     c_.Cursore->setSingleStep(1);
     c_.Cursore->setPageStep(kCursorSteps / 20);
@@ -115,13 +118,11 @@ void DiagramWindow::layOutMoves() {
     style->setParent(this);  // made after the cursor, so deleted after it
     c_.Cursore->setStyle(style);
     c_.Cursore->readFrom([this] { return cursorReading(); });
-    c_.Cursore->setAccessibleName(QString::fromUtf8("Momento del viaggio"));
-    c_.Cursore->setToolTip(QString::fromUtf8("Trascinare per rivedere il viaggio in ogni suo momento"));
+    NameControl(c_.Cursore, Command::Move);
+    DescribeControl(c_.Cursore, Command::Move);
     cursorStrip_->setFixedHeight(c_.Cursore->sizeHint().height());
-    c_.EventoPrecedente = new QPushButton(QString::fromUtf8("Evento precedente"), this);
-    c_.EventoPrecedente->setObjectName("EventoPrecedente");
-    c_.EventoSuccessivo = new QPushButton(QString::fromUtf8("Evento successivo"), this);
-    c_.EventoSuccessivo->setObjectName("EventoSuccessivo");
+    c_.EventoPrecedente = NewCommandButton(this, Command::PreviousEvent);
+    c_.EventoSuccessivo = NewCommandButton(this, Command::NextEvent);
     c_.MomentoMostrato = new QLabel(this);
     c_.MomentoMostrato->setObjectName("MomentoMostrato");
     c_.MomentoMostrato->setAccessibleName(QString::fromUtf8("Momento mostrato"));
@@ -129,7 +130,23 @@ void DiagramWindow::layOutMoves() {
     // A line kept for it also while it is empty, so that the plot keeps its size when it fills.
     c_.MomentoMostrato->setMinimumHeight(c_.MomentoMostrato->fontMetrics().lineSpacing());
     ReadAsText(c_.MomentoMostrato);
-    for (QPushButton* move : {c_.EventoPrecedente, c_.EventoSuccessivo}) move->setAutoDefault(false);
+}
+
+void DiagramWindow::bindKeys(CommandKeys& keys) {
+    // The moves' keys click these buttons, also while this window is closed: what they move is the
+    // main window's track too.
+    for (int k = 0; k < kCommandCount; ++k) {
+        const auto command = static_cast<Command>(k);
+        if (auto* button = qobject_cast<QAbstractButton*>(commands_[static_cast<std::size_t>(k)])) {
+            keys.define(command, [this, command, button] {
+                if (trip_.can(command)) button->click();
+            });
+        }
+    }
+    keys.define(Command::CloseDiagram, [this] { close(); });
+    // The program's other keys work here too: a teacher who has just stepped back here resumes
+    // from here.
+    keys.bindIn(this, CommandWindow::Diagram);
 }
 
 bool DiagramWindow::eventFilter(QObject* watched, QEvent* event) {

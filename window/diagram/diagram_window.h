@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace carovana {
 
+class CommandKeys;
 class DiagramView;
 class TripController;
 
@@ -55,6 +56,10 @@ public:
     void clickSalva();
     // Where "Salva..." asks for its file; a file dialog unless a test injects an answer ("" = cancel).
     void useFileChooser(std::function<std::string()> choose) { chooseFile_ = std::move(choose); }
+
+    // Says what the keys of this window's commands do (the moves, and closing it) and binds in it
+    // those and the program's keys for every window.
+    void bindKeys(CommandKeys& keys);
 
     const DiagramControls& controls() const { return c_; }
     const DiagramScene& scene() const { return scene_; }

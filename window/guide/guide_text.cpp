@@ -5,6 +5,7 @@
 
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
+#include "window/command_keys.h"
 
 namespace carovana {
 
@@ -52,14 +53,26 @@ QString Plan() {
 QString Track() {
     return T("<h2>Leggere la pista</h2>"
              "<p>La pista ha una riga per partecipante: la partenza è a sinistra, il traguardo è la linea bianca "
-             "verticale a destra. Dopo la «Convalida» le righe vanno dal più lento, in alto, al più veloce. Il "
+             "verticale a destra. Dopo la ") +
+           InQuotes(Command::Validate) +
+           T(" le righe vanno dal più lento, in alto, al più veloce. Il "
              "numero a sinistra di ogni riga (la colonna «Vi») è la sua velocità in km/h.</p>"
-             "<p><b>Prima della «Convalida»</b> ogni riga ha alla partenza un segno bianco: le velocità non sono "
+             "<p><b>Prima della ") +
+           InQuotes(Command::Validate) +
+           T("</b> ogni riga ha alla partenza un segno bianco: le velocità non sono "
              "ancora fissate. Il segno torna bianco quando si cambia il modo delle velocità («Fissa», «Random», "
-             "«Manuale»); dopo «Ripristina» resta nel colore dell'ultima prova fino alla «Convalida» seguente.</p>"
-             "<p><b>Dopo la «Convalida»</b> ogni segno prende il colore della sua velocità, su una scala che va "
+             "«Manuale»); dopo ") +
+           InQuotes(Command::Clear) +
+           T(" resta nel colore dell'ultima prova fino alla ") +
+           InQuotes(Command::Validate) +
+           T(" seguente.</p>"
+             "<p><b>Dopo la ") +
+           InQuotes(Command::Validate) +
+           T("</b> ogni segno prende il colore della sua velocità, su una scala che va "
              "dal ciano (0 km/h) al rosso (il più veloce): con velocità tutte uguali, tutti i segni sono rossi.</p>"
-             "<p><b>Al «Via»</b> i colori cambiano: il gruppo della moto va dal ciano al rosso per velocità, gli "
+             "<p><b>Al ") +
+           InQuotes(Command::Start) +
+           T("</b> i colori cambiano: il gruppo della moto va dal ciano al rosso per velocità, gli "
              "altri dal ciano al giallo; le scritte delle righe del gruppo (velocità, tempo e tratti) diventano "
              "rosse. Sulla pista la moto è verde: parte con il partecipante 1, e il segno di chi è in moto è per "
              "metà verde (la moto, a sinistra) e per metà nel suo colore (il passeggero).</p>"
@@ -81,18 +94,24 @@ QString Results() {
              "<li><b>«Tempo in moto o tempo complessivo»</b>: per chi è nel gruppo della moto (scritte rosse, come "
              "«Tempo in moto») il tempo passato in moto, che cresce mentre ci sta sopra; per gli altri (scritte "
              "nere) il tempo complessivo del loro viaggio, scritto quando arrivano al traguardo.</li>"
-             "<li><b>d0, d1, d2</b>: i tre tratti del piano in km, scritti al «Via»: d0 a piedi fino alla salita "
+             "<li><b>d0, d1, d2</b>: i tre tratti del piano in km, scritti al ") +
+           InQuotes(Command::Start) +
+           T(": d0 a piedi fino alla salita "
              "in moto, d1 in moto, d2 a piedi dalla discesa dalla moto al traguardo. Sommati danno la lunghezza "
              "del percorso; chi è fuori dal gruppo ha 0, 0 e tutto il percorso in d2.</li></ul>"
              "<p>Nel riquadro «Esito», «Tempo impiegato» è il tempo trascorso nella simulazione e «Tempo "
-             "previsto» è Tp, calcolato al «Via». «Giunti alla meta» si legge <i>a</i>/<i>b</i> + <i>c</i>/<i>d</i> "
+             "previsto» è Tp, calcolato al ") +
+           InQuotes(Command::Start) +
+           T(". «Giunti alla meta» si legge <i>a</i>/<i>b</i> + <i>c</i>/<i>d</i> "
              "= <i>e</i>/<i>f</i>: <i>a</i> è il numero degli arrivati del gruppo della moto e <i>b</i> quanti ne "
              "fanno parte; <i>c</i> gli arrivati degli altri e <i>d</i> quanti sono; <i>e</i> gli arrivati in "
              "tutto e <i>f</i> tutti i partecipanti. Per esempio 3/5 + 2/27 = 5/32: del gruppo di 5 ne sono "
              "arrivati 3, degli altri 27 ne sono arrivati 2, in tutto 5 su 32.</p>"
              "<p>«Lunghezza percorso (Km)» è la lunghezza in chilometri. In «Manuale» il pulsante accanto mostra "
              "che cosa fa un clic, non lo stato: «On» accende la modifica delle velocità riga per riga sulla "
-             "pista, «Off» la spegne; dopo «Off» si può premere «Convalida».</p>");
+             "pista, «Off» la spegne; dopo «Off» si può premere ") +
+           InQuotes(Command::Validate) +
+           T(".</p>");
 }
 
 QString Predicted(const std::optional<GuideCase>& shown) {
@@ -103,7 +122,9 @@ QString Predicted(const std::optional<GuideCase>& shown) {
                      "S = (100 + v<sub>1</sub>) / (100 − v<sub>1</sub>) + … + (100 + v<sub>K</sub>) / (100 − "
                      "v<sub>K</sub>)</p>");
     if (!shown) {
-        return html + T("<p>Le velocità casuali si estraggono alla «Convalida»: dopo, questa guida mostra i "
+        return html + T("<p>Le velocità casuali si estraggono alla ") +
+      InQuotes(Command::Validate) +
+      T(": dopo, questa guida mostra i "
                         "numeri del caso.</p>");
     }
     const GuideCase& c = *shown;
@@ -155,9 +176,13 @@ QString Bound(const std::optional<GuideCase>& shown) {
 // The legend's own words, in its order, and the colour key under it.
 QString Diagram() {
     return T("<h2>Leggere il diagramma</h2>"
-             "<p>«Diagramma» apre il diagramma spazio-tempo: il tempo in orizzontale, la distanza in verticale, "
+             "<p>") +
+           InQuotes(Command::Diagram) +
+           T(" apre il diagramma spazio-tempo: il tempo in orizzontale, la distanza in verticale, "
              "così che la pendenza di una linea è una velocità (ripida in moto, più piatta a piedi). Dopo la "
-             "«Convalida» mostra il «piano previsto», tratteggiato; durante la simulazione le linee piene della "
+             "") +
+           InQuotes(Command::Validate) +
+           T(" mostra il «piano previsto», tratteggiato; durante la simulazione le linee piene della "
              "«corsa simulata» crescono sopra il piano fino al cursore blu del «momento mostrato». Una linea "
              "sottile è un tratto «a piedi», una spessa un tratto «in moto»; «la moto» va a zigzag: avanti con un "
              "passeggero, indietro vuota. Un anello segna la «salita in moto», un quadrato la «discesa dalla "
@@ -165,8 +190,12 @@ QString Diagram() {
              "sull'asse del tempo.</p>"
              "<p>Colori: il gruppo della moto va dal ciano al rosso per velocità, gli altri dal ciano al giallo; "
              "la moto è magenta. Il cursore è di un blu che nessun partecipante ha.</p>"
-             "<p>Con la simulazione sospesa o finita, il cursore sotto l'asse e i pulsanti «Evento precedente» ed "
-             "«Evento successivo» riportano la pista e il diagramma a ogni momento del viaggio; la riga «Momento "
+             "<p>Con la simulazione sospesa o finita, il cursore sotto l'asse e i pulsanti ") +
+           InQuotes(Command::PreviousEvent) +
+           T(" ed "
+             "") +
+           InQuotes(Command::NextEvent) +
+           T(" riportano la pista e il diagramma a ogni momento del viaggio; la riga «Momento "
              "mostrato» dice che cosa succede in quel momento.</p>");
 }
 

@@ -18,6 +18,7 @@
 #include "diagram/qt_colour.h"
 #include "simulation/cleared_texts.h"
 #include "track/track_geometry.h"
+#include "window/command_keys.h"
 #include "window/main/label_text.h"
 #include "window/main/track_view.h"
 #include "window/main/window_font.h"
@@ -81,7 +82,7 @@ QScrollBar* NewScrollBar(QWidget* parent, const char* name, QRect place, int min
     return bar;
 }
 
-// A command's button is enabled where the trip's controller allows the command, once wired.
+// A button of no command: ManOnOff, which switches the editing on and off.
 QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const char* caption) {
     auto* button = new QPushButton(Text(caption), parent);
     button->setObjectName(name);
@@ -228,7 +229,7 @@ void MainLayout::layOutFrame1() {
     c_.SetRandom->setEnabled(false);
     c_.ManOnOff = NewButton(c_.Frame1, "ManOnOff", {80, 68, 25, 17}, "On");
     c_.ManOnOff->setEnabled(false);  // only in the manual mode
-    c_.ManValida = NewButton(c_.Frame1, "ManValida", {168, 68, 57, 17}, "Convalida");
+    c_.ManValida = NewCommandButton(c_.Frame1, Command::Validate, {168, 68, 57, 17});
 }
 
 void MainLayout::layOutFrame4() {
@@ -244,10 +245,10 @@ void MainLayout::layOutFrame4() {
 
 void MainLayout::layOutFrame3() {
     c_.Frame3 = NewFrame(&window_, "Frame3", {736, 584, 265, 49}, "Comandi");
-    c_.Via = NewButton(c_.Frame3, "Via", {8, 16, 57, 25}, "Via");
-    c_.Ferma = NewButton(c_.Frame3, "Ferma", {72, 16, 57, 25}, "Sospendi");
-    c_.Ripristina = NewButton(c_.Frame3, "Ripristina", {136, 16, 57, 25}, "Ripristina");
-    c_.Fine = NewButton(c_.Frame3, "Fine", {200, 16, 57, 25}, "Esci");
+    c_.Via = NewCommandButton(c_.Frame3, Command::Start, {8, 16, 57, 25});
+    c_.Ferma = NewCommandButton(c_.Frame3, Command::SuspendResume, {72, 16, 57, 25});
+    c_.Ripristina = NewCommandButton(c_.Frame3, Command::Clear, {136, 16, 57, 25});
+    c_.Fine = NewCommandButton(c_.Frame3, Command::Quit, {200, 16, 57, 25});
 }
 
 // The pace of the animation, in the free strip below Frame2 and Frame1.
@@ -259,15 +260,15 @@ void MainLayout::layOutAnimation() {
     c_.Durata->setGeometry(56, 16, 129, 23);
     for (const RunPace::Entry& entry : RunPace::kEntryList) c_.Durata->addItem(Text(entry.caption));
     c_.Durata->setCurrentIndex(RunPace::kDefaultEntry);
-    c_.Passo = NewButton(c_.Animazione, "Passo", {200, 15, 57, 25}, "Passo");
-    c_.Diagramma = NewButton(c_.Animazione, "Diagramma", {264, 15, 89, 25}, "Diagramma");
+    c_.Passo = NewCommandButton(c_.Animazione, Command::Step, {200, 15, 57, 25});
+    c_.Diagramma = NewCommandButton(c_.Animazione, Command::Diagram, {264, 15, 89, 25});
     // Beside the frame, in the strip below Frame1 that no control uses, level with its buttons.
-    c_.Esperimenti = NewButton(&window_, "Esperimenti", {400, 603, 89, 25}, "Esperimenti");
+    c_.Esperimenti = NewCommandButton(&window_, Command::Experiments, {400, 603, 89, 25});
 }
 
 // Level with the command buttons, in the corner under the legends that nothing else uses.
 void MainLayout::layOutGuide() {
-    c_.Guida = NewButton(&window_, "Guida", {1192, 600, 25, 25}, "?");
+    c_.Guida = NewCommandButton(&window_, Command::Guide, {1192, 600, 25, 25});
 }
 
 // The Load step's rows, made once the model is loaded: they read none of it.

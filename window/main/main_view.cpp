@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "window/command_keys.h"
 #include "window/main/label_text.h"
 #include "window/main/speed_definition.h"
 #include "window/main/track_view.h"
@@ -93,12 +94,13 @@ void MainView::refuseStart(int maxRuns) {
     if (tooManyRuns_ == nullptr) {
         tooManyRuns_ = new QMessageBox(
             QMessageBox::Warning, QString::fromUtf8("Carovana - Almanacco"),
-            QString::fromUtf8("Ci sono già %1 simulazioni sospese in attesa: "
-                              "«Via» non può avviarne un'altra.").arg(maxRuns),
+            QString::fromUtf8("Ci sono già %1 simulazioni sospese in attesa: %2 non può avviarne un'altra.")
+                .arg(maxRuns)
+                .arg(InQuotes(Command::Start)),
             QMessageBox::Ok, &window_);
         tooManyRuns_->setObjectName("TroppeSimulazioni");
-        tooManyRuns_->setInformativeText(QString::fromUtf8(
-            "Premere «Esci» per chiudere il programma, poi avviarlo di nuovo."));
+        tooManyRuns_->setInformativeText(QString::fromUtf8("Premere ") + InQuotes(Command::Quit) +
+                                         QString::fromUtf8(" per chiudere il programma, poi avviarlo di nuovo."));
     }
     tooManyRuns_->open();
 }

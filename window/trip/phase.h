@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "window/trip/command_list.h"
+
 namespace carovana {
 
 // The six states of the run commands, with three moments between them that the buttons show
@@ -38,60 +40,53 @@ constexpr const char* NameOf(Phase p) {
     return "?";
 }
 
-// The commands a user gives a trip; the pace may be changed in every phase.
-enum class Command {
-    Validate,       // "Convalida"
-    Start,          // "Via"
-    SuspendResume,  // "Sospendi" / "Riprendi"
-    Step,           // "Passo"
-    Clear,          // "Ripristina"
-    Quit,           // "Esci"
-    Move,           // the diagram's cursor: to a moment of the latest trip
-    PreviousEvent,  // "Evento precedente"
-    NextEvent,      // "Evento successivo"
-};
-constexpr int kCommandCount = 9;
-
 // settings: Frame1 and Frame2, where the case is chosen. suspendCaption: what Ferma reads.
 // move: the latest trip can be moved through (the two event buttons also need an event there).
 struct PhaseRow {
     bool settings, start, suspendResume;
     const char* suspendCaption;
     bool step, clear, quit, move;
+
+    constexpr bool at(PhaseColumn column) const {
+        switch (column) {
+            case PhaseColumn::None: return true;
+            case PhaseColumn::Settings: return settings;
+            case PhaseColumn::Start: return start;
+            case PhaseColumn::SuspendResume: return suspendResume;
+            case PhaseColumn::Step: return step;
+            case PhaseColumn::Clear: return clear;
+            case PhaseColumn::Quit: return quit;
+            case PhaseColumn::Move: return move;
+        }
+        return false;
+    }
 };
+
+// Ferma's two captions, as the list of commands has them.
+inline constexpr const char* kSuspend = SpecOf(Command::SuspendResume).captions[0];
+inline constexpr const char* kResume = SpecOf(Command::SuspendResume).captions[1];
 
 constexpr PhaseRow RowOf(Phase p) {
     switch (p) {
-        case Phase::NotValidated: return {true, false, false, "Sospendi", false, false, true, false};
-        case Phase::Validated: return {false, true, false, "Sospendi", false, true, true, false};
-        case Phase::Running: return {false, false, true, "Sospendi", false, false, false, false};
-        case Phase::Stepping: return {false, false, true, "Riprendi", false, false, false, false};
-        case Phase::Suspending: return {false, false, true, "Riprendi", true, true, false, false};
-        case Phase::Suspended: return {false, false, true, "Riprendi", true, true, false, true};
-        case Phase::Finished: return {false, false, false, "Sospendi", false, true, true, true};
-        case Phase::Cleared: return {true, false, false, "Sospendi", false, false, true, false};
+        case Phase::NotValidated: return {true, false, false, kSuspend, false, false, true, false};
+        case Phase::Validated: return {false, true, false, kSuspend, false, true, true, false};
+        case Phase::Running: return {false, false, true, kSuspend, false, false, false, false};
+        case Phase::Stepping: return {false, false, true, kResume, false, false, false, false};
+        case Phase::Suspending: return {false, false, true, kResume, true, true, false, false};
+        case Phase::Suspended: return {false, false, true, kResume, true, true, false, true};
+        case Phase::Finished: return {false, false, false, kSuspend, false, true, true, true};
+        case Phase::Cleared: return {true, false, false, kSuspend, false, false, true, false};
     }
     return {};
 }
 
-// Whether a command can be used in phase p. While the speeds are edited row by row only the
-// editing itself can be used: every command is refused. The event buttons further need an
-// event to go to, which the trip's controller knows.
+// Whether one of the trip's commands can be used in phase p: the column the list of commands
+// gives it. While the speeds are edited row by row only the editing itself can be used: every
+// command is refused. The event buttons further need an event to go to, which the trip's
+// controller knows.
 constexpr bool Allows(Phase p, Command c, bool editing) {
     if (editing) return false;
-    const PhaseRow row = RowOf(p);
-    switch (c) {
-        case Command::Validate: return row.settings;
-        case Command::Start: return row.start;
-        case Command::SuspendResume: return row.suspendResume;
-        case Command::Step: return row.step;
-        case Command::Clear: return row.clear;
-        case Command::Quit: return row.quit;
-        case Command::Move:
-        case Command::PreviousEvent:
-        case Command::NextEvent: return row.move;
-    }
-    return false;
+    return RowOf(p).at(SpecOf(c).column);
 }
 
 }  // namespace carovana

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/command_keys.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include <QByteArray>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStringList>
+#include <QWidget>
+
+namespace carovana {
+
+namespace {
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+QList<QKeySequence> KeysOf(const CommandSpec& spec) {
+    QList<QKeySequence> keys;
+    for (const char* key : spec.keys) {
+        if (key != nullptr) keys << QKeySequence::fromString(Text(key), QKeySequence::PortableText);
+    }
+    return keys;
+}
+
+// Each key once, as a reader names it: Return and Enter are one.
+void AddNames(QStringList& names, const CommandSpec& spec) {
+    for (const QKeySequence& key : KeysOf(spec)) {
+        if (!names.contains(ItalianName(key))) names << ItalianName(key);
+    }
+}
+
+// "A", "A o B", "A, B o C".
+QString Listed(const QStringList& names) {
+    if (names.size() <= 1) return names.join(QString());
+    return names.mid(0, names.size() - 1).join(", ") + Text(" o ") + names.back();
+}
+
+bool StepsForward(Command c) {
+    return std::find(std::begin(kForwardSteps), std::end(kForwardSteps), c) != std::end(kForwardSteps);
+}
+
+// The keys a tooltip names: a button's own and the "next" key where it may press the button; on a
+// control that several commands act on (Durata), each command's keys followed by its name.
+QString KeysText(const CommandSpec& spec) {
+    QStringList sharing;
+    for (const CommandSpec& other : kCommands) {
+        if (other.objectName != nullptr && spec.objectName != nullptr &&
+            std::string_view(other.objectName) == spec.objectName) {
+            QStringList names;
+            AddNames(names, other);
+            sharing << names.join(", ") + ' ' + NameOf(other);
+        }
+    }
+    if (sharing.size() > 1) return sharing.join(", ");
+    QStringList names;
+    AddNames(names, spec);
+    if (StepsForward(spec.command)) AddNames(names, SpecOf(Command::Forward));
+    return Listed(names);
+}
+
+}  // namespace
+
+QString NameOf(const CommandSpec& spec) {
+    if (spec.name != nullptr) return Text(spec.name);
+    QStringList captions;
+    for (const char* caption : spec.captions) {
+        if (caption != nullptr) captions << Text(caption);
+    }
+    return captions.join('/');
+}
+
+const QList<KeyBinding>& KeyBindings() {
+    // The names the bindings point at, kept as long as the table.
+    static std::vector<QByteArray> names;
+    static const QList<KeyBinding> bindings = [] {
+        QList<KeyBinding> out;
+        names.reserve(std::size(kCommands));
+        for (const CommandSpec& spec : kCommands) {
+            if (spec.keys[0] == nullptr) continue;
+            names.push_back(NameOf(spec).toUtf8());
+            out.push_back({names.back().constData(), KeysOf(spec), spec.command});
+        }
+        return out;
+    }();
+    return bindings;
+}
+
+QString ItalianName(const QKeySequence& key) {
+    switch (key[0].key()) {
+        // The main keyboard's Return and the keypad's Enter are one key to a reader, as the tooltips name them.
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return Text("Invio");
+        case Qt::Key_PageDown: return Text("Pagina giù");
+        case Qt::Key_PageUp: return Text("Pagina su");
+        case Qt::Key_Period: return Text("punto");
+        case Qt::Key_Escape: return Text("Esc");
+        default: return key.toString(QKeySequence::PortableText);
+    }
+}
+
+QList<std::pair<QString, QString>> KeysInWords() {
+    QList<std::pair<QString, QString>> out;
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.keys[0] == nullptr) continue;
+        QStringList names;
+        AddNames(names, spec);
+        out.push_back({names.join(", "), Text(spec.guide)});
+    }
+    return out;
+}
+
+QString InQuotes(Command c) { return Text("«") + Text(SpecOf(c).captions[0]) + Text("»"); }
+
+QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place) {
+    const CommandSpec& spec = SpecOf(c);
+    auto* button = new QPushButton(Text(spec.captions[0]), parent);
+    button->setObjectName(spec.objectName);
+    if (place.isValid()) button->setGeometry(place);
+    button->setAutoDefault(false);  // no button answers the Enter key
+    NameControl(button, c);
+    DescribeControl(button, c);
+    return button;
+}
+
+// The tooltip says what the control does and which keys do the same; a screen reader reads it
+// as the control's description.
+void DescribeControl(QWidget* control, Command c) {
+    const CommandSpec& spec = SpecOf(c);
+    if (spec.keys[0] == nullptr) {
+        control->setToolTip(Text(spec.tooltip));
+        return;
+    }
+    const QString text = Text(spec.tooltip) + Text(" (") + KeysText(spec) + ')';
+    control->setToolTip(text);
+    control->setAccessibleDescription(text);
+}
+
+void NameControl(QWidget* control, Command c) {
+    if (const char* name = SpecOf(c).accessibleName) control->setAccessibleName(Text(name));
+}
+
+void CommandKeys::press(Command c) const {
+    if (const auto act = acts_.find(c); act != acts_.end()) act->second();
+}
+
+void CommandKeys::bindIn(QWidget* window, CommandWindow which) {
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.keys[0] == nullptr || (spec.window != which && !spec.everyWindow)) continue;
+        auto* shortcut = new QShortcut(window);
+        shortcut->setKeys(KeysOf(spec));
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(spec.repeats);
+        connect(shortcut, &QShortcut::activated, this, [this, c = spec.command] { press(c); });
+    }
+}
+
+}  // namespace carovana

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// carovana-sim: plans and runs one trip without a window and prints its figures.
+// carovana-sim: plans and runs one trip without a window and prints its figures, or a sweep of
+// trips as a table; draws its track and its space-time diagram on request.
 #include <signal.h>
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
-#include "diagram/qt_colour.h"
+#include "picture/qt_colour.h"
 
 namespace carovana::cli {
 

@@ -13,7 +13,7 @@
 
 #include "diagram/diagram_texts.h"
 #include "diagram/label_place.h"
-#include "diagram/qt_colour.h"
+#include "picture/qt_colour.h"
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
 #include "simulation/trip_lines.h"

@@ -3,8 +3,10 @@
 
 namespace carovana {
 
-WorkingState Simula(RunState& state, Track& track, RunDisplay& display, const RunListeners& listeners) {
+WorkingState Simula(RunState& state, Track& track, RunDisplay& display, const RunListeners& listeners,
+                    const OnPlanned& onPlanned) {
     WorkingState work = PlanTrip(state, track, display);
+    if (onPlanned) onPlanned(work);
     RunTrip(work, state, track, display, listeners);
     return work;
 }

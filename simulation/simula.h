@@ -2,14 +2,20 @@
 // Simula: plans one trip in closed form, then runs it in simulated time on the track.
 #pragma once
 
+#include <functional>
+
 #include "simulation/shuttle_plan.h"
 #include "simulation/time_stepped_run.h"
 
 namespace carovana {
 
-// PlanTrip, then RunTrip. The returned working state is for callers that report figures; the
-// window ignores it.
+// What a caller does with the plan before the run starts: the window keeps it as the latest trip.
+using OnPlanned = std::function<void(WorkingState&)>;
+
+// The one way a trip is made and run: PlanTrip, then onPlanned (where given), then RunTrip. The
+// returned working state is for callers that report figures. A plan alone, with no run, is
+// PlanTrip's.
 WorkingState Simula(RunState& state, Track& track, RunDisplay& display,
-                    const RunListeners& listeners = RunListeners::None());
+                    const RunListeners& listeners = RunListeners::None(), const OnPlanned& onPlanned = {});
 
 }  // namespace carovana

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "window/main/window_destroyed.h"
+#include "window/window_destroyed.h"
 
 namespace carovana {
 

@@ -19,7 +19,7 @@
 #include "cli/headless_run.h"
 #include "diagram/diagram_file.h"
 #include "manual_options.h"
-#include "diagram/qt_colour.h"
+#include "picture/qt_colour.h"
 #include "support/run_process.h"
 #include "diagram/diagram_by_hand.h"
 #include "json_fields.h"

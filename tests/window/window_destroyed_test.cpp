@@ -6,7 +6,7 @@
 
 #include <xcb/xproto.h>
 
-#include "window/main/window_destroyed.h"
+#include "window/window_destroyed.h"
 
 namespace carovana {
 namespace {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "diagram/qt_colour.h"
+#include "picture/qt_colour.h"
 
 namespace carovana {
 

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "diagram/qt_colour.h"
+#include "picture/qt_colour.h"
 #include "simulation/cleared_texts.h"
 #include "track/track_geometry.h"
 #include "window/command_keys.h"

@@ -8,7 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "diagram/qt_colour.h"
+#include "picture/qt_colour.h"
 
 namespace carovana {
 

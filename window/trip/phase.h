@@ -9,7 +9,7 @@
 
 namespace carovana {
 
-// The six states of the run commands, with three moments between them that the buttons show
+// The six states of the run commands, with two moments between them that the buttons show
 // like their neighbours but that allow less: a step of "Passo" in progress, and a suspension
 // asked for while its pass is still being computed.
 enum class Phase {

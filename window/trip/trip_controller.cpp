@@ -14,8 +14,7 @@
 #include "simulation/case_validation.h"
 #include "simulation/cleared_texts.h"
 #include "simulation/leg_text.h"
-#include "simulation/shuttle_plan.h"
-#include "simulation/time_stepped_run.h"
+#include "simulation/simula.h"
 #include "simulation/trip_lines.h"
 #include "window/trip/event_pump.h"
 
@@ -189,11 +188,11 @@ void TripController::start() {
     setPhase(Phase::Running);
     {
         const RunStack::Scope run(runs_, pace_.startClock());
-        WorkingState work = PlanTrip(state_, track_, *this);
         // Only the latest run can be moved: a newer one starts under an older one only once that
         // one has been cleared, and ends it.
-        trip_ = std::make_unique<LatestTrip>(state_, work, track_, runs_.depth());
-        RunTrip(work, state_, track_, *this, listeners_);
+        Simula(state_, track_, *this, listeners_, [this](WorkingState& work) {
+            trip_ = std::make_unique<LatestTrip>(state_, work, track_, runs_.depth());
+        });
     }
     // The last texts are handed over before the phase changes, so that the end is told with them.
     tick_.now();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/main/window_destroyed.h"
+#include "window/window_destroyed.h"
 
 #include <cstdint>
 

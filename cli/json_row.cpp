@@ -26,7 +26,7 @@ template <typename Whole>
 void AppendWhole(std::string& out, Whole value) {
     char text[24];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    out.append(text, end);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 // A double in the fewest digits that read back to it, in the forms a JSON document gives: a whole
@@ -46,7 +46,7 @@ void AppendNumber(std::string& out, double value) {
     char text[32];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     if (std::abs(value) < kWholeDigits || std::find(text, end, 'e') != end) {
-        out.append(text, end);
+        out.append(text, static_cast<std::size_t>(end - text));
         return;
     }
     char shortest[32];
@@ -109,14 +109,16 @@ void AppendValue(std::string& out, ColumnForm form, const ColumnValue& value) {
         case ColumnForm::Whole: AppendWhole(out, std::get<std::int64_t>(value)); break;
         case ColumnForm::Seed: AppendSeed(out, std::get<std::optional<std::uint64_t>>(value)); break;
         case ColumnForm::Speeds: {
-            out += '[';
-            bool first = true;
+            // Put together first and appended once: 32 small appends cost more than the digits.
+            char text[kMaxParticipants * 12 + 2];
+            char* end = text;
+            *end++ = '[';
             for (const int speed : std::get<std::span<const int>>(value)) {
-                if (!first) out += ',';
-                first = false;
-                AppendWhole(out, speed);
+                if (end != text + 1) *end++ = ',';
+                end = std::to_chars(end, text + sizeof text - 1, speed).ptr;
             }
-            out += ']';
+            *end++ = ']';
+            out.append(text, static_cast<std::size_t>(end - text));
             break;
         }
         case ColumnForm::Hours: AppendNumber(out, std::get<double>(value)); break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace carovana {
 
@@ -11,9 +12,15 @@ namespace carovana {
 // meet. Between two walkers' times alone the set that still needs a ride is fixed and the need is
 // linear: A - B T = T / 2 + L / (2 V), with A and B summed over that set. The slowest walkers
 // need a ride longest, so the sets are the slowest k, for k = 1, 2, ...
-double LowerBoundHours(const std::vector<double>& speeds, double lengthKm, double motoSpeed) {
-    std::vector<double> v = speeds;
-    std::sort(v.begin(), v.end());
+double LowerBoundHours(std::span<const double> speeds, double lengthKm, double motoSpeed) {
+    // Validated speeds come ascending; only others are copied to be sorted.
+    std::vector<double> sorted;
+    std::span<const double> v = speeds;
+    if (!std::is_sorted(speeds.begin(), speeds.end())) {
+        sorted.assign(speeds.begin(), speeds.end());
+        std::sort(sorted.begin(), sorted.end());
+        v = sorted;
+    }
     const double L = lengthKm;
     const double V = motoSpeed;
     double A = 0;
@@ -29,7 +36,7 @@ double LowerBoundHours(const std::vector<double>& speeds, double lengthKm, doubl
     return L / V;  // not reached: the last set always answers
 }
 
-double WalkingAloneHours(const std::vector<double>& speeds, double lengthKm) {
+double WalkingAloneHours(std::span<const double> speeds, double lengthKm) {
     return lengthKm / *std::min_element(speeds.begin(), speeds.end());
 }
 

@@ -14,7 +14,7 @@ void AppendWhole(std::string& out, double value, bool pad) {
     const auto end = std::to_chars(digits, digits + sizeof digits,
                                    static_cast<unsigned long long>(value)).ptr;
     if (pad && end - digits == 1) out += '0';
-    out.append(digits, end);
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 }  // namespace
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sweep/case_figures.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 #include "simulation/case_validation.h"
 #include "simulation/lower_bound.h"
@@ -42,11 +43,11 @@ void CaseWorkspace::validate(const TripCase& trip) {
 CaseFigures CaseWorkspace::planFigures(const TripCase& trip, int groupSize, double predictedHours) const {
     CaseFigures f;
     f.trip = trip;
-    std::vector<double> speeds;
-    speeds.reserve(static_cast<std::size_t>(trip.count));
+    std::array<double, kMaxParticipants> all{};  // on the stack: a sweep plans many cases a second
+    const std::span<const double> speeds(all.data(), static_cast<std::size_t>(trip.count));
     for (int i = 1; i <= trip.count; ++i) {
         f.speeds[static_cast<std::size_t>(i - 1)] = static_cast<int>(state_.Vel[i]);
-        speeds.push_back(state_.Vel[i]);
+        all[static_cast<std::size_t>(i - 1)] = state_.Vel[i];
     }
     f.groupSize = groupSize;
     f.predictedHours = predictedHours;

@@ -16,7 +16,7 @@ template <typename Whole>
 void AppendWhole(std::string& out, Whole value) {
     char text[24];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    out.append(text, end);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void AppendCsvNumber(std::string& out, double value, CsvStyle style) {
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     // The digits are the same in either style; only the point becomes a comma.
     if (style == CsvStyle::DecimalComma) std::replace(text, end, '.', ',');
-    out.append(text, end);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 namespace {
@@ -55,13 +55,15 @@ void AppendCsvValue(std::string& out, ColumnForm form, const ColumnValue& value,
             if (const auto& seed = std::get<std::optional<std::uint64_t>>(value)) AppendWhole(out, *seed);
             break;
         case ColumnForm::Speeds: {
-            // Whole numbers and spaces need no quotes, with either separator.
-            bool first = true;
+            // Whole numbers and spaces need no quotes, with either separator. The field is put
+            // together first and appended once: 32 small appends cost more than the digits.
+            char text[kMaxParticipants * 12];
+            char* end = text;
             for (const int speed : std::get<std::span<const int>>(value)) {
-                if (!first) out += ' ';
-                first = false;
-                AppendWhole(out, speed);
+                if (end != text) *end++ = ' ';
+                end = std::to_chars(end, text + sizeof text, speed).ptr;
             }
+            out.append(text, static_cast<std::size_t>(end - text));
             break;
         }
         case ColumnForm::Hours: AppendCsvNumber(out, std::get<double>(value), style); break;

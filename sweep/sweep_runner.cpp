@@ -54,13 +54,21 @@ std::vector<std::unique_ptr<CaseWorkspace>> Workspaces(std::size_t wanted) {
     return workspaces;
 }
 
-// Workers take the cases in order from one counter and leave each result in a ring of slots; the
-// caller takes them out in order. A worker more than a ring ahead of the caller waits, so memory
-// stays bounded however many cases there are.
+// Workers take chunks of cases in order from one counter, each chunk's figures going into a slot
+// of its own in a ring; the caller takes them out chunk by chunk, in order. A worker more than a
+// ring ahead of the caller waits, so memory stays bounded however many cases there are. The ring
+// is long enough in time that a worker the system holds up stops the others only after they have
+// run a long way ahead: with a few cases per thread, a preempted thread held up all of them.
 class ParallelSweep {
 public:
+    static constexpr std::uint64_t kChunk = 4;           // cases a worker takes at a time
+    static constexpr std::size_t kChunksPerJob = 16;     // the ring: 64 cases ahead for each thread
+
     ParallelSweep(const SweepGrid& grid, const SweepWork& work, std::uint64_t n)
-        : grid_(grid), work_(work), n_(n), ring_(static_cast<std::size_t>(4 * work.jobs)) {}
+        : grid_(grid), work_(work), n_(n), chunks_((n + kChunk - 1) / kChunk),
+          ring_(static_cast<std::size_t>(std::min<std::uint64_t>(chunks_, kChunksPerJob * static_cast<std::uint64_t>(work.jobs)))) {
+        for (Slot& slot : ring_) slot.figures.reserve(kChunk);
+    }
 
     // The threads the system refuses are done without: the table is the same for any number of
     // them, so a sweep goes on with those it has, and on the calling thread alone with none.
@@ -82,24 +90,7 @@ public:
         }
         if (workers.empty()) return RunInline(grid_, work_, n_, onCase, *workspaces.front());
         try {
-            for (std::uint64_t k = 0; k < n_; ++k) {
-                if (Cancelled(work_.cancel)) {
-                    std::lock_guard lock(mutex_);
-                    cancelled_ = true;
-                    break;
-                }
-                std::optional<CaseFigures> figures;
-                {
-                    std::unique_lock lock(mutex_);
-                    ready_.wait(lock, [&] { return slot(k).has_value() || stopped_; });
-                    if (!slot(k)) break;
-                    figures = std::move(slot(k));
-                    slot(k).reset();
-                    delivered_ = k + 1;
-                }
-                room_.notify_all();
-                onCase(*figures);
-            }
+            handOver(onCase);
         } catch (...) {
             stop();
             throw;
@@ -111,7 +102,38 @@ public:
     }
 
 private:
-    std::optional<CaseFigures>& slot(std::uint64_t k) { return ring_[static_cast<std::size_t>(k % ring_.size())]; }
+    struct Slot {
+        std::vector<CaseFigures> figures;
+        bool ready = false;
+    };
+
+    Slot& slot(std::uint64_t chunk) { return ring_[static_cast<std::size_t>(chunk % ring_.size())]; }
+
+    void handOver(const std::function<void(const CaseFigures&)>& onCase) {
+        for (std::uint64_t chunk = 0; chunk < chunks_; ++chunk) {
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return slot(chunk).ready || stopped_; });
+                if (!slot(chunk).ready) return;
+            }
+            // The slot is the caller's until it is handed back: no worker writes it meanwhile.
+            for (const CaseFigures& figures : slot(chunk).figures) {
+                if (Cancelled(work_.cancel)) {
+                    std::lock_guard lock(mutex_);
+                    cancelled_ = true;
+                    return;
+                }
+                onCase(figures);
+            }
+            {
+                std::lock_guard lock(mutex_);
+                slot(chunk).ready = false;
+                slot(chunk).figures.clear();
+                delivered_ = chunk + 1;
+            }
+            room_.notify_all();
+        }
+    }
 
     void stop() {
         {
@@ -124,16 +146,20 @@ private:
 
     void work(CaseWorkspace& workspace) {
         while (true) {
-            const std::uint64_t k = next_.fetch_add(1);
-            if (k >= n_) return;
+            const std::uint64_t chunk = next_.fetch_add(1);
+            if (chunk >= chunks_) return;
             {
                 std::unique_lock lock(mutex_);
-                room_.wait(lock, [&] { return k < delivered_ + ring_.size() || stopped_; });
+                room_.wait(lock, [&] { return chunk < delivered_ + ring_.size() || stopped_; });
                 if (stopped_) return;
             }
-            std::optional<CaseFigures> figures;
+            // The slot is this worker's alone until it is marked ready.
+            std::vector<CaseFigures>& figures = slot(chunk).figures;
+            const std::uint64_t last = std::min(n_, (chunk + 1) * kChunk);
             try {
-                figures = workspace.run(grid_.caseAt(work_.slice.first + k * work_.slice.stride), work_.cancel);
+                for (std::uint64_t k = chunk * kChunk; k < last; ++k) {
+                    figures.push_back(workspace.run(grid_.caseAt(work_.slice.first + k * work_.slice.stride), work_.cancel));
+                }
             } catch (const CaseCancelled&) {
                 std::lock_guard lock(mutex_);
                 cancelled_ = true;
@@ -141,13 +167,13 @@ private:
                 std::lock_guard lock(mutex_);
                 if (!failure_) failure_ = std::current_exception();
             }
-            if (!figures) {
+            if (figures.size() != last - chunk * kChunk) {
                 stop();
                 return;
             }
             {
                 std::lock_guard lock(mutex_);
-                slot(k) = std::move(figures);
+                slot(chunk).ready = true;
             }
             ready_.notify_all();
         }
@@ -156,11 +182,12 @@ private:
     const SweepGrid& grid_;
     const SweepWork& work_;
     const std::uint64_t n_;
+    const std::uint64_t chunks_;
     std::atomic<std::uint64_t> next_{0};
     std::mutex mutex_;
     std::condition_variable ready_;
     std::condition_variable room_;
-    std::vector<std::optional<CaseFigures>> ring_;
+    std::vector<Slot> ring_;
     std::uint64_t delivered_ = 0;
     bool stopped_ = false;
     bool cancelled_ = false;

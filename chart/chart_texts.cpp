@@ -34,7 +34,7 @@ QString ClassesText(int count, const char* each) {
 
 }  // namespace
 
-QString ExperimentCaseText(const TripCase& current) {
+QString SweepCaseText(const TripCase& current) {
     if (current.mode == SpeedMode::Random) {
         return Utf8("%1 partecipanti a velocità casuali fino a %2 km/h su %3 km")
             .arg(current.count)
@@ -78,7 +78,7 @@ QString VariesText(const SweepGrid& grid) {
     return text;
 }
 
-bool CurrentOutsideBand(const ExperimentSeries& series) {
+bool CurrentOutsideBand(const SweepSeries& series) {
     if (!series.current || !series.repeated || series.predicted.empty()) return false;
     const double x = series.current->x;
     const double hours = series.current->hours;
@@ -96,14 +96,14 @@ bool CurrentOutsideBand(const ExperimentSeries& series) {
     return false;
 }
 
-QString OutOfBandText(const ExperimentSeries& series) {
+QString OutOfBandText(const SweepSeries& series) {
     if (!CurrentOutsideBand(series)) return {};
     return Utf8("Il punto rosso è fuori dalla fascia: il caso attuale è una classe casuale a sé, non la mediana "
                 "delle %1 classi di ogni valore")
         .arg(series.perValue);
 }
 
-QStringList ChartCaption(const ExperimentSeries& series) {
+QStringList ChartCaption(const SweepSeries& series) {
     QStringList lines;
     for (const std::string& line : {series.caseText, series.variesText}) {
         if (!line.empty()) lines << QString::fromStdString(line);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ChartTicks: where the experiments' chart puts the ticks of its axes and what each says: times in
+// ChartTicks: where a sweep's chart puts the ticks of its axes and what each says: times in
 // the program's own time text ("0h25m00s") at round clock steps, the varied setting's whole values
 // as Italian numbers.
 #pragma once

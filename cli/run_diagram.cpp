@@ -9,9 +9,7 @@ namespace carovana::cli {
 QByteArray RunDiagramFile(const HeadlessRun& run, PictureFormat format) {
     DiagramScene scene = PlannedScene(run.state, run.work);
     scene.hasRun = true;
-    scene.events = run.events.events();
-    scene.runHours = run.work.Trascorso;
-    return DiagramFile(scene, format);
+    return DiagramFile(scene, DiagramRun{run.events.events(), run.work.Trascorso, 0}, format);
 }
 
 std::optional<WriteFailure> WriteRunDiagram(const HeadlessRun& run, const std::string& path, PictureFormat format) {

@@ -15,11 +15,11 @@ namespace carovana {
 constexpr int kDiagramWidth = 1000;
 constexpr int kDiagramHeight = 600;
 
-// Empty when the toolkit could not encode the picture.
-QByteArray DiagramFile(const DiagramScene& scene, PictureFormat format,
+// The scene and the run over it. Empty when the toolkit could not encode the picture.
+QByteArray DiagramFile(const DiagramScene& scene, const DiagramRun& run, PictureFormat format,
                        QSize size = QSize(kDiagramWidth, kDiagramHeight));
 
-// The picture as a PNG would hold it, for the window and the tests.
-QImage DiagramImage(const DiagramScene& scene, QSize size);
+// The picture as a PNG would hold it, for the tests.
+QImage DiagramImage(const DiagramScene& scene, const DiagramRun& run, QSize size);
 
 }  // namespace carovana

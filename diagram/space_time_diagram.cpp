@@ -319,12 +319,12 @@ void DrawMark(QPainter& p, QPointF at, RunEvent::Kind kind, const QColor& colour
     p.setBrush(Qt::NoBrush);
 }
 
-void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene) {
+void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene, const DiagramRun& run) {
     const double unit = a.unit;
     auto colourOf = [&](int participant) { return ColourOf(scene, static_cast<std::size_t>(participant - 1)); };
     if (scene.hasRun) {
-        for (const RunEvent& e : scene.events) {
-            if (e.hours > scene.runHours) break;
+        for (const RunEvent& e : run.events) {
+            if (e.hours > run.hours) break;
             DrawMark(p, a.at({e.hours, std::min(e.km, static_cast<double>(scene.lengthKm))}), e.kind,
                      colourOf(e.participant), unit);
         }
@@ -553,7 +553,7 @@ DiagramScene PlannedScene(const RunState& state, const WorkingState& plan) {
     return scene;
 }
 
-DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
+DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
     DiagramLayout layout;
     layout.unit = std::max(0.6, std::min(area.width() / 1000, area.height() / 600));
     const double unit = layout.unit;
@@ -573,24 +573,24 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
     layout.plot = QRectF(area.left() + 80 * unit, top, area.width() - 100 * unit, std::max(10 * unit, bottom - top));
     const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
     double hours = scene.hasPlan ? scene.plan.latestArrival : 1;
-    if (scene.hasRun) hours = std::max({hours, scene.runHours, scene.reachedHours});
+    if (scene.hasRun) hours = std::max({hours, run.hours, run.spanHours});
     // A little room past the last arrival and above the finish, so that the ends show whole.
     layout.hours = (hours > 0 ? hours : 1) * 1.03;
     layout.km = km * 1.03;
     return layout;
 }
 
-void DrawDiagramGround(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+void DrawDiagramGround(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.fillRect(area, kBackground);
-    const Axes a = LayoutOf(area, scene);
+    const Axes a = LayoutOf(area, scene, run);
     DrawAxes(p, a, area);
     if (scene.hasPlan) {
         DrawFinishAndTp(p, a, area, scene);
         DrawLines(p, a, PlanLines(scene.plan), scene, true);
         // Before a run the plan's own points are marked; once one runs, its events are.
-        if (!scene.hasRun) DrawMarks(p, a, scene);
+        if (!scene.hasRun) DrawMarks(p, a, scene, run);
         DrawNumbers(p, a, area, scene);
     }
     DrawLegend(p, a);
@@ -598,39 +598,39 @@ void DrawDiagramGround(QPainter& p, const QRectF& area, const DiagramScene& scen
     p.restore();
 }
 
-void DrawDiagramRunLines(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+void DrawDiagramRunLines(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
     if (!scene.hasPlan || !scene.hasRun) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    const Axes a = LayoutOf(area, scene);
-    DrawLines(p, a, RunLines(scene.plan, scene.speeds, scene.events, scene.runHours), scene, false);
+    const Axes a = LayoutOf(area, scene, run);
+    DrawLines(p, a, RunLines(scene.plan, scene.speeds, run.events, run.hours), scene, false);
     p.restore();
 }
 
-void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& scene) {
+void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
     if (!scene.hasPlan || !scene.hasRun) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    const Axes a = LayoutOf(area, scene);
-    DrawMarks(p, a, scene);
+    const Axes a = LayoutOf(area, scene, run);
+    DrawMarks(p, a, scene, run);
     p.setPen(QPen(ToQColor(kDiagramCursor), CursorWidth(a.unit)));
-    p.drawLine(a.at({scene.runHours, 0}), a.at({scene.runHours, static_cast<double>(scene.lengthKm)}));
+    p.drawLine(a.at({run.hours, 0}), a.at({run.hours, static_cast<double>(scene.lengthKm)}));
     p.restore();
 }
 
-void DrawDiagramRun(QPainter& p, const QRectF& area, const DiagramScene& scene) {
-    DrawDiagramRunLines(p, area, scene);
-    DrawDiagramRunMarks(p, area, scene);
+void DrawDiagramRun(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
+    DrawDiagramRunLines(p, area, scene, run);
+    DrawDiagramRunMarks(p, area, scene, run);
 }
 
-std::vector<NumberLabel> NumberLabels(const QRectF& area, const DiagramScene& scene) {
+std::vector<NumberLabel> NumberLabels(const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
     if (!scene.hasPlan) return {};
-    return PlaceNumbers(LayoutOf(area, scene), area, scene);
+    return PlaceNumbers(LayoutOf(area, scene, run), area, scene);
 }
 
-void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene) {
-    DrawDiagramGround(p, area, scene);
-    DrawDiagramRun(p, area, scene);
+void DrawDiagram(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
+    DrawDiagramGround(p, area, scene, run);
+    DrawDiagramRun(p, area, scene, run);
 }
 
 }  // namespace carovana

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A picture drawn by a function, as an image or as the bytes of an SVG, PNG or PDF file: the one
-// encoder for the diagram and the experiments' chart.
+// encoder for the diagram and the sweeps' chart.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Case validation: the one dispatch on the speed mode, from a case to a validated state; the
-// window's Convalida, the guide, the experiments, the sweeps and the runner all come through here.
+// window's Convalida, the guide, the sweeps (the runner's and Esperimenti's) and the runner all
+// come through here.
 #pragma once
 
 #include <functional>

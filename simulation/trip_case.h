@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TripCase: everything one trip needs before its validation: how many, how far, and whose speeds.
-// The window's settings, the guide's and the experiments' current case, a sweep's cases and the
+// The window's settings, the current case of the guide and of Esperimenti, a sweep's cases and the
 // runner's options are all one of these, and ValidateCase (case_validation.h) turns each into Vel.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CaseFigures: what an experiment keeps of one trip: its validated speeds, its plan's figures
+// CaseFigures: what a sweep keeps of one trip: its validated speeds, its plan's figures
 // beside the bound and the slowest walker alone, and, when it was run, the run's.
 #pragma once
 
@@ -28,7 +28,7 @@ struct CaseFigures {
     long passes = 0;
 };
 
-// Thrown out of a run whose experiment was cancelled.
+// Thrown out of a run whose sweep was cancelled.
 struct CaseCancelled : std::runtime_error {
     CaseCancelled() : std::runtime_error("cancelled") {}
 };

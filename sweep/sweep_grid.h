@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SweepGrid: the cases of an experiment, one setting varied over a range after another, each value
+// SweepGrid: the cases of a sweep, one setting varied over a range after another, each value
 // repeated over consecutive seeds; any case is worked out from its index, so none is ever stored.
 #pragma once
 

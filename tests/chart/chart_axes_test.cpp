@@ -8,7 +8,7 @@
 
 #include "chart/chart_texts.h"
 #include "chart/chart_ticks.h"
-#include "chart/experiment_chart.h"
+#include "chart/sweep_chart.h"
 #include "support/svg_texts.h"
 
 namespace carovana::testing {
@@ -54,7 +54,7 @@ TEST(ChartAxes, TheSettingsValuesAreItalianNumbers) {
 
 TEST(ChartAxes, ThePicturesAxesSayTimesAndNoDecimalPoint) {
     // Tp of 2 to 32 at 99 km/h on 1 km, the slowest alone in 36 s: under a minute.
-    ExperimentSeries series;
+    SweepSeries series;
     series.xLabel = "Numero partecipanti";
     for (int n = 2; n <= 32; n += 10) {
         const double hours = 0.002 + 0.00005 * n;
@@ -62,7 +62,7 @@ TEST(ChartAxes, ThePicturesAxesSayTimesAndNoDecimalPoint) {
         series.lowerBound.push_back({static_cast<double>(n), hours, hours, hours});
         series.walkingAlone.push_back({static_cast<double>(n), 1 / 99.0, 1 / 99.0, 1 / 99.0});
     }
-    const QStringList texts = SvgTexts(ExperimentChartFile(series, PictureFormat::Svg));
+    const QStringList texts = SvgTexts(SweepChartFile(series, PictureFormat::Svg));
     const QRegularExpression time("^\\d+h\\d\\dm\\d\\ds$");
     QStringList times;
     for (const QString& text : texts) {

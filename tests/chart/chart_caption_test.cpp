@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "chart/chart_texts.h"
-#include "chart/experiment_chart.h"
+#include "chart/sweep_chart.h"
 #include "support/svg_texts.h"
 
 namespace carovana::testing {
@@ -47,7 +47,7 @@ TEST(ChartCaption, NamesTheCaseAndWhatVariesForEverySweep) {
     const struct {
         const char* name;
         TripCase current;  // the main window's case
-        SweepGrid grid;    // the experiment made of it
+        SweepGrid grid;    // the sweep made of it
         const char* caseText;
         const char* variesText;
     } cases[] = {
@@ -85,14 +85,14 @@ TEST(ChartCaption, NamesTheCaseAndWhatVariesForEverySweep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExperimentCaseText(c.current).toStdString(), c.caseText);
+        EXPECT_EQ(SweepCaseText(c.current).toStdString(), c.caseText);
         EXPECT_EQ(VariesText(c.grid).toStdString(), c.variesText);
     }
 }
 
 // Tp's band over 20 random classes at 2 and 4 participants: from 1 to 2 hours, then from 2 to 4.
-ExperimentSeries Band(std::optional<ChartMark> current, bool repeated = true) {
-    ExperimentSeries s;
+SweepSeries Band(std::optional<ChartMark> current, bool repeated = true) {
+    SweepSeries s;
     s.xLabel = "Numero partecipanti";
     s.caseText = "32 partecipanti su 10 km: da 2 a 20 km/h, 15 velocità diverse";
     s.variesText = "varia: Numero partecipanti da 2 a 4, passo 2; 20 classi casuali per valore, velocità fino a 20 km/h";
@@ -108,7 +108,7 @@ ExperimentSeries Band(std::optional<ChartMark> current, bool repeated = true) {
 TEST(ChartCaption, SaysWhyTheCurrentCaseLiesOffTheBandExactlyWhereItDoes) {
     const struct {
         const char* name;
-        ExperimentSeries series;
+        SweepSeries series;
         bool outside;
     } cases[] = {
         {"inside, at a value", Band(ChartMark{2, 1.5}), false},
@@ -137,7 +137,7 @@ TEST(ChartCaption, SaysWhyTheCurrentCaseLiesOffTheBandExactlyWhereItDoes) {
             EXPECT_EQ(caption[2].toStdString(), note);
         }
         // Each file draws the caption's lines, wrapped where they are long, and the note only there.
-        const QString drawn = SvgTexts(ExperimentChartFile(c.series, PictureFormat::Svg)).join(' ');
+        const QString drawn = SvgTexts(SweepChartFile(c.series, PictureFormat::Svg)).join(' ');
         for (const QString& line : caption) EXPECT_TRUE(drawn.contains(line)) << line.toStdString();
         EXPECT_EQ(drawn.contains(QString::fromUtf8("fuori dalla fascia")), c.outside);
     }
@@ -146,7 +146,7 @@ TEST(ChartCaption, SaysWhyTheCurrentCaseLiesOffTheBandExactlyWhereItDoes) {
 // At the window's least size and with the longest caption, the legend, the plot and the caption
 // stand apart, all inside the picture.
 TEST(ChartCaption, TheLegendThePlotAndTheCaptionNeverOverlap) {
-    ExperimentSeries series = Band(ChartMark{2, 2.5});
+    SweepSeries series = Band(ChartMark{2, 2.5});
     series.elapsed = series.predicted;
     for (const QSize size : {QSize(480, 280), QSize(kChartWidth, kChartHeight), QSize(1500, 700)}) {
         SCOPED_TRACE(size.width());

@@ -60,7 +60,7 @@ struct Expected {
 
 TEST(DiagramLegend, EachEntryIsNamedPlainlyAndItsSampleIsDrawnAsThePlotDrawsItsThing) {
     const DiagramScene scene = PlannedSceneOf({10, 10}, 10);
-    const std::vector<SvgShape> shapes = SvgShapes(DiagramFile(scene, PictureFormat::Svg));
+    const std::vector<SvgShape> shapes = SvgShapes(DiagramFile(scene, {}, PictureFormat::Svg));
     ASSERT_FALSE(shapes.empty());
     // The finish line: the one white line straight across the plot.
     const auto finish = std::find_if(shapes.begin(), shapes.end(), [](const SvgShape& s) {

@@ -31,11 +31,13 @@ struct Trip {
     RunState state;
     std::vector<RunEvent> events;
     DiagramScene scene;
+    double runHours = 0;
+    DiagramRun run() const { return {events, runHours, runHours}; }
 };
 
 // The two at 10 km/h run to their end, and the scene of that run up to `untilHours`.
 Trip RunTwoAtTen(double untilHours) {
-    Trip t{ValidatedState({10, 10}), {}, {}};
+    Trip t{ValidatedState({10, 10}), {}, {}, 0};
     Track track = BuiltTrack();
     FakeDisplay display(10);
     RunEventLog log;
@@ -47,9 +49,7 @@ Trip RunTwoAtTen(double untilHours) {
     }
     t.scene = PlannedScene(t.state, work);
     t.scene.hasRun = true;
-    t.scene.events = t.events;
-    t.scene.runHours = std::min(untilHours, work.Trascorso);
-    t.scene.reachedHours = t.scene.runHours;
+    t.runHours = std::min(untilHours, work.Trascorso);
     return t;
 }
 
@@ -61,7 +61,7 @@ struct LinePoint {
 
 TEST(DiagramPicture, TheLinesOfAFinishedTripStandWhereTheTripWasInTheirColours) {
     const Trip trip = RunTwoAtTen(1);
-    const QImage image = DiagramImage(trip.scene, QSize(1000, 600));
+    const QImage image = DiagramImage(trip.scene, trip.run(), QSize(1000, 600));
     const DiagramByHand kTwoAtTen{kArrivalHours, 10, PlotRowsOf(image)};
     ASSERT_EQ(image.size(), QSize(1000, 600));
     const LinePoint points[] = {
@@ -91,7 +91,7 @@ TEST(DiagramPicture, TheLinesOfAFinishedTripStandWhereTheTripWasInTheirColours) 
 
 TEST(DiagramPicture, AtAMomentOfTheRunTheCursorStandsAtItsTime) {
     const Trip trip = RunTwoAtTen(0.12);
-    const QImage image = DiagramImage(trip.scene, QSize(1000, 600));
+    const QImage image = DiagramImage(trip.scene, trip.run(), QSize(1000, 600));
     const DiagramByHand kTwoAtTen{kArrivalHours, 10, PlotRowsOf(image)};
     // A blue that no participant's colour and not the motorbike's magenta can be.
     const Colour cursor = Rgb(80, 140, 255);

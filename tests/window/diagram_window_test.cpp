@@ -107,7 +107,7 @@ TEST_F(DiagramWindowTest, ANestedRunStartsTheDiagramAfresh) {
     later([&] {
         click(window.controls().Ferma);
         later([&] {
-            eventsBeforeTheClear = diagram().scene().events.size();
+            eventsBeforeTheClear = diagram().controls().view->run().events.size();
             click(window.controls().Ripristina);
             EXPECT_FALSE(diagram().scene().hasPlan);
             chooseTwoWalkers();
@@ -118,11 +118,12 @@ TEST_F(DiagramWindowTest, ANestedRunStartsTheDiagramAfresh) {
     click(window.controls().Via);
     EXPECT_GE(eventsBeforeTheClear, 1u);
     const DiagramScene& s = diagram().scene();
+    const DiagramRun run = diagram().controls().view->run();
     EXPECT_EQ(s.plan.participants.size(), 2u) << "the inner run's plan";
-    ASSERT_FALSE(s.events.empty());
+    ASSERT_FALSE(run.events.empty());
     // Two in the group: their 7 events, none of the outer run's.
-    EXPECT_EQ(s.events.size(), 7u);
-    EXPECT_EQ(s.runHours, s.events.back().hours);
+    EXPECT_EQ(run.events.size(), 7u);
+    EXPECT_EQ(run.hours, run.events.back().hours);
 }
 
 TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
@@ -342,9 +343,9 @@ TEST_F(DiagramWindowTest, WhileARunPlaysTheCursorFollowsItsTime) {
         option.sliderPosition = option.sliderValue = cursor->value();
         const QRect handle = cursor->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, cursor);
         const QPoint centre = cursor->mapTo(&diagram(), handle.center());
-        const DiagramLayout layout = LayoutOf(QRectF(view->rect()), diagram().scene());
+        const DiagramLayout layout = view->layout();
         const double timeX = view->mapTo(&diagram(), QPoint(0, 0)).x() + layout.at({cursor->shownHours(), 0}).x();
-        seen.push_back({cursor->value(), cursor->shownHours(), diagram().scene().runHours, static_cast<double>(centre.x()),
+        seen.push_back({cursor->value(), cursor->shownHours(), view->run().hours, static_cast<double>(centre.x()),
                         timeX, cursor->isEnabled()});
     });
     poll.start();

@@ -30,7 +30,7 @@
 #include "tests/window/handlers_fixture.h"
 #include "tests/window/qt_print.h"
 #include "window/diagram/diagram_window.h"
-#include "window/experiments/experiment_view.h"
+#include "window/experiments/sweep_view.h"
 #include "window/experiments/experiments_window.h"
 #include "window/remembered.h"
 
@@ -45,7 +45,7 @@ protected:
     void TearDown() override { experiments().close(); }
 
     ExperimentsWindow& experiments() { return *window.experiments(); }
-    const ExperimentControls& ec() { return experiments().controls(); }
+    const ExperimentsControls& ec() { return experiments().controls(); }
 
     void choose(Varied varied, int from, int to, int step, int repeats, bool run) {
         ec().Varia->setCurrentIndex(static_cast<int>(varied));
@@ -58,7 +58,7 @@ protected:
 
     // "Calcola", then the events until the experiment has ended; false if it never did.
     bool calcolaAndWait() {
-        QSignalSpy ended(&experiments(), &ExperimentsWindow::experimentEnded);
+        QSignalSpy ended(&experiments(), &ExperimentsWindow::sweepEnded);
         click(ec().Calcola);
         return ended.wait(30000) && ended.front().front().toBool();
     }
@@ -209,7 +209,7 @@ TEST_F(ExperimentsWindowTest, TheChartHoldsTheRunnersFiguresForTheSameSweepAndSa
         ASSERT_EQ(experiments().figures().size(), rows.size());
 
         // The series: per value, the least, the median and the largest of the runner's Tp.
-        const ExperimentSeries& series = experiments().series();
+        const SweepSeries& series = experiments().series();
         const std::size_t perValue = c.varied == Varied::RandomRepetitions ? 1 : static_cast<std::size_t>(c.repeats);
         ASSERT_EQ(series.predicted.size() * perValue, rows.size());
         EXPECT_EQ(series.elapsed.size(), c.run ? series.predicted.size() : 0u);
@@ -392,7 +392,7 @@ TEST_F(ExperimentsWindowTest, TheChartNamesItsCaseInTheWindowAndInItsPicture) {
     click(window.controls().ManValida);
     choose(Varied::Count, 32, 32, 1, 20, false);
     ASSERT_TRUE(calcolaAndWait());
-    const ExperimentSeries& series = experiments().series();
+    const SweepSeries& series = experiments().series();
     ASSERT_TRUE(series.current.has_value());
     ASSERT_EQ(series.predicted.size(), 1u);
     const bool outside = series.current->hours < series.predicted[0].low || series.current->hours > series.predicted[0].high;
@@ -578,7 +578,7 @@ TEST_F(ExperimentsWindowTest, CancellingStopsTheWorkAtOnceAndAMainRunGoesOnUndis
     drop(window.controls().SetRandom, 1);
     experiments().present();
     choose(Varied::RandomRepetitions, 1, 10000, 1, 1, true);
-    QSignalSpy ended(&experiments(), &ExperimentsWindow::experimentEnded);
+    QSignalSpy ended(&experiments(), &ExperimentsWindow::sweepEnded);
     click(ec().Calcola);
     ASSERT_TRUE(experiments().working());
     EXPECT_TRUE(ec().Annulla->isEnabled());
@@ -650,7 +650,7 @@ TEST_F(ExperimentsWindowTest, ThreadsTheSystemRefusesAreANoticeOrDoneWithoutAndT
         SCOPED_TRACE(c.name);
         experiments().useThreadStarter(RefusingStarter{c.refused, c.forWantOfMemory});
         choose(Varied::Count, 2, 32, 1, 20, true);
-        QSignalSpy ended(&experiments(), &ExperimentsWindow::experimentEnded);
+        QSignalSpy ended(&experiments(), &ExperimentsWindow::sweepEnded);
         click(ec().Calcola);
         ASSERT_TRUE(ended.wait(30000));
         EXPECT_EQ(ended.front().front().toBool(), c.completed);

@@ -61,7 +61,7 @@ protected:
         return m;
     }
 
-    const RunEvent& lastEventShown() { return diagram().scene().events.back(); }
+    const RunEvent& lastEventShown() { return diagram().controls().view->run().events.back(); }
 };
 
 // A user runs the default case, suspends it after the second pick-up, goes back one event,
@@ -114,11 +114,11 @@ TEST_F(TripScrubberTest, BackOneEventFromTheSecondPickUpThenOnToTheEndAndThrough
     for (int index = 1; index <= kTrackCells; ++index) {
         ASSERT_EQ(inTheMiddle.cells[static_cast<std::size_t>(index - 1)], middle.track->colour(index)) << "cell " << index;
     }
-    EXPECT_EQ(diagram().scene().runHours, reference.hoursAfter(middle.pass));
+    EXPECT_EQ(diagram().controls().view->run().hours, reference.hoursAfter(middle.pass));
     EXPECT_EQ(moves(), "111");
     cursor()->setValue(DiagramWindow::kCursorSteps);
     EXPECT_TRUE(shown() == end) << "back at the end, differs in" << Difference(shown(), end);
-    EXPECT_EQ(diagram().scene().events.size(), reference.events().size());
+    EXPECT_EQ(diagram().controls().view->run().events.size(), reference.events().size());
     EXPECT_TRUE(inState(Phase::Finished));
 
     // The same case undisturbed ends with the same picture and figures.

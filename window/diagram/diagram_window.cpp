@@ -55,7 +55,7 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     TimeCursor::InstallAccessibleInterface();
     setObjectName("DiagrammaSpazioTempo");
     setWindowTitle(QString::fromUtf8("Carovana - Diagramma spazio-tempo"));
-    c_.view = new DiagramView(scene_, this);
+    c_.view = new DiagramView(scene_, [this] { return trip_.moment(); }, this);
     c_.view->setFixedSize(kDiagramWidth, kDiagramHeight);
     c_.Salva = new QPushButton(QString::fromUtf8("Salva..."), this);
     c_.Salva->setObjectName("Salva");
@@ -158,7 +158,7 @@ void DiagramWindow::alignCursor() { alignCursor(trip_.moment()); }
 
 void DiagramWindow::alignCursor(const ShownMoment& moment) {
     const double span = moment.movable ? moment.reached : 0;
-    const DiagramLayout layout = LayoutOf(QRectF(c_.view->rect()), scene_);
+    const DiagramLayout layout = c_.view->layout();
     const double share = span > 0 && layout.hours > 0 ? std::min(1.0, span / layout.hours) : 1.0;
     const int handle = c_.Cursore->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, c_.Cursore);
     const int left = static_cast<int>(std::lround(layout.plot.left())) - handle / 2;
@@ -166,36 +166,18 @@ void DiagramWindow::alignCursor(const ShownMoment& moment) {
     c_.Cursore->setGeometry(left, 0, std::max(width, 2 * handle), cursorStrip_->height());
 }
 
-void DiagramWindow::takeEventsUpTo(double hours) {
-    const std::vector<RunEvent>& log = trip_.events();
-    auto end = log.end();
-    if (!log.empty() && log.back().hours > hours) {
-        end = std::upper_bound(log.begin(), log.end(), hours,
-                               [](double h, const RunEvent& e) { return h < e.hours; });
-    }
-    scene_.events = std::span<const RunEvent>(log.data(), static_cast<std::size_t>(end - log.begin()));
-}
-
 // The axis spans the whole trip from the first move on, as the kept lines do.
 void DiagramWindow::showMoment(const ShownMoment& moment) {
-    scene_.reachedHours = std::max(scene_.reachedHours, moment.endHours);
-    c_.view->keepWholeTrip(moment.log, moment.endHours);
+    c_.view->keepWholeTrip();
     repaintDue_ = false;
     c_.view->update();
     showMoves(moment);
 }
 
 // The cursor and the buttons are usable where the trip can be moved, and the cursor's stretch
-// grows to the moment reached; the lines and the words are the moment's.
+// grows to the moment reached; the words are the moment's, as the lines the view draws are.
 void DiagramWindow::showMoves(const ShownMoment& moment) {
     EnableCommands(commands_, trip_);
-    if (moment.movable && scene_.hasRun) {
-        scene_.events = moment.events;
-        scene_.runHours = moment.hours;
-    } else if (scene_.hasRun) {
-        // The trip's log may have become its replay's record: the lines read it there from now on.
-        takeEventsUpTo(scene_.runHours);
-    }
     c_.MomentoMostrato->setText(moment.movable ? QString::fromUtf8("Momento mostrato: %1 di %2 — %3")
                                                      .arg(QString::fromStdString(TempoStr(moment.hours)),
                                                           QString::fromStdString(TempoStr(moment.reached)),
@@ -214,11 +196,12 @@ void DiagramWindow::showMoves(const ShownMoment& moment) {
 }
 
 void DiagramWindow::followRun() {
-    if (!scene_.hasRun || trip_.movable()) return;
-    const double axis = LayoutOf(QRectF(c_.view->rect()), scene_).hours;
-    followed_ = {scene_.runHours, axis};
+    const ShownMoment moment = trip_.moment();
+    if (!scene_.hasRun || moment.movable) return;
+    const double axis = c_.view->layout().hours;
+    followed_ = {moment.hours, axis};
     const QSignalBlocker quiet(c_.Cursore);
-    c_.Cursore->setValue(std::clamp(static_cast<int>(std::lround(scene_.runHours / axis * kCursorSteps)), 0, kCursorSteps));
+    c_.Cursore->setValue(std::clamp(static_cast<int>(std::lround(moment.hours / axis * kCursorSteps)), 0, kCursorSteps));
     describe();
 }
 
@@ -234,10 +217,7 @@ void DiagramWindow::describe(const ShownMoment& moment) {
     QString text = QString::fromUtf8("Diagramma spazio-tempo. ");
     if (scene_.hasPlan) text += CaseText(scene_) + ". ";
     text += FiguresText(scene_).simplified() + '.';
-    if (scene_.hasRun) {
-        const double at = moment.movable ? moment.hours : scene_.runHours;
-        text += QString::fromUtf8(" Al cursore, ") + EventsAtText(moment.log, at) + '.';
-    }
+    if (scene_.hasRun) text += QString::fromUtf8(" Al cursore, ") + EventsAtText(moment.log, moment.hours) + '.';
     if (c_.view->accessibleDescription() != text) c_.view->setAccessibleDescription(text);
 }
 
@@ -311,9 +291,6 @@ void DiagramWindow::clear() {
 
 // Every run is drawn afresh from its start, over the plan it was validated with.
 void DiagramWindow::runStarted(const WorkingState&) {
-    scene_.events = {};
-    scene_.runHours = 0;
-    scene_.reachedHours = 0;
     c_.view->forgetWholeTrip();
     scene_.hasRun = scene_.hasPlan;
     followed_ = {};
@@ -322,16 +299,8 @@ void DiagramWindow::runStarted(const WorkingState&) {
     c_.Cursore->setValue(0);
 }
 
-void DiagramWindow::eventHappened(const RunEvent& event) {
-    if (!scene_.hasRun) return;
-    takeEventsUpTo(event.hours);
-    repaintSoon();
-}
-
-void DiagramWindow::passEnded(double hours) {
-    if (!scene_.hasRun) return;
-    scene_.runHours = hours;
-    repaintSoon();
+void DiagramWindow::passEnded(double) {
+    if (scene_.hasRun) repaintSoon();
 }
 
 // The run's lines are drawn at a frame tick, the main window's, and spaced so that drawing them
@@ -375,7 +344,7 @@ void DiagramWindow::clickSalva() {
         tellFailure(shown, QString::fromUtf8("il nome deve finire con .svg, .png o .pdf"));
         return;
     }
-    const QByteArray bytes = DiagramFile(scene_, *format, c_.view->size());
+    const QByteArray bytes = DiagramFile(scene_, c_.view->run(), *format, c_.view->size());
     if (bytes.isEmpty()) {
         tellFailure(shown, QString::fromUtf8("il disegno non si è potuto preparare"));
         return;

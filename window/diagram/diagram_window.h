@@ -62,6 +62,7 @@ public:
     void bindKeys(CommandKeys& keys);
 
     const DiagramControls& controls() const { return c_; }
+    // The case and its plan as drawn; the run over it is the view's, read from the controller.
     const DiagramScene& scene() const { return scene_; }
     // The notice of a failed save; null until one has failed.
     QMessageBox* saveFailureNotice() const { return failure_; }
@@ -71,9 +72,8 @@ protected:
 
 private:
     // The run, as the controller lets the views hear it: a run's start begins its lines afresh;
-    // its events and passes grow them.
+    // each pass asks for them to be drawn again, as far as the controller's moment has got.
     void runStarted(const WorkingState& work) override;
-    void eventHappened(const RunEvent& event) override;
     void passEnded(double hours) override;
 
     // What the controller's signals say, shown.
@@ -85,8 +85,6 @@ private:
 
     void layOutMoves();
     void slideTo(int position);
-    // The events of the trip's log up to the moment the scene shows.
-    void takeEventsUpTo(double hours);
     // The cursor's handle is centred under 0 at its left end and under the span's end at its
     // right: the moment reached where the trip can be moved, the whole axis otherwise.
     void alignCursor();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CurrentSetUp: the case the main window shows, as an experiment starts from it: the validated
+// CurrentSetUp: the case the main window shows, as a sweep starts from it: the validated
 // speeds while the settings are locked, otherwise what the settings are set to.
 #pragma once
 

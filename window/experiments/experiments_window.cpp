@@ -22,13 +22,13 @@
 #include <QVBoxLayout>
 
 #include "chart/chart_texts.h"
-#include "chart/experiment_chart.h"
+#include "chart/sweep_chart.h"
 #include "files/picture_format.h"
 #include "files/whole_file.h"
 #include "simulation/case_validation.h"
 #include "sweep/csv_row.h"
-#include "window/experiments/experiment_view.h"
-#include "window/experiments/experiment_worker.h"
+#include "window/experiments/sweep_view.h"
+#include "window/experiments/sweep_worker.h"
 #include "window/remembered.h"
 #include "window/failed_write_text.h"
 
@@ -97,10 +97,10 @@ ExperimentsWindow::ExperimentsWindow(std::function<SetUp()> setUp, QWidget* pare
     setWindowTitle(Text("Carovana - Esperimenti"));
     // The program ends with its main window, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    worker_ = new ExperimentWorker(this);
+    worker_ = new SweepWorker(this);
     layOut();
-    connect(worker_, &ExperimentWorker::caseDone, this, &ExperimentsWindow::caseDone);
-    connect(worker_, &ExperimentWorker::finished, this, &ExperimentsWindow::ended);
+    connect(worker_, &SweepWorker::caseDone, this, &ExperimentsWindow::caseDone);
+    connect(worker_, &SweepWorker::finished, this, &ExperimentsWindow::ended);
     connect(c_.Varia, &QComboBox::currentIndexChanged, this, &ExperimentsWindow::variedChanged);
     connect(c_.Calcola, &QPushButton::clicked, this, &ExperimentsWindow::calcola);
     connect(c_.Annulla, &QPushButton::clicked, this, &ExperimentsWindow::annulla);
@@ -147,7 +147,7 @@ void ExperimentsWindow::layOut() {
     c_.Stato = new QLabel(this);
     c_.Stato->setObjectName("Stato");
     c_.Stato->setAccessibleName(Text("Stato dell'esperimento"));
-    c_.view = new ExperimentView(this);
+    c_.view = new SweepView(this);
 
     auto* choices = new QHBoxLayout;
     const struct {
@@ -211,7 +211,7 @@ void ExperimentsWindow::showState() {
 SweepGrid ExperimentsWindow::gridOf(const SetUp& setUp) const {
     const auto varied = static_cast<Varied>(c_.Varia->currentIndex());
     TripCase base = setUp.controls;
-    // Random classes start from seed 1, so that the same experiment shows the same classes.
+    // Random classes start from seed 1, so that the same sweep shows the same classes.
     base.seed = 1;
     const int from = std::min(c_.Da->value(), c_.A->value());
     const int to = std::max(c_.Da->value(), c_.A->value());
@@ -256,7 +256,7 @@ void ExperimentsWindow::calcola() {
     grid_ = gridOf(setUp);
     current_ = currentMark(setUp);
     xLabel_ = ChoiceOf(static_cast<Varied>(c_.Varia->currentIndex())).axisLabel;
-    caseText_ = ExperimentCaseText(setUp.controls).toStdString();
+    caseText_ = SweepCaseText(setUp.controls).toStdString();
     variesText_ = VariesText(grid_).toStdString();
     figures_.clear();
     c_.Avanzamento->setRange(0, static_cast<int>(grid_.size()));
@@ -299,17 +299,17 @@ void ExperimentsWindow::ended(WorkEnd end) {
     }
     showState();
     if (!stopped.isEmpty()) tellSweepFailure(stopped);
-    emit experimentEnded(end == WorkEnd::Completed);
+    emit sweepEnded(end == WorkEnd::Completed);
 }
 
 void ExperimentsWindow::redraw() {
-    ExperimentSeries series = SeriesOf(grid_, figures_, xLabel_, current_);
+    SweepSeries series = SeriesOf(grid_, figures_, xLabel_, current_);
     series.caseText = caseText_;
     series.variesText = variesText_;
     c_.view->show(std::move(series));
 }
 
-const ExperimentSeries& ExperimentsWindow::series() const { return c_.view->series(); }
+const SweepSeries& ExperimentsWindow::series() const { return c_.view->series(); }
 
 void ExperimentsWindow::present() {
     show();
@@ -345,7 +345,7 @@ void ExperimentsWindow::clickSalva() {
         bytes = CsvHeader(!figures_.empty() && figures_.front().ran, choice.table);
         for (const CaseFigures& f : figures_) AppendCsvRow(bytes, f, choice.table);
     } else if (const auto format = PictureFormatOf(path)) {
-        const QByteArray picture = ExperimentChartFile(series(), *format, c_.view->size());
+        const QByteArray picture = SweepChartFile(series(), *format, c_.view->size());
         if (picture.isEmpty()) {
             tellFailure(shown, Text("il grafico non si è potuto preparare"));
             return;

@@ -3,6 +3,9 @@
 // one of its settings, or over many random classes: the chart of Tp against the setting, with the
 // lower bound, the slowest walker alone and the current case, and "Salva..." for its table or
 // its picture. The cases are worked out off the window's thread and can be cancelled.
+// An experiment is a sweep shown in this window: the word names the window, after its button,
+// as "diagram" names the diagram's; the cases, their figures, their chart and the worker that
+// works them out are the sweep's, the same as the runner's.
 #pragma once
 
 #include <functional>
@@ -12,7 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "chart/experiment_series.h"
+#include "chart/sweep_series.h"
 #include "sweep/csv_row.h"
 #include "sweep/sweep_grid.h"
 #include "sweep/sweep_runner.h"
@@ -28,14 +31,14 @@ class QSpinBox;
 
 namespace carovana {
 
-class ExperimentView;
-class ExperimentWorker;
+class SweepView;
+class SweepWorker;
 enum class WorkEnd;
 
 // What varies, as the entries of "Varia" list it.
 enum class Varied { Count, Length, Speed, RandomRepetitions };
 
-struct ExperimentControls {
+struct ExperimentsControls {
     QComboBox* Varia = nullptr;
     QSpinBox* Da = nullptr;
     QSpinBox* A = nullptr;
@@ -47,7 +50,7 @@ struct ExperimentControls {
     QPushButton* Salva = nullptr;
     QProgressBar* Avanzamento = nullptr;
     QLabel* Stato = nullptr;
-    ExperimentView* view = nullptr;
+    SweepView* view = nullptr;
 };
 
 class ExperimentsWindow : public QWidget {
@@ -72,9 +75,9 @@ public:
     // test injects an answer ("" = cancel; a table then in the plain style).
     void useFileChooser(std::function<std::string()> choose) { chooseFile_ = std::move(choose); }
 
-    const ExperimentControls& controls() const { return c_; }
-    const ExperimentSeries& series() const;
-    // The experiment's grid and the figures of its cases so far, in the grid's order.
+    const ExperimentsControls& controls() const { return c_; }
+    const SweepSeries& series() const;
+    // The sweep's grid and the figures of its cases so far, in the grid's order.
     const SweepGrid& grid() const { return grid_; }
     const std::vector<CaseFigures>& figures() const { return figures_; }
     bool working() const;
@@ -85,7 +88,7 @@ public:
     void useThreadStarter(ThreadStarter starter);
 
 signals:
-    void experimentEnded(bool completed);
+    void sweepEnded(bool completed);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,8 +113,8 @@ private:
     void tellSweepFailure(const QString& reason);
 
     std::function<SetUp()> setUp_;
-    ExperimentControls c_;
-    ExperimentWorker* worker_ = nullptr;
+    ExperimentsControls c_;
+    SweepWorker* worker_ = nullptr;
     SweepGrid grid_{TripCase{}, {}};
     std::vector<CaseFigures> figures_;
     std::string xLabel_;

@@ -320,8 +320,9 @@ void TripController::nextEvent() {
     if (const auto at = trip_->catchUp().eventAfter(shownHours(), trip_->reachedHours())) moveTo(*at);
 }
 
-// The track from the model, the texts the run had written, the diagram's lines up to there; a
-// run still in progress is set back (or forward) to the moment, and goes on from it when resumed.
+// The track from the model and the texts the run had written there (the diagram draws the
+// moment from the snapshot the move then sends); a run still in progress is set back (or
+// forward) to the moment, and goes on from it when resumed.
 void TripController::setBack(const TripMoment& moment) {
     track_.ShowCellsOf(*moment.track);
     showElapsed(moment.texts.elapsed);

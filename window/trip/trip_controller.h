@@ -103,7 +103,8 @@ public:
     // The latest trip's moment in one snapshot, as the views draw and say it.
     ShownMoment moment() const;
     // The latest trip: whether it can be moved, the moment shown and the furthest one reached,
-    // its events (the one log the diagram, the replay and the narration read) and its replay.
+    // its events (the one log: the moment hands it to the views, and the places are read from it)
+    // and its replay.
     bool movable() const;
     double shownHours() const { return trip_ ? trip_->shownHours() : 0; }
     double reachedHours() const { return trip_ ? trip_->reachedHours() : 0; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/experiment_series.h"
+#include "chart/sweep_series.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,9 +18,9 @@ SeriesPoint Spread(double x, std::vector<double> values) {
 
 }  // namespace
 
-ExperimentSeries SeriesOf(const SweepGrid& grid, const std::vector<CaseFigures>& figures, std::string xLabel,
+SweepSeries SeriesOf(const SweepGrid& grid, const std::vector<CaseFigures>& figures, std::string xLabel,
                           std::optional<ChartMark> current) {
-    ExperimentSeries series;
+    SweepSeries series;
     series.xLabel = std::move(xLabel);
     series.current = current;
     const bool byAxis = !grid.axes().empty();

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/experiments/experiment_view.h"
+#include "window/experiments/sweep_view.h"
 
 #include <QPainter>
 
 #include "chart/chart_texts.h"
-#include "chart/experiment_chart.h"
+#include "chart/sweep_chart.h"
 #include "simulation/tempo_str.h"
 
 namespace carovana {
 
-ExperimentView::ExperimentView(QWidget* parent) : QWidget(parent) {
+SweepView::SweepView(QWidget* parent) : QWidget(parent) {
     setObjectName("Grafico");
     setAccessibleName(QString::fromUtf8("Grafico dell'esperimento"));
     setMinimumSize(480, 280);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ExperimentView::show(ExperimentSeries series) {
+void SweepView::show(SweepSeries series) {
     series_ = std::move(series);
     // A screen reader hears the chart's gist and its caption, as the track is read as text.
     QStringList said = ChartCaption(series_);
@@ -32,9 +32,9 @@ void ExperimentView::show(ExperimentSeries series) {
     update();
 }
 
-void ExperimentView::paintEvent(QPaintEvent*) {
+void SweepView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DrawExperimentChart(painter, QRectF(rect()), series_);
+    DrawSweepChart(painter, QRectF(rect()), series_);
 }
 
 }  // namespace carovana

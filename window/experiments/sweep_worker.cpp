@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/experiments/experiment_worker.h"
+#include "window/experiments/sweep_worker.h"
 
 #include <exception>
 #include <new>
@@ -9,11 +9,11 @@
 
 namespace carovana {
 
-ExperimentWorker::ExperimentWorker(QObject* parent) : QObject(parent) {}
+SweepWorker::SweepWorker(QObject* parent) : QObject(parent) {}
 
-ExperimentWorker::~ExperimentWorker() { cancel(); }
+SweepWorker::~SweepWorker() { cancel(); }
 
-void ExperimentWorker::start(const SweepGrid& grid, bool run, int jobs) {
+void SweepWorker::start(const SweepGrid& grid, bool run, int jobs) {
     cancel();
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     const unsigned generation = ++generation_;
@@ -21,7 +21,7 @@ void ExperimentWorker::start(const SweepGrid& grid, bool run, int jobs) {
     // The thread hands each case to this object's thread; what arrives after a cancel, or for an
     // older generation, is dropped there.
     // This object outlives the thread (its destructor waits for it), so the thread may name it.
-    ExperimentWorker* owner = this;
+    SweepWorker* owner = this;
     auto body = [owner, grid, run, jobs, cancel = cancel_, starter = starter_, generation] {
         SweepWork work;
         work.run = run;
@@ -55,7 +55,7 @@ void ExperimentWorker::start(const SweepGrid& grid, bool run, int jobs) {
     }
 }
 
-void ExperimentWorker::endLater(WorkEnd end, unsigned generation) {
+void SweepWorker::endLater(WorkEnd end, unsigned generation) {
     QMetaObject::invokeMethod(
         this,
         [this, end, generation] {
@@ -66,7 +66,7 @@ void ExperimentWorker::endLater(WorkEnd end, unsigned generation) {
         Qt::QueuedConnection);
 }
 
-void ExperimentWorker::cancel() {
+void SweepWorker::cancel() {
     if (cancel_) cancel_->store(true);
     if (thread_.joinable()) thread_.join();
     const bool wasWorking = !finished_;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/experiment_chart.h"
+#include "chart/sweep_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ struct CaptionLine {
     QFont font;
     QColor ink;
 };
-std::vector<CaptionLine> CaptionLines(const ExperimentSeries& series, double unit) {
+std::vector<CaptionLine> CaptionLines(const SweepSeries& series, double unit) {
     std::vector<CaptionLine> lines;
     if (!series.caseText.empty()) lines.push_back({QString::fromStdString(series.caseText), FontOf(unit, true), kAxis});
     if (!series.variesText.empty()) lines.push_back({QString::fromStdString(series.variesText), FontOf(unit), kAxis});
@@ -79,7 +79,7 @@ struct LegendEntry {
     QPen pen;
     QString text;
 };
-std::vector<LegendEntry> LegendEntries(const ExperimentSeries& series, double unit) {
+std::vector<LegendEntry> LegendEntries(const SweepSeries& series, double unit) {
     std::vector<LegendEntry> entries;
     entries.push_back({Sample::Line, QPen(kPredicted, 2 * unit), Utf8(series.repeated ? "Tp, mediana" : "Tp, tempo previsto")});
     if (series.repeated) entries.push_back({Sample::Band, QPen(kPredicted), Utf8("Tp, dal minimo al massimo")});
@@ -141,7 +141,7 @@ struct Mapping {
     }
 };
 
-void DrawAxes(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series, const QRectF& area) {
+void DrawAxes(QPainter& p, const ChartLayout& layout, const SweepSeries& series, const QRectF& area) {
     const double unit = layout.unit;
     const Mapping map{layout};
     const QFontMetricsF metrics(p.font());
@@ -206,7 +206,7 @@ void DrawSpread(QPainter& p, const Mapping& map, const std::vector<SeriesPoint>&
     p.drawPolygon(band);
 }
 
-void DrawLegend(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series) {
+void DrawLegend(QPainter& p, const ChartLayout& layout, const SweepSeries& series) {
     const double unit = layout.unit;
     const std::vector<LegendEntry> entries = LegendEntries(series, unit);
     int rows = 0;
@@ -234,7 +234,7 @@ void DrawLegend(QPainter& p, const ChartLayout& layout, const ExperimentSeries& 
     }
 }
 
-void DrawCaption(QPainter& p, const ChartLayout& layout, const ExperimentSeries& series) {
+void DrawCaption(QPainter& p, const ChartLayout& layout, const SweepSeries& series) {
     double top = layout.caption.top();
     for (const CaptionLine& line : CaptionLines(series, layout.unit)) {
         const double height = WrappedSize(line.font, layout.caption.width(), line.text).height();
@@ -247,7 +247,7 @@ void DrawCaption(QPainter& p, const ChartLayout& layout, const ExperimentSeries&
 }
 
 // The ranges the axes show: every point drawn, Tp's spread where it is drawn, and the current case.
-void TakeRanges(ChartLayout& layout, const ExperimentSeries& series) {
+void TakeRanges(ChartLayout& layout, const SweepSeries& series) {
     bool any = false;
     double high = 0;
     auto take = [&](double x, double hours) {
@@ -270,7 +270,7 @@ void TakeRanges(ChartLayout& layout, const ExperimentSeries& series) {
 
 }  // namespace
 
-ChartLayout ChartLayoutOf(const QRectF& area, const ExperimentSeries& series) {
+ChartLayout ChartLayoutOf(const QRectF& area, const SweepSeries& series) {
     ChartLayout layout;
     TakeRanges(layout, series);
     const double unit = UnitOf(area);
@@ -295,7 +295,7 @@ ChartLayout ChartLayoutOf(const QRectF& area, const ExperimentSeries& series) {
     return layout;
 }
 
-void DrawExperimentChart(QPainter& p, const QRectF& area, const ExperimentSeries& series) {
+void DrawSweepChart(QPainter& p, const QRectF& area, const SweepSeries& series) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, Qt::black);
@@ -321,13 +321,13 @@ void DrawExperimentChart(QPainter& p, const QRectF& area, const ExperimentSeries
     p.restore();
 }
 
-QImage ExperimentChartImage(const ExperimentSeries& series, QSize size) {
-    return PictureImage(size, [&](QPainter& p, const QRectF& area) { DrawExperimentChart(p, area, series); });
+QImage SweepChartImage(const SweepSeries& series, QSize size) {
+    return PictureImage(size, [&](QPainter& p, const QRectF& area) { DrawSweepChart(p, area, series); });
 }
 
-QByteArray ExperimentChartFile(const ExperimentSeries& series, PictureFormat format, QSize size) {
+QByteArray SweepChartFile(const SweepSeries& series, PictureFormat format, QSize size) {
     return PictureFile(format, size, kTitle,
-                       [&](QPainter& p, const QRectF& area) { DrawExperimentChart(p, area, series); });
+                       [&](QPainter& p, const QRectF& area) { DrawSweepChart(p, area, series); });
 }
 
 }  // namespace carovana

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ExperimentWorker: works an experiment's cases out on threads of its own, so that the window
+// SweepWorker: works a sweep's cases out on threads of its own, so that the window
 // stays responsive and a run in the main window goes on undisturbed; the figures come back to
 // the window's thread in order, as signals.
 #pragma once
@@ -19,12 +19,12 @@ namespace carovana {
 // the work at all, memory that ran out, or another failure of the sweep.
 enum class WorkEnd { Completed, Cancelled, NoThread, NoMemory, Failed };
 
-class ExperimentWorker : public QObject {
+class SweepWorker : public QObject {
     Q_OBJECT
 
 public:
-    explicit ExperimentWorker(QObject* parent = nullptr);
-    ~ExperimentWorker() override;  // cancels and waits
+    explicit SweepWorker(QObject* parent = nullptr);
+    ~SweepWorker() override;  // cancels and waits
 
     // Starts the cases of grid, with their runs when run is true, on jobs threads; a start while
     // one is working cancels that one first.

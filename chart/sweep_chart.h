@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ExperimentChart: an experiment's series drawn with QPainter, time up and the varied setting
+// SweepChart: a sweep's series drawn with QPainter, time up and the varied setting
 // across, the legend over it and the caption under it, for the window and for its SVG, PNG and
 // PDF files alike.
 #pragma once
@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <QSize>
 
-#include "chart/experiment_series.h"
+#include "chart/sweep_series.h"
 #include "files/picture_format.h"
 
 namespace carovana {
@@ -29,14 +29,14 @@ struct ChartLayout {
     double hoursHigh = 1;
 };
 
-ChartLayout ChartLayoutOf(const QRectF& area, const ExperimentSeries& series);
+ChartLayout ChartLayoutOf(const QRectF& area, const SweepSeries& series);
 
-void DrawExperimentChart(QPainter& painter, const QRectF& area, const ExperimentSeries& series);
+void DrawSweepChart(QPainter& painter, const QRectF& area, const SweepSeries& series);
 
-QImage ExperimentChartImage(const ExperimentSeries& series, QSize size);
+QImage SweepChartImage(const SweepSeries& series, QSize size);
 
 // Empty when the toolkit could not encode the picture.
-QByteArray ExperimentChartFile(const ExperimentSeries& series, PictureFormat format,
+QByteArray SweepChartFile(const SweepSeries& series, PictureFormat format,
                                QSize size = QSize(kChartWidth, kChartHeight));
 
 }  // namespace carovana

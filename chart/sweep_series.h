@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ExperimentSeries: what an experiment's chart draws, from its cases' figures: per value of the
+// SweepSeries: what a sweep's chart draws, from its cases' figures: per value of the
 // varied setting, Tp, the lower bound, the slowest walker alone and the run's time, each as the
 // least, the median and the largest over the value's repetitions (all three one figure when the
 // value was run once), and the current case.
@@ -26,9 +26,9 @@ struct ChartMark {
     double hours = 0;
 };
 
-struct ExperimentSeries {
+struct SweepSeries {
     std::string xLabel;  // what varies, as the window names it
-    // The caption's first two lines (UTF-8): the case the experiment starts from, and what varies.
+    // The caption's first two lines (UTF-8): the case the sweep starts from, and what varies.
     std::string caseText;
     std::string variesText;
     bool repeated = false;  // more than one case per value: the spread is drawn
@@ -41,9 +41,9 @@ struct ExperimentSeries {
 };
 
 // The x of each case: the value of the grid's one axis, or, with none, the seed. figures are the
-// grid's first cases in order (all of them once the experiment is done; fewer while it runs, in
+// grid's first cases in order (all of them once the sweep is done; fewer while it runs, in
 // which case only whole values are drawn).
-ExperimentSeries SeriesOf(const SweepGrid& grid, const std::vector<CaseFigures>& figures, std::string xLabel,
+SweepSeries SeriesOf(const SweepGrid& grid, const std::vector<CaseFigures>& figures, std::string xLabel,
                           std::optional<ChartMark> current = std::nullopt);
 
 }  // namespace carovana

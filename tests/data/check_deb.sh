@@ -29,7 +29,7 @@ package=$(find "$work/out" -maxdepth 1 -name "carovana_${version}_*.deb" | head 
 depends=$(dpkg-deb -f "$package" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "the package's dependencies were not read from the binaries: '$depends'"
 
-lintian -I --pedantic --no-tag-display-limit "$package" >"$work/lintian.log" 2>&1
+lintian -I --pedantic --tag-display-limit 0 "$package" >"$work/lintian.log" 2>&1
 grep -v 'root privileges' "$work/lintian.log"
 grep -q '^E:' "$work/lintian.log" && fail "lintian reports errors in $(basename "$package")"
 grep -Eq '^[A-Z]: [^ ]+: (hardening-|binary-has-unneeded-section)' "$work/lintian.log" &&

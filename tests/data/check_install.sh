@@ -18,8 +18,8 @@ trap 'rm -rf "$prefix"' EXIT
     { cat "$prefix.log"; rm -f "$prefix.log"; fail "cmake --install exited with status $?"; }
 rm -f "$prefix.log"
 
-id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$source/data/carovana.metainfo.xml" | head -n1)
-[ -n "$id" ] || fail "data/carovana.metainfo.xml has no <id>"
+id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$build/data/carovana.metainfo.xml" | head -n1)
+[ -n "$id" ] || fail "$build/data/carovana.metainfo.xml has no <id>"
 for file in bin/carovana bin/carovana-sim share/applications/carovana.desktop \
             share/icons/hicolor/48x48/apps/carovana.png share/icons/hicolor/64x64/apps/carovana.png \
             share/icons/hicolor/128x128/apps/carovana.png share/icons/hicolor/256x256/apps/carovana.png \
@@ -38,8 +38,8 @@ for size in 64 128 256; do
     cmp -s "$source/data/icons/carovana-$size.png" "$prefix/share/icons/hicolor/${size}x$size/apps/carovana.png" ||
         fail "the installed $size x $size icon differs from data/icons/carovana-$size.png"
 done
-cmp -s "$source/data/carovana.metainfo.xml" "$prefix/share/metainfo/$id.metainfo.xml" ||
-    fail "the installed $id.metainfo.xml differs from data/carovana.metainfo.xml"
+cmp -s "$build/data/carovana.metainfo.xml" "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the installed $id.metainfo.xml differs from $build/data/carovana.metainfo.xml"
 
 # The installed programs run from where they were put, with nothing of the build tree.
 for program in carovana carovana-sim; do

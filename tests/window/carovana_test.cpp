@@ -7,7 +7,11 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +86,23 @@ TEST_F(CarovanaTest, WindowHasItsCaptionFixedClientAreaAndPlace) {
     const QIcon icon = window.windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+}
+
+// A software centre offers the program to screens that hold its window whole: the smallest display
+// the AppStream description asks for is the window's size as laid out at scale 1.
+TEST_F(CarovanaTest, MetainfoAsksForAScreenThatHoldsTheWindow) {
+    std::ifstream file(CAROVANA_METAINFO_PATH);
+    ASSERT_TRUE(file) << CAROVANA_METAINFO_PATH;
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const auto asked = [&](const std::string& side) {
+        const std::regex length("<display_length side=\"" + side + "\" compare=\"ge\">([0-9]+)</display_length>");
+        std::smatch found;
+        return std::regex_search(text, found, length) ? std::stoi(found[1]) : -1;
+    };
+    const QSize size = window.size();
+    EXPECT_EQ(asked("longest"), std::max(size.width(), size.height()));
+    EXPECT_EQ(asked("shortest"), std::min(size.width(), size.height()));
+    EXPECT_NE(text.find("<requires>"), std::string::npos) << "the lengths are not required";
 }
 
 // Every designed control at its place, in its container, with its caption and alignment.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/language.h"
 
+#include "diagram/diagram_texts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -52,10 +54,12 @@ bool SetLanguage(Language language) {
     Remove(gCatalogue);
     Remove(gToolkit);
     gShown = Language::Italian;
+    SetNumbersLocale(QLocale(QLocale::Italian, QLocale::Italy));
     if (language == Language::English) {
         gCatalogue = Loaded(QStringLiteral("carovana_en"), CatalogueFolders());
         if (gCatalogue != nullptr) {
             gShown = Language::English;
+            SetNumbersLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
             return true;
         }
     }
@@ -65,12 +69,5 @@ bool SetLanguage(Language language) {
 }
 
 Language ShownLanguage() { return gShown; }
-
-QLocale NumbersLocale() {
-    QLocale locale = gShown == Language::English ? QLocale(QLocale::English, QLocale::UnitedKingdom)
-                                                 : QLocale(QLocale::Italian, QLocale::Italy);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
 
 }  // namespace carovana

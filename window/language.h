@@ -7,7 +7,6 @@
 #include <optional>
 #include <string_view>
 
-#include <QLocale>
 #include <QString>
 
 namespace carovana {
@@ -19,13 +18,11 @@ std::optional<Language> LanguageOfCode(std::string_view code);
 QString CodeOf(Language language);
 
 // Installs the language's catalogue in the application (and, for Italian, the toolkit's own
-// Italian for its dialogs), replacing the one installed before. False when English is asked for and
+// Italian for its dialogs), replacing the one installed before, and writes the numbers the program
+// adds (the guide, the chart's axes, the diagram's caption) in that language. False when English is asked for and
 // its catalogue cannot be found: the window then stays Italian.
 bool SetLanguage(Language language);
 Language ShownLanguage();
 
-// The numbers the program writes itself (the guide, the chart's axes, the diagram's caption) in
-// the language shown, with no group separator.
-QLocale NumbersLocale();
 
 }  // namespace carovana

@@ -10,6 +10,12 @@
 #include <array>
 #include <cstddef>
 
+// The texts are marked for the catalogue as Qt marks them, with Qt's own definition of the mark,
+// so that the list stays plain C++ and the two definitions agree where both are seen.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace carovana {
 
 // The commands. The trip's own come first, in the order of the phase table's tests: those are
@@ -72,54 +78,58 @@ struct CommandSpec {
 // presenter's remote and presentation programs use; + and - are the pace, as in media players.
 // Space, Tab and the arrows stay with the focused control. In the order of the guide's key table.
 inline constexpr CommandSpec kCommands[] = {
-    {Command::Validate, nullptr, "ManValida", {"Convalida"}, "Convalida", "Convalida le velocità scelte",
-     {"C", "Return", "Enter"}, "«Convalida»: fissa le velocità scelte (Invio dove nessun pulsante ha il fuoco)",
+    {Command::Validate, nullptr, "ManValida", {QT_TRANSLATE_NOOP("carovana::Command", "Convalida")}, QT_TRANSLATE_NOOP("carovana::Command", "Convalida"), QT_TRANSLATE_NOOP("carovana::Command", "Convalida le velocità scelte"),
+     {"C", "Return", "Enter"}, QT_TRANSLATE_NOOP("carovana::Command", "«Convalida»: fissa le velocità scelte (Invio dove nessun pulsante ha il fuoco)"),
      PhaseColumn::Settings, CommandWindow::Main, true, false},
-    {Command::Start, nullptr, "Via", {"Via"}, "Via", "Avvia la simulazione", {"V", "F5"},
-     "«Via»: avvia la simulazione", PhaseColumn::Start, CommandWindow::Main, true, false},
-    {Command::SuspendResume, nullptr, "Ferma", {"Sospendi", "Riprendi"}, nullptr,
-     "Sospende la simulazione o la riprende", {"S", "B", "."},
-     "«Sospendi» e «Riprendi»: sospende la simulazione o la riprende", PhaseColumn::SuspendResume,
+    {Command::Start, nullptr, "Via",
+     //: the start of the run, as "go!"; 57 x 25 pixels
+     {QT_TRANSLATE_NOOP("carovana::Command", "Via")}, QT_TRANSLATE_NOOP("carovana::Command", "Via"), QT_TRANSLATE_NOOP("carovana::Command", "Avvia la simulazione"), {"V", "F5"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Via»: avvia la simulazione"), PhaseColumn::Start, CommandWindow::Main, true, false},
+    {Command::SuspendResume, nullptr, "Ferma", {QT_TRANSLATE_NOOP("carovana::Command", "Sospendi"), QT_TRANSLATE_NOOP("carovana::Command", "Riprendi")}, nullptr,
+     QT_TRANSLATE_NOOP("carovana::Command", "Sospende la simulazione o la riprende"), {"S", "B", "."},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Sospendi» e «Riprendi»: sospende la simulazione o la riprende"), PhaseColumn::SuspendResume,
      CommandWindow::Main, true, false},
-    {Command::Step, nullptr, "Passo", {"Passo"}, "Passo", "Porta la simulazione sospesa al prossimo evento", {"P"},
-     "«Passo»: la simulazione sospesa va avanti fino al prossimo evento", PhaseColumn::Step, CommandWindow::Main,
+    {Command::Step, nullptr, "Passo",
+     //: a step of the suspended run, on to its next event
+     {QT_TRANSLATE_NOOP("carovana::Command", "Passo")}, QT_TRANSLATE_NOOP("carovana::Command", "Passo"), QT_TRANSLATE_NOOP("carovana::Command", "Porta la simulazione sospesa al prossimo evento"), {"P"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Passo»: la simulazione sospesa va avanti fino al prossimo evento"), PhaseColumn::Step, CommandWindow::Main,
      true, false},
-    {Command::Clear, nullptr, "Ripristina", {"Ripristina"}, "Ripristina",
-     "Cancella la pista e i risultati per una nuova prova", {"R"},
-     "«Ripristina»: cancella la pista e i risultati per una nuova prova", PhaseColumn::Clear, CommandWindow::Main,
+    {Command::Clear, nullptr, "Ripristina", {QT_TRANSLATE_NOOP("carovana::Command", "Ripristina")}, QT_TRANSLATE_NOOP("carovana::Command", "Ripristina"),
+     QT_TRANSLATE_NOOP("carovana::Command", "Cancella la pista e i risultati per una nuova prova"), {"R"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Ripristina»: cancella la pista e i risultati per una nuova prova"), PhaseColumn::Clear, CommandWindow::Main,
      true, false},
-    {Command::Diagram, nullptr, "Diagramma", {"Diagramma"}, "Diagramma", "Apre il diagramma spazio-tempo", {"D"},
-     "«Diagramma»: apre il diagramma spazio-tempo", PhaseColumn::None, CommandWindow::Main, true, false},
-    {Command::Experiments, nullptr, "Esperimenti", {"Esperimenti"}, "Esperimenti",
-     "Apre gli esperimenti sul caso attuale", {"E"}, "«Esperimenti»: apre gli esperimenti sul caso attuale",
+    {Command::Diagram, nullptr, "Diagramma", {QT_TRANSLATE_NOOP("carovana::Command", "Diagramma")}, QT_TRANSLATE_NOOP("carovana::Command", "Diagramma"), QT_TRANSLATE_NOOP("carovana::Command", "Apre il diagramma spazio-tempo"), {"D"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Diagramma»: apre il diagramma spazio-tempo"), PhaseColumn::None, CommandWindow::Main, true, false},
+    {Command::Experiments, nullptr, "Esperimenti", {QT_TRANSLATE_NOOP("carovana::Command", "Esperimenti")}, QT_TRANSLATE_NOOP("carovana::Command", "Esperimenti"),
+     QT_TRANSLATE_NOOP("carovana::Command", "Apre gli esperimenti sul caso attuale"), {"E"}, QT_TRANSLATE_NOOP("carovana::Command", "«Esperimenti»: apre gli esperimenti sul caso attuale"),
      PhaseColumn::None, CommandWindow::Main, true, false},
-    {Command::Quit, nullptr, "Fine", {"Esci"}, "Esci", "Chiude il programma", {"Ctrl+Q"},
-     "«Esci»: chiude il programma", PhaseColumn::Quit, CommandWindow::Main, true, false},
-    {Command::Forward, "avanti", nullptr, {}, nullptr, nullptr, {"PgDown"},
-     "il prossimo passo avanti: «Convalida», «Via» o «Passo», quello che si può usare; "
-     "a viaggio finito, «Evento successivo»",
+    {Command::Quit, nullptr, "Fine", {QT_TRANSLATE_NOOP("carovana::Command", "Esci")}, QT_TRANSLATE_NOOP("carovana::Command", "Esci"), QT_TRANSLATE_NOOP("carovana::Command", "Chiude il programma"), {"Ctrl+Q"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Esci»: chiude il programma"), PhaseColumn::Quit, CommandWindow::Main, true, false},
+    {Command::Forward, QT_TRANSLATE_NOOP("carovana::Command", "avanti"), nullptr, {}, nullptr, nullptr, {"PgDown"},
+     QT_TRANSLATE_NOOP("carovana::Command", "il prossimo passo avanti: «Convalida», «Via» o «Passo», quello che si può usare; "
+     "a viaggio finito, «Evento successivo»"),
      PhaseColumn::None, CommandWindow::Main, true, false},
-    {Command::PreviousEvent, nullptr, "EventoPrecedente", {"Evento precedente"}, nullptr,
-     "Mostra il viaggio all'evento precedente", {"I", "PgUp"},
-     "«Evento precedente»: riporta il viaggio all'evento precedente, dove si può spostare (sospeso o finito)",
+    {Command::PreviousEvent, nullptr, "EventoPrecedente", {QT_TRANSLATE_NOOP("carovana::Command", "Evento precedente")}, nullptr,
+     QT_TRANSLATE_NOOP("carovana::Command", "Mostra il viaggio all'evento precedente"), {"I", "PgUp"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Evento precedente»: riporta il viaggio all'evento precedente, dove si può spostare (sospeso o finito)"),
      PhaseColumn::Move, CommandWindow::Diagram, true, false},
-    {Command::NextEvent, nullptr, "EventoSuccessivo", {"Evento successivo"}, nullptr,
-     "Mostra il viaggio all'evento successivo; Pagina giù solo a viaggio finito", {"A"},
-     "«Evento successivo»: porta il viaggio all'evento successivo", PhaseColumn::Move, CommandWindow::Diagram, true,
+    {Command::NextEvent, nullptr, "EventoSuccessivo", {QT_TRANSLATE_NOOP("carovana::Command", "Evento successivo")}, nullptr,
+     QT_TRANSLATE_NOOP("carovana::Command", "Mostra il viaggio all'evento successivo; Pagina giù solo a viaggio finito"), {"A"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Evento successivo»: porta il viaggio all'evento successivo"), PhaseColumn::Move, CommandWindow::Diagram, true,
      false},
     // The pace's keys act on Durata, whose tooltip names each with its command's name.
-    {Command::Faster, "più veloce", "Durata", {}, nullptr, "Quanto dura la simulazione sullo schermo", {"+"},
-     "«Durata» più breve: la simulazione più veloce", PhaseColumn::None, CommandWindow::Main, true, true},
-    {Command::Slower, "più lenta", "Durata", {}, nullptr, nullptr, {"-"}, "«Durata» più lunga: la simulazione più lenta",
+    {Command::Faster, QT_TRANSLATE_NOOP("carovana::Command", "più veloce"), "Durata", {}, nullptr, QT_TRANSLATE_NOOP("carovana::Command", "Quanto dura la simulazione sullo schermo"), {"+"},
+     QT_TRANSLATE_NOOP("carovana::Command", "«Durata» più breve: la simulazione più veloce"), PhaseColumn::None, CommandWindow::Main, true, true},
+    {Command::Slower, QT_TRANSLATE_NOOP("carovana::Command", "più lenta"), "Durata", {}, nullptr, nullptr, {"-"}, QT_TRANSLATE_NOOP("carovana::Command", "«Durata» più lunga: la simulazione più lenta"),
      PhaseColumn::None, CommandWindow::Main, true, true},
-    {Command::Guide, "Guida", "Guida", {"?"}, "Guida", "Apre la guida al problema e al programma", {"F1"},
-     "apre questa guida («?»)", PhaseColumn::None, CommandWindow::Main, true, false},
+    {Command::Guide, QT_TRANSLATE_NOOP("carovana::Command", "Guida"), "Guida", {QT_TRANSLATE_NOOP("carovana::Command", "?")}, QT_TRANSLATE_NOOP("carovana::Command", "Guida"), QT_TRANSLATE_NOOP("carovana::Command", "Apre la guida al problema e al programma"), {"F1"},
+     QT_TRANSLATE_NOOP("carovana::Command", "apre questa guida («?»)"), PhaseColumn::None, CommandWindow::Main, true, false},
     // Closing the diagram's window means nothing in the main one.
-    {Command::CloseDiagram, "Chiudi diagramma", nullptr, {}, nullptr, nullptr, {"Esc", "Ctrl+W"},
-     "chiude la finestra del diagramma", PhaseColumn::None, CommandWindow::Diagram, false, false},
+    {Command::CloseDiagram, QT_TRANSLATE_NOOP("carovana::Command", "Chiudi diagramma"), nullptr, {}, nullptr, nullptr, {"Esc", "Ctrl+W"},
+     QT_TRANSLATE_NOOP("carovana::Command", "chiude la finestra del diagramma"), PhaseColumn::None, CommandWindow::Diagram, false, false},
     // The cursor has no keys of its own: it keeps the arrows and the page keys while focused.
-    {Command::Move, "Cursore", "Cursore", {}, "Momento del viaggio",
-     "Trascinare per rivedere il viaggio in ogni suo momento", {}, nullptr, PhaseColumn::Move,
+    {Command::Move, QT_TRANSLATE_NOOP("carovana::Command", "Cursore"), "Cursore", {}, QT_TRANSLATE_NOOP("carovana::Command", "Momento del viaggio"),
+     QT_TRANSLATE_NOOP("carovana::Command", "Trascinare per rivedere il viaggio in ogni suo momento"), {}, nullptr, PhaseColumn::Move,
      CommandWindow::Diagram, false, false},
 };
 

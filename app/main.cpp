@@ -14,7 +14,6 @@
 #include "app/language_option.h"
 #include "window/carovana.h"
 #include "window/language.h"
-#include "window/remembered.h"
 
 namespace {
 
@@ -56,8 +55,7 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the window to carovana.desktop and its icon.
     QGuiApplication::setDesktopFileName("carovana");
     // Italian unless asked for otherwise, on this command line or in the guide at an earlier start.
-    const auto chosen = language.code ? carovana::LanguageOfCode(*language.code) : carovana::RememberedLanguage();
-    if (!carovana::SetLanguage(chosen.value_or(carovana::Language::Italian))) {
+    if (!carovana::SetLanguage(carovana::StartLanguage(language.code))) {
         std::fputs("carovana: the English catalogue is not installed; the window stays in Italian\n", stderr);
     }
     carovana::Carovana window;

@@ -2,6 +2,7 @@
 #include "window/language.h"
 
 #include "diagram/diagram_texts.h"
+#include "window/remembered.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,5 +70,10 @@ bool SetLanguage(Language language) {
 }
 
 Language ShownLanguage() { return gShown; }
+
+Language StartLanguage(const std::optional<std::string>& code) {
+    const auto chosen = code ? LanguageOfCode(*code) : RememberedLanguage();
+    return chosen.value_or(Language::Italian);
+}
 
 }  // namespace carovana

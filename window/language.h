@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <QString>
@@ -22,6 +23,9 @@ QString CodeOf(Language language);
 // adds (the guide, the chart's axes, the diagram's caption) in that language. False when English is asked for and
 // its catalogue cannot be found: the window then stays Italian.
 bool SetLanguage(Language language);
+// The language a start shows: the one --lang names, else the one the guide kept, else Italian.
+// Never the system's locale.
+Language StartLanguage(const std::optional<std::string>& code);
 Language ShownLanguage();
 
 

@@ -33,6 +33,8 @@ GuideWindow::GuideWindow(std::function<std::optional<GuideCase>()> currentCase, 
     layout->addLayout(newLanguageChoice());
     layout->addWidget(text_);
     resize(720, 640);
+    // Laid out now, not at its first showing: its labels have their widths from the start.
+    layout->activate();
     // Closed as the desktop's other windows are; the main window's keys stay with it.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         auto* shortcut = new QShortcut(key, this);

@@ -79,6 +79,32 @@ TEST_F(EnglishWindow, TheControlsReadInEnglish) {
     EXPECT_EQ(c().Ferma->text().toStdString(), "Suspend") << "the run has ended";
 }
 
+// The English words fit the boxes the Italian ones were laid out in: labels and buttons alike,
+// through a run, the widest figures in the rows.
+TEST_F(EnglishWindow, TheEnglishTextsFitTheirBoxes) {
+    auto fits = [](const QWidget* box, const QString& text, bool wrap, int margin) {
+        const QFontMetrics metrics(box->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, box->width() - margin, 1000),
+                                                  Qt::AlignLeft | (wrap ? Qt::TextWordWrap : 0), text);
+        const int lines = wrap ? 2 : 1;
+        EXPECT_LE(needed.width(), box->width() - margin) << box->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+        EXPECT_LE(needed.height(), lines * metrics.lineSpacing()) << box->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+    };
+    auto all = [&] {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->window() == window.get() && label->isVisibleTo(window.get())) fits(label, label->text(), label->wordWrap(), 0);
+        }
+        // A push button's text needs a few pixels of its frame on each side.
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->window() == window.get() && button->isVisibleTo(window.get())) fits(button, button->text(), false, 4);
+        }
+    };
+    all();
+    Click(c().ManValida);
+    Click(c().Via);
+    all();
+}
+
 // Words of the Italian window that no English text has.
 const std::set<QString> kItalianWords = {
     "il", "lo", "la", "di", "del", "della", "delle", "dei", "che", "con", "su", "non", "più", "è", "un",

@@ -12,7 +12,10 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 
+#include <QSignalSpy>
+
 #include "chart/chart_texts.h"
+#include "chart/experiment_chart.h"
 #include "diagram/diagram_texts.h"
 #include "tests/support/own_settings.h"
 #include "tests/support/run_process.h"
@@ -113,24 +116,48 @@ const std::set<QString> kItalianWords = {
     "guida", "durata", "esito", "giunti", "meta", "salva", "annulla", "calcola", "lingua", "caso", "percorso",
     "lunghezza", "traguardo", "arrivo", "discesa", "salita", "prossimo", "evento", "pista", "cartella", "gruppo",
     "momento", "mostrato", "cursore", "fissa", "manuale", "comandi", "animazione", "dati", "generali", "numero",
-    "riga", "righe", "invio", "pagina", "punto", "almanacco", "spazio", "massima", "nome", "scrittura",
+    "riga", "righe", "invio", "pagina", "punto", "almanacco", "spazio", "massima", "nome", "scrittura", "limite",
+    "inferiore", "varia", "classi", "casuali", "lento", "attuale", "corsa", "corse", "simulata", "ripetizioni", "semi",
 };
 
-TEST_F(EnglishWindow, NoItalianWordIsLeftInAnyWindow) {
+// The Italian words in lines "where: text", each with its line; the guide's language choice names
+// Italian in Italian, so that an Italian reader finds it.
+std::vector<std::string> ItalianWordsIn(const std::vector<std::string>& lines) {
     static const QRegularExpression word(QStringLiteral("[\\p{L}]+"));
-    int lines = 0;
-    for (const std::string& line : ShownTexts(*window, true)) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
         const QString text = QString::fromStdString(line);
-        // The language choice names Italian in Italian, so that an Italian reader finds it.
         if (text.contains(QLatin1String("Lingua(QComboBox) entry: Italiano"))) continue;
         const QString shown = text.mid(text.indexOf(QLatin1String(": ")) + 2);
-        ++lines;
         for (auto m = word.globalMatch(shown); m.hasNext();) {
             const QString w = m.next().captured().toLower();
-            EXPECT_EQ(kItalianWords.count(w), 0u) << "\"" << w.toStdString() << "\" in " << line;
+            if (kItalianWords.count(w) != 0) found.push_back("\"" + w.toStdString() + "\" in " + line.substr(0, 300));
         }
     }
-    EXPECT_GT(lines, 1000) << "the walk read too little";
+    return found;
+}
+
+TEST_F(EnglishWindow, NoItalianWordIsLeftInAnyWindow) {
+    const std::vector<std::string> lines = ShownTexts(*window, true);
+    EXPECT_GT(lines.size(), 1000u) << "the walk read too little";
+    for (const std::string& found : ItalianWordsIn(lines)) ADD_FAILURE() << found;
+}
+
+// The experiments' window after a sweep, and the texts its chart draws.
+TEST_F(EnglishWindow, TheExperimentsAndTheirChartAreEnglish) {
+    ExperimentsWindow& experiments = *window->experiments();
+    experiments.show();
+    QSignalSpy ended(&experiments, &ExperimentsWindow::experimentEnded);
+    Click(experiments.controls().Calcola);
+    ASSERT_TRUE(ended.wait(30000));
+    std::vector<std::string> lines;
+    AddWindowTexts(lines, &experiments, true);
+    const QString svg = QString::fromUtf8(ExperimentChartFile(experiments.series(), PictureFormat::Svg));
+    static const QRegularExpression text(QStringLiteral(">([^<>]*[^<>\\s][^<>]*)</text>"));
+    int drawn = 0;
+    for (auto m = text.globalMatch(svg); m.hasNext(); ++drawn) lines.push_back("chart drawn: " + m.next().captured(1).toStdString());
+    EXPECT_GT(drawn, 10) << "the chart drew too few texts";
+    for (const std::string& found : ItalianWordsIn(lines)) ADD_FAILURE() << found;
 }
 
 // The legs keep the user's own decimal separator; the numbers the program adds are English.

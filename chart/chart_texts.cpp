@@ -20,10 +20,17 @@ struct SettingWords {
 
 SettingWords WordsOf(SweepSetting setting) {
     switch (setting) {
-        case SweepSetting::Count: return {QT_TRANSLATE_NOOP("carovana::Chart", "Numero partecipanti"), ""};
-        case SweepSetting::Length: return {QT_TRANSLATE_NOOP("carovana::Chart", "Lunghezza percorso"), QT_TRANSLATE_NOOP("carovana::Chart", " km")};
-        case SweepSetting::Speed: return {QT_TRANSLATE_NOOP("carovana::Chart", "Velocità, la stessa per tutti,"), QT_TRANSLATE_NOOP("carovana::Chart", " km/h")};
-        case SweepSetting::Max: return {QT_TRANSLATE_NOOP("carovana::Chart", "Velocità massima delle classi casuali"), QT_TRANSLATE_NOOP("carovana::Chart", " km/h")};
+        case SweepSetting::Count:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Numero partecipanti"), ""};
+        case SweepSetting::Length:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Lunghezza percorso"),
+                    QT_TRANSLATE_NOOP("carovana::Chart", " km")};
+        case SweepSetting::Speed:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Velocità, la stessa per tutti,"),
+                    QT_TRANSLATE_NOOP("carovana::Chart", " km/h")};
+        case SweepSetting::Max:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Velocità massima delle classi casuali"),
+                    QT_TRANSLATE_NOOP("carovana::Chart", " km/h")};
     }
     return {"", ""};
 }
@@ -57,7 +64,8 @@ QString VariesText(const SweepGrid& grid) {
     const TripCase& base = grid.base();
     if (grid.axes().empty()) {
         const auto last = base.seed + static_cast<std::uint64_t>(grid.repeats()) - 1;
-        return Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "varia: Ripetizioni di Random, semi da %1 a %2: %3 con velocità fino a %4 km/h"))
+        return Utf8(QT_TRANSLATE_NOOP("carovana::Chart",
+                                      "varia: Ripetizioni di Random, semi da %1 a %2: %3 con velocità fino a %4 km/h"))
             .arg(base.seed)
             .arg(last)
             .arg(ClassesText(grid.repeats(), ""))
@@ -74,7 +82,8 @@ QString VariesText(const SweepGrid& grid) {
     if (axis.step != 1) text += Utf8(QT_TRANSLATE_NOOP("carovana::Chart", ", passo %1")).arg(axis.step);
     if (base.mode == SpeedMode::Random) {
         text += "; " + ClassesText(grid.repeats(), QT_TRANSLATE_NOOP("carovana::Chart", " per valore"));
-        if (axis.setting != SweepSetting::Max) text += Utf8(QT_TRANSLATE_NOOP("carovana::Chart", ", velocità fino a %1 km/h")).arg(base.randomMax);
+        if (axis.setting != SweepSetting::Max)
+            text += Utf8(QT_TRANSLATE_NOOP("carovana::Chart", ", velocità fino a %1 km/h")).arg(base.randomMax);
     }
     return text;
 }
@@ -99,8 +108,10 @@ bool CurrentOutsideBand(const ExperimentSeries& series) {
 
 QString OutOfBandText(const ExperimentSeries& series) {
     if (!CurrentOutsideBand(series)) return {};
-    return Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "Il punto rosso è fuori dalla fascia: il caso attuale è una classe casuale a sé, non la mediana "
-                "delle %1 classi di ogni valore"))
+    return Utf8(QT_TRANSLATE_NOOP(
+                    "carovana::Chart",
+                    "Il punto rosso è fuori dalla fascia: il caso attuale è una classe casuale a sé, non la mediana "
+                    "delle %1 classi di ogni valore"))
         .arg(series.perValue);
 }
 
@@ -114,8 +125,6 @@ QStringList ChartCaption(const ExperimentSeries& series) {
     return lines;
 }
 
-QString AxisNumber(double value) {
-    return NumbersLocale().toString(value, 'g', 6);
-}
+QString AxisNumber(double value) { return NumbersLocale().toString(value, 'g', 6); }
 
 }  // namespace carovana

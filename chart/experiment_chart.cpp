@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/experiment_chart.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QCoreApplication>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
+#include <cmath>
 
 #include "chart/chart_texts.h"
 #include "chart/chart_ticks.h"
@@ -82,12 +81,22 @@ struct LegendEntry {
 };
 std::vector<LegendEntry> LegendEntries(const ExperimentSeries& series, double unit) {
     std::vector<LegendEntry> entries;
-    entries.push_back({Sample::Line, QPen(kPredicted, 2 * unit), Utf8(series.repeated ? QT_TRANSLATE_NOOP("carovana::Chart", "Tp, mediana") : QT_TRANSLATE_NOOP("carovana::Chart", "Tp, tempo previsto"))});
-    if (series.repeated) entries.push_back({Sample::Band, QPen(kPredicted), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "Tp, dal minimo al massimo"))});
-    entries.push_back({Sample::Line, QPen(kBound, 1.5 * unit, Qt::DashLine), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "limite inferiore"))});
-    entries.push_back({Sample::Line, QPen(kAlone, 1.5 * unit), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "il più lento da solo a piedi"))});
-    if (!series.elapsed.empty()) entries.push_back({Sample::Line, QPen(kElapsed, 1.5 * unit, Qt::DotLine), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "tempo impiegato"))});
-    if (series.current) entries.push_back({Sample::Dot, QPen(kCurrent, 2 * unit), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "caso attuale"))});
+    entries.push_back({Sample::Line, QPen(kPredicted, 2 * unit),
+                       Utf8(series.repeated ? QT_TRANSLATE_NOOP("carovana::Chart", "Tp, mediana")
+                                            : QT_TRANSLATE_NOOP("carovana::Chart", "Tp, tempo previsto"))});
+    if (series.repeated)
+        entries.push_back(
+            {Sample::Band, QPen(kPredicted), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "Tp, dal minimo al massimo"))});
+    entries.push_back({Sample::Line, QPen(kBound, 1.5 * unit, Qt::DashLine),
+                       Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "limite inferiore"))});
+    entries.push_back({Sample::Line, QPen(kAlone, 1.5 * unit),
+                       Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "il più lento da solo a piedi"))});
+    if (!series.elapsed.empty())
+        entries.push_back({Sample::Line, QPen(kElapsed, 1.5 * unit, Qt::DotLine),
+                           Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "tempo impiegato"))});
+    if (series.current)
+        entries.push_back(
+            {Sample::Dot, QPen(kCurrent, 2 * unit), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "caso attuale"))});
     return entries;
 }
 
@@ -169,7 +178,8 @@ void DrawAxes(QPainter& p, const ChartLayout& layout, const ExperimentSeries& se
     p.save();
     p.translate(area.left() + Margin(unit), layout.plot.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-layout.plot.height() / 2, 0, layout.plot.height(), metrics.height()), Qt::AlignCenter, Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "Tempo")));
+    p.drawText(QRectF(-layout.plot.height() / 2, 0, layout.plot.height(), metrics.height()), Qt::AlignCenter,
+               Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "Tempo")));
     p.restore();
 }
 

@@ -4,11 +4,10 @@
 // texts for a screen reader say the same.
 #pragma once
 
-#include <span>
-#include <vector>
-
 #include <QLocale>
 #include <QString>
+#include <span>
+#include <vector>
 
 #include "diagram/space_time_diagram.h"
 #include "simulation/run_listener.h"

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/space_time_diagram.h"
 
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <optional>
-
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
 
 #include "diagram/diagram_texts.h"
 #include "diagram/label_place.h"
@@ -140,7 +139,9 @@ std::vector<LegendPlace> LegendPlaces(double width, double unit, int* rows) {
     const QFont font = LegendFont(unit);
     const double gap = 5 * unit, apart = 14 * unit;
     std::vector<double> widths;
-    for (const LegendEntry& e : kLegend) widths.push_back(SampleWidth(unit) + gap + TextSize(font, QCoreApplication::translate("carovana::Diagram", e.text)).width());
+    for (const LegendEntry& e : kLegend)
+        widths.push_back(SampleWidth(unit) + gap +
+                         TextSize(font, QCoreApplication::translate("carovana::Diagram", e.text)).width());
     std::vector<LegendPlace> places(widths.size());
     std::vector<std::pair<std::size_t, std::size_t>> rowRanges;  // [first, last) of each row
     std::size_t first = 0;
@@ -345,7 +346,8 @@ void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene) {
 
 // Tp's line reaches from the axis to the finish; its label, with its time, stands over the plot.
 QString TpText(const DiagramScene& scene) {
-    return QCoreApplication::translate("carovana::Diagram", "Tp %1").arg(QString::fromStdString(TempoStr(scene.plan.predicted)));
+    return QCoreApplication::translate("carovana::Diagram", "Tp %1")
+        .arg(QString::fromStdString(TempoStr(scene.plan.predicted)));
 }
 QRectF TpBox(const Axes& a, const QRectF& area, const DiagramScene& scene) {
     const QSizeF size = TextSize(TpFont(a.unit), TpText(scene));
@@ -364,7 +366,8 @@ void DrawFinishAndTp(QPainter& p, const Axes& a, const QRectF& area, const Diagr
     p.setPen(QPen(kFinish, FinishWidth(unit)));
     p.drawLine(a.at({0, km}), a.at({a.hours, km}));
     p.setFont(TickFont(unit));
-    p.drawText(FinishBox(a, km), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("carovana::Diagram", "Traguardo"));
+    p.drawText(FinishBox(a, km), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("carovana::Diagram", "Traguardo"));
     p.setPen(QPen(kTpLine, TpWidth(unit), Qt::DotLine));
     p.drawLine(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
     p.setPen(kTpInk);
@@ -572,7 +575,8 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene) {
     layout.legend = QRectF(layout.caption.left(), layout.caption.top() - 2 * margin - legendHeight, captionWidth, legendHeight);
     const double bottom = layout.legend.top() - margin - 34 * unit;
     // Over the plot a row for Tp's label.
-    const double top = area.top() + margin + TextSize(TpFont(unit), QT_TRANSLATE_NOOP("carovana::Diagram", "Tp")).height() + 2 * unit;
+    const double top =
+        area.top() + margin + TextSize(TpFont(unit), QT_TRANSLATE_NOOP("carovana::Diagram", "Tp")).height() + 2 * unit;
     layout.plot = QRectF(area.left() + 80 * unit, top, area.width() - 100 * unit, std::max(10 * unit, bottom - top));
     const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
     double hours = scene.hasPlan ? scene.plan.latestArrival : 1;

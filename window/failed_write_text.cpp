@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/failed_write_text.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <iterator>
-
-#include <QCoreApplication>
 
 namespace carovana {
 
@@ -70,15 +69,27 @@ QString FailedWriteText(const WriteFailure& failure) {
     using Cause = WriteFailure::Cause;
     switch (failure.cause) {
     case Cause::SystemError: return SystemErrorText(failure.error);
-    case Cause::NoFileName: return QCoreApplication::translate("carovana::FailedWrite", "manca il nome del file");
-    case Cause::NamesAFolder: return QCoreApplication::translate("carovana::FailedWrite", "il nome indica una cartella, non un file");
-    case Cause::IsAFolder: return QCoreApplication::translate("carovana::FailedWrite", "è una cartella");
-    case Cause::NotARegularFile: return QCoreApplication::translate("carovana::FailedWrite", "non è un file normale");
-    case Cause::OpenDescriptor: return QCoreApplication::translate("carovana::FailedWrite", "non è un file normale ma un canale aperto dal programma");
-    case Cause::NotWritable: return QCoreApplication::translate("carovana::FailedWrite", "il file non si può scrivere");
-    case Cause::FolderMissing: return QCoreApplication::translate("carovana::FailedWrite", "la sua cartella non esiste");
-    case Cause::FolderInProcTable: return QCoreApplication::translate("carovana::FailedWrite", "la sua cartella è la tabella dei processi in /proc");
-    case Cause::FolderRemoved: return QCoreApplication::translate("carovana::FailedWrite", "la sua cartella è stata eliminata durante la scrittura");
+    case Cause::NoFileName:
+        return QCoreApplication::translate("carovana::FailedWrite", "manca il nome del file");
+    case Cause::NamesAFolder:
+        return QCoreApplication::translate("carovana::FailedWrite", "il nome indica una cartella, non un file");
+    case Cause::IsAFolder:
+        return QCoreApplication::translate("carovana::FailedWrite", "è una cartella");
+    case Cause::NotARegularFile:
+        return QCoreApplication::translate("carovana::FailedWrite", "non è un file normale");
+    case Cause::OpenDescriptor:
+        return QCoreApplication::translate("carovana::FailedWrite",
+                                           "non è un file normale ma un canale aperto dal programma");
+    case Cause::NotWritable:
+        return QCoreApplication::translate("carovana::FailedWrite", "il file non si può scrivere");
+    case Cause::FolderMissing:
+        return QCoreApplication::translate("carovana::FailedWrite", "la sua cartella non esiste");
+    case Cause::FolderInProcTable:
+        return QCoreApplication::translate("carovana::FailedWrite",
+                                           "la sua cartella è la tabella dei processi in /proc");
+    case Cause::FolderRemoved:
+        return QCoreApplication::translate("carovana::FailedWrite",
+                                           "la sua cartella è stata eliminata durante la scrittura");
     case Cause::Other: break;
     }
     return QCoreApplication::translate("carovana::FailedWrite", "la scrittura non è riuscita");

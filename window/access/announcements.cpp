@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/access/announcements.h"
 
-#include <QCoreApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QWidget>
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include "diagram/diagram_texts.h"
 #include "simulation/tempo_str.h"
@@ -39,12 +39,17 @@ QAccessibleInterface* AreaFactory(const QString& className, QObject* object) {
 std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& elapsed, const QString& arrivals) {
     if (from == to) return std::nullopt;
     switch (to) {
-        case Phase::Validated: return T(QT_TRANSLATE_NOOP("carovana::Access", "Pronta"));
-        case Phase::Running: return T(QT_TRANSLATE_NOOP("carovana::Access", "Simulazione in corso"));
-        case Phase::Suspended: return T(QT_TRANSLATE_NOOP("carovana::Access", "Sospesa"));
+        case Phase::Validated:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Pronta"));
+        case Phase::Running:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Simulazione in corso"));
+        case Phase::Suspended:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Sospesa"));
         case Phase::Finished:
-            return T(QT_TRANSLATE_NOOP("carovana::Access", "Terminata: tempo impiegato %1, giunti %2")).arg(elapsed, ArrivedOf(arrivals));
-        case Phase::Cleared: return T(QT_TRANSLATE_NOOP("carovana::Access", "Ripristinata"));
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Terminata: tempo impiegato %1, giunti %2"))
+                .arg(elapsed, ArrivedOf(arrivals));
+        case Phase::Cleared:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Ripristinata"));
         case Phase::NotValidated:
         case Phase::Stepping:    // said when it ends, with its event
         case Phase::Suspending:  // said once the run waits

@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/diagram/diagram_window.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
-#include <QSignalBlocker>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "diagram/diagram_file.h"
 #include "diagram/diagram_texts.h"
@@ -61,7 +60,8 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     c_.Salva = new QPushButton(QCoreApplication::translate("carovana::DiagramWindow", "Salva..."), this);
     c_.Salva->setObjectName("Salva");
     c_.Salva->setAutoDefault(false);
-    c_.Salva->setToolTip(QCoreApplication::translate("carovana::DiagramWindow", "Salva il diagramma in un file SVG, PNG o PDF"));
+    c_.Salva->setToolTip(
+        QCoreApplication::translate("carovana::DiagramWindow", "Salva il diagramma in un file SVG, PNG o PDF"));
     c_.Salva->setAccessibleDescription(c_.Salva->toolTip());
     c_.view->setAccessibleName(QCoreApplication::translate("carovana::DiagramWindow", "Diagramma spazio-tempo"));
     layOutMoves();
@@ -197,11 +197,12 @@ void DiagramWindow::showMoves(const ShownMoment& moment) {
         // The trip's log may have become its replay's record: the lines read it there from now on.
         takeEventsUpTo(scene_.runHours);
     }
-    c_.MomentoMostrato->setText(moment.movable ? QCoreApplication::translate("carovana::DiagramWindow", "Momento mostrato: %1 di %2 — %3")
-                                                     .arg(QString::fromStdString(TempoStr(moment.hours)),
-                                                          QString::fromStdString(TempoStr(moment.reached)),
-                                                          EventsAtText(moment.events, moment.hours))
-                                               : QString());
+    c_.MomentoMostrato->setText(
+        moment.movable
+            ? QCoreApplication::translate("carovana::DiagramWindow", "Momento mostrato: %1 di %2 — %3")
+                  .arg(QString::fromStdString(TempoStr(moment.hours)), QString::fromStdString(TempoStr(moment.reached)),
+                       EventsAtText(moment.events, moment.hours))
+            : QString());
     if (moment.movable) {
         alignCursor(moment);
         showCursor(moment);
@@ -237,7 +238,8 @@ void DiagramWindow::describe(const ShownMoment& moment) {
     text += FiguresText(scene_).simplified() + '.';
     if (scene_.hasRun) {
         const double at = moment.movable ? moment.hours : scene_.runHours;
-        text += QCoreApplication::translate("carovana::DiagramWindow", " Al cursore, ") + EventsAtText(moment.log, at) + '.';
+        text += QCoreApplication::translate("carovana::DiagramWindow", " Al cursore, ") + EventsAtText(moment.log, at) +
+                '.';
     }
     if (c_.view->accessibleDescription() != text) c_.view->setAccessibleDescription(text);
 }
@@ -360,7 +362,8 @@ std::string DiagramWindow::askForFile() {
     if (chooseFile_) return chooseFile_();
     QString filter = QCoreApplication::translate("carovana::DiagramWindow", "SVG (*.svg)");
     const QString path = QFileDialog::getSaveFileName(
-        this, QCoreApplication::translate("carovana::DiagramWindow", "Salva il diagramma"), QDir(SaveFolder()).filePath(QCoreApplication::translate("carovana::DiagramWindow", "diagramma.svg")),
+        this, QCoreApplication::translate("carovana::DiagramWindow", "Salva il diagramma"),
+        QDir(SaveFolder()).filePath(QCoreApplication::translate("carovana::DiagramWindow", "diagramma.svg")),
         QCoreApplication::translate("carovana::DiagramWindow", "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
     return path.toLocal8Bit().toStdString();
 }
@@ -373,12 +376,14 @@ void DiagramWindow::clickSalva() {
     RememberSaveFolder(QFileInfo(shown).absolutePath());
     const auto format = PictureFormatOf(path);
     if (!format) {
-        tellFailure(shown, QCoreApplication::translate("carovana::DiagramWindow", "il nome deve finire con .svg, .png o .pdf"));
+        tellFailure(
+            shown, QCoreApplication::translate("carovana::DiagramWindow", "il nome deve finire con .svg, .png o .pdf"));
         return;
     }
     const QByteArray bytes = DiagramFile(scene_, *format, c_.view->size());
     if (bytes.isEmpty()) {
-        tellFailure(shown, QCoreApplication::translate("carovana::DiagramWindow", "il disegno non si è potuto preparare"));
+        tellFailure(shown,
+                    QCoreApplication::translate("carovana::DiagramWindow", "il disegno non si è potuto preparare"));
         return;
     }
     if (const auto failure =
@@ -393,8 +398,9 @@ void DiagramWindow::tellFailure(const QString& path, const QString& reason) {
         failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         failure_->setObjectName("SalvataggioFallito");
     }
-    failure_->setText(QCoreApplication::translate("carovana::DiagramWindow", "Il diagramma non è stato salvato in «%1»: %2. "
-                                        "Se c'era già un file con quel nome, è rimasto com'era.")
+    failure_->setText(QCoreApplication::translate("carovana::DiagramWindow",
+                                                  "Il diagramma non è stato salvato in «%1»: %2. "
+                                                  "Se c'era già un file con quel nome, è rimasto com'era.")
                           .arg(path, reason));
     failure_->open();
 }

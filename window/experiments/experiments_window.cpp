@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/experiments/experiments_window.h"
 
-#include <algorithm>
-#include <new>
-
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +18,8 @@
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <new>
 
 #include "chart/chart_texts.h"
 #include "chart/experiment_chart.h"
@@ -30,8 +29,8 @@
 #include "sweep/csv_row.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiment_worker.h"
-#include "window/remembered.h"
 #include "window/failed_write_text.h"
+#include "window/remembered.h"
 
 namespace carovana {
 
@@ -47,10 +46,14 @@ struct Choice {
     int high;
 };
 constexpr Choice kChoices[] = {
-    {QT_TRANSLATE_NOOP("carovana::Experiments", "Numero partecipanti"), QT_TRANSLATE_NOOP("carovana::Experiments", "Numero partecipanti"), 2, 32},
-    {QT_TRANSLATE_NOOP("carovana::Experiments", "Lunghezza percorso"), QT_TRANSLATE_NOOP("carovana::Experiments", "Lunghezza percorso (km)"), 1, 50},
-    {QT_TRANSLATE_NOOP("carovana::Experiments", "Velocità"), QT_TRANSLATE_NOOP("carovana::Experiments", "Velocità (km/h)"), 1, 99},
-    {QT_TRANSLATE_NOOP("carovana::Experiments", "Ripetizioni di Random"), QT_TRANSLATE_NOOP("carovana::Experiments", "Seme delle velocità casuali"), 1, 10000},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Numero partecipanti"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Numero partecipanti"), 2, 32},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Lunghezza percorso"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Lunghezza percorso (km)"), 1, 50},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Velocità"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Velocità (km/h)"), 1, 99},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Ripetizioni di Random"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Seme delle velocità casuali"), 1, 10000},
 };
 
 const Choice& ChoiceOf(Varied varied) { return kChoices[static_cast<int>(varied)]; }
@@ -83,9 +86,12 @@ QString StopReason(WorkEnd end) {
     switch (end) {
         case WorkEnd::Completed:
         case WorkEnd::Cancelled: return {};
-        case WorkEnd::NoThread: return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il sistema non concede altri thread"));
-        case WorkEnd::NoMemory: return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "la memoria non basta"));
-        case WorkEnd::Failed: return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "si è verificato un errore inatteso"));
+        case WorkEnd::NoThread:
+            return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il sistema non concede altri thread"));
+        case WorkEnd::NoMemory:
+            return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "la memoria non basta"));
+        case WorkEnd::Failed:
+            return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "si è verificato un errore inatteso"));
     }
     return {};
 }
@@ -132,16 +138,24 @@ void ExperimentsWindow::layOut() {
     c_.A = NewSpin(this, "A", QT_TRANSLATE_NOOP("carovana::Experiments", "Al valore"));
     c_.Passo = NewSpin(this, "Passo", QT_TRANSLATE_NOOP("carovana::Experiments", "Con il passo"));
     c_.Passo->setRange(1, 99);
-    c_.Ripetizioni = NewSpin(this, "Ripetizioni", QT_TRANSLATE_NOOP("carovana::Experiments", "Ripetizioni per valore, con velocità casuali"));
+    c_.Ripetizioni =
+        NewSpin(this, "Ripetizioni",
+                QT_TRANSLATE_NOOP("carovana::Experiments", "Ripetizioni per valore, con velocità casuali"));
     c_.Ripetizioni->setRange(1, 1000);
     c_.Ripetizioni->setValue(20);
     c_.CorseComplete = new QCheckBox(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Corse complete")), this);
     c_.CorseComplete->setObjectName("CorseComplete");
-    c_.CorseComplete->setToolTip(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Simula anche ogni corsa e ne disegna il tempo impiegato")));
+    c_.CorseComplete->setToolTip(
+        Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Simula anche ogni corsa e ne disegna il tempo impiegato")));
     c_.CorseComplete->setAccessibleDescription(c_.CorseComplete->toolTip());
-    c_.Calcola = NewButton(this, "Calcola", QT_TRANSLATE_NOOP("carovana::Experiments", "Calcola"), QT_TRANSLATE_NOOP("carovana::Experiments", "Calcola l'esperimento per il caso della finestra principale"));
-    c_.Annulla = NewButton(this, "Annulla", QT_TRANSLATE_NOOP("carovana::Experiments", "Annulla"), QT_TRANSLATE_NOOP("carovana::Experiments", "Interrompe il calcolo"));
-    c_.Salva = NewButton(this, "Salva", QT_TRANSLATE_NOOP("carovana::Experiments", "Salva..."), QT_TRANSLATE_NOOP("carovana::Experiments", "Salva la tabella in CSV o il grafico in SVG, PNG o PDF"));
+    c_.Calcola = NewButton(
+        this, "Calcola", QT_TRANSLATE_NOOP("carovana::Experiments", "Calcola"),
+        QT_TRANSLATE_NOOP("carovana::Experiments", "Calcola l'esperimento per il caso della finestra principale"));
+    c_.Annulla = NewButton(this, "Annulla", QT_TRANSLATE_NOOP("carovana::Experiments", "Annulla"),
+                           QT_TRANSLATE_NOOP("carovana::Experiments", "Interrompe il calcolo"));
+    c_.Salva =
+        NewButton(this, "Salva", QT_TRANSLATE_NOOP("carovana::Experiments", "Salva..."),
+                  QT_TRANSLATE_NOOP("carovana::Experiments", "Salva la tabella in CSV o il grafico in SVG, PNG o PDF"));
     c_.Avanzamento = new QProgressBar(this);
     c_.Avanzamento->setObjectName("Avanzamento");
     c_.Avanzamento->setAccessibleName(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Casi calcolati")));
@@ -154,7 +168,11 @@ void ExperimentsWindow::layOut() {
     const struct {
         const char* caption;
         QWidget* control;
-    } labelled[] = {{QT_TRANSLATE_NOOP("carovana::Experiments", "Varia"), c_.Varia}, {QT_TRANSLATE_NOOP("carovana::Experiments", "da"), c_.Da}, {QT_TRANSLATE_NOOP("carovana::Experiments", "a"), c_.A}, {QT_TRANSLATE_NOOP("carovana::Experiments", "passo"), c_.Passo}, {QT_TRANSLATE_NOOP("carovana::Experiments", "ripetizioni"), c_.Ripetizioni}};
+    } labelled[] = {{QT_TRANSLATE_NOOP("carovana::Experiments", "Varia"), c_.Varia},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "da"), c_.Da},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "a"), c_.A},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "passo"), c_.Passo},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "ripetizioni"), c_.Ripetizioni}};
     for (const auto& item : labelled) {
         auto* label = new QLabel(Text(item.caption), this);
         label->setBuddy(item.control);
@@ -294,9 +312,13 @@ void ExperimentsWindow::ended(WorkEnd end) {
     if (end == WorkEnd::Completed) {
         c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "%1 casi")).arg(figures_.size()));
     } else if (stopped.isEmpty()) {
-        c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Annullato dopo %1 di %2 casi")).arg(figures_.size()).arg(grid_.size()));
+        c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Annullato dopo %1 di %2 casi"))
+                              .arg(figures_.size())
+                              .arg(grid_.size()));
     } else {
-        c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Non riuscito dopo %1 di %2 casi")).arg(figures_.size()).arg(grid_.size()));
+        c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Non riuscito dopo %1 di %2 casi"))
+                              .arg(figures_.size())
+                              .arg(grid_.size()));
     }
     showState();
     if (!stopped.isEmpty()) tellSweepFailure(stopped);
@@ -327,7 +349,8 @@ ExperimentsWindow::SaveChoice ExperimentsWindow::askForFile() {
     if (chooseFile_) return {chooseFile_(), CsvStyle::Plain};
     QString filter = Text(kCsvFilter);
     const QString path = QFileDialog::getSaveFileName(
-        this, Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Salva l'esperimento")), QDir(SaveFolder()).filePath(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "esperimento.csv"))),
+        this, Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Salva l'esperimento")),
+        QDir(SaveFolder()).filePath(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "esperimento.csv"))),
         Text(kCsvFilter) + ";;" + Text(kSpreadsheetFilter) + ";;" + Text(kPictureFilters), &filter);
     return {path.toLocal8Bit().toStdString(),
             filter == Text(kSpreadsheetFilter) ? CsvStyle::DecimalComma : CsvStyle::Plain};
@@ -348,12 +371,14 @@ void ExperimentsWindow::clickSalva() {
     } else if (const auto format = PictureFormatOf(path)) {
         const QByteArray picture = ExperimentChartFile(series(), *format, c_.view->size());
         if (picture.isEmpty()) {
-            tellFailure(shown, Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il grafico non si è potuto preparare")));
+            tellFailure(shown,
+                        Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il grafico non si è potuto preparare")));
             return;
         }
         bytes.assign(picture.constData(), static_cast<std::size_t>(picture.size()));
     } else {
-        tellFailure(shown, Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il nome deve finire con .csv, .svg, .png o .pdf")));
+        tellFailure(
+            shown, Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il nome deve finire con .csv, .svg, .png o .pdf")));
         return;
     }
     if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, FailedWriteText(*failure));
@@ -365,11 +390,13 @@ void ExperimentsWindow::tellSweepFailure(const QString& reason) {
         sweepFailure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         sweepFailure_->setObjectName("CalcoloFallito");
     }
-    QString text = Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Il calcolo dell'esperimento si è fermato dopo %1 di %2 casi: %3."))
+    QString text = Text(QT_TRANSLATE_NOOP("carovana::Experiments",
+                                          "Il calcolo dell'esperimento si è fermato dopo %1 di %2 casi: %3."))
                        .arg(figures_.size())
                        .arg(grid_.size())
                        .arg(reason);
-    if (!figures_.empty()) text += Text(QT_TRANSLATE_NOOP("carovana::Experiments", " I casi calcolati restano nel grafico."));
+    if (!figures_.empty())
+        text += Text(QT_TRANSLATE_NOOP("carovana::Experiments", " I casi calcolati restano nel grafico."));
     sweepFailure_->setText(text);
     sweepFailure_->open();
 }
@@ -380,7 +407,9 @@ void ExperimentsWindow::tellFailure(const QString& path, const QString& reason) 
         failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         failure_->setObjectName("SalvataggioFallito");
     }
-    failure_->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "L'esperimento non è stato salvato in «%1»: %2. Se c'era già un file con quel nome, è rimasto com'era."))
+    failure_->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments",
+                                             "L'esperimento non è stato salvato in «%1»: %2. Se c'era già un file con "
+                                             "quel nome, è rimasto com'era."))
                           .arg(path, reason));
     failure_->open();
 }

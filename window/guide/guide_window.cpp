@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -24,8 +24,11 @@ GuideWindow::GuideWindow(std::function<std::optional<GuideCase>()> currentCase, 
     text_->setObjectName("TestoGuida");
     text_->setAccessibleName(QCoreApplication::translate("carovana::Guide", "Guida"));
     text_->setOpenLinks(false);
-    for (const auto& [bar, name] : {std::pair{text_->verticalScrollBar(), QT_TRANSLATE_NOOP("carovana::Guide", "Scorrimento verticale della guida")},
-                                    std::pair{text_->horizontalScrollBar(), QT_TRANSLATE_NOOP("carovana::Guide", "Scorrimento orizzontale della guida")}}) {
+    for (const auto& [bar, name] :
+         {std::pair{text_->verticalScrollBar(),
+                    QT_TRANSLATE_NOOP("carovana::Guide", "Scorrimento verticale della guida")},
+          std::pair{text_->horizontalScrollBar(),
+                    QT_TRANSLATE_NOOP("carovana::Guide", "Scorrimento orizzontale della guida")}}) {
         bar->setAccessibleName(QCoreApplication::translate("carovana::Guide", name));
         bar->setAccessibleDescription(QCoreApplication::translate("carovana::Guide", "Scorre il testo della guida"));
     }

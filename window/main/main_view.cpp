@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/main/main_view.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +102,8 @@ void MainView::refuseStart(int maxRuns) {
             QMessageBox::Ok, &window_);
         tooManyRuns_->setObjectName("TroppeSimulazioni");
         tooManyRuns_->setInformativeText(
-            QCoreApplication::translate("carovana::MainWindow", "Premere %1 per chiudere il programma, poi avviarlo di nuovo.")
+            QCoreApplication::translate("carovana::MainWindow",
+                                        "Premere %1 per chiudere il programma, poi avviarlo di nuovo.")
                 .arg(InQuotes(Command::Quit)));
     }
     tooManyRuns_->open();

@@ -26,7 +26,8 @@ LanguageOption ReadLanguageOption(const std::vector<std::string>& args) {
             continue;
         }
         if (!Known(*value)) {
-            return {std::nullopt, std::string(kOption) + " " + Quoted(*value) + " is not a language of carovana: it or en"};
+            return {std::nullopt,
+                    std::string(kOption) + " " + Quoted(*value) + " is not a language of carovana: it or en"};
         }
         option.code = *value;
     }

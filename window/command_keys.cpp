@@ -42,7 +42,8 @@ void AddNames(QStringList& names, const CommandSpec& spec) {
 // "A", "A o B", "A, B o C".
 QString Listed(const QStringList& names) {
     if (names.size() <= 1) return names.join(QString());
-    return names.mid(0, names.size() - 1).join(", ") + KeyWord(QT_TRANSLATE_NOOP("carovana::Keys", " o ")) + names.back();
+    return names.mid(0, names.size() - 1).join(", ") + KeyWord(QT_TRANSLATE_NOOP("carovana::Keys", " o ")) +
+           names.back();
 }
 
 bool StepsForward(Command c) {

@@ -28,5 +28,4 @@ bool SetLanguage(Language language);
 Language StartLanguage(const std::optional<std::string>& code);
 Language ShownLanguage();
 
-
 }  // namespace carovana

@@ -186,9 +186,10 @@ void MainLayout::layOutLegends() {
     NewLabel(&window_, "Label6", {2, 483, 17, 17},
              //: the column of the participants' speeds (Velocità i)
              QT_TRANSLATE_NOOP("carovana::MainWindow", "Vi"), Qt::AlignRight);
-    QLabel* motorbikeTime = NewLabel(&window_, "Label10", {1038, 483, 57, 25},
-                                     //: first line of the column head over each rider's time on the motorbike; 57 x 25 pixels
-                                     QT_TRANSLATE_NOOP("carovana::MainWindow", "Tempo in moto"), Qt::AlignHCenter);
+    QLabel* motorbikeTime =
+        NewLabel(&window_, "Label10", {1038, 483, 57, 25},
+                 //: first line of the column head over each rider's time on the motorbike; 57 x 25 pixels
+                 QT_TRANSLATE_NOOP("carovana::MainWindow", "Tempo in moto"), Qt::AlignHCenter);
     motorbikeTime->setWordWrap(true);
     SetTextColour(motorbikeTime, kRed);  // the colour of the group's rows during a run
     QLabel* totalTime = NewLabel(&window_, "Label11", {1038, 512, 57, 25},
@@ -201,32 +202,39 @@ void MainLayout::layOutLegends() {
 }
 
 void MainLayout::layOutFrame2() {
-    c_.Frame2 = NewFrame(&window_, "Frame2", {24, 488, 361, 97}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Dati generali"));
-    NewLabel(c_.Frame2, "Label1", {8, 24, 137, 17}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Numero partecipanti"), Qt::AlignHCenter);
+    c_.Frame2 =
+        NewFrame(&window_, "Frame2", {24, 488, 361, 97}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Dati generali"));
+    NewLabel(c_.Frame2, "Label1", {8, 24, 137, 17}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Numero partecipanti"),
+             Qt::AlignHCenter);
     c_.SetWalker = NewScrollBar(c_.Frame2, "SetWalker", {8, 48, 167, 17}, 2, kMaxParticipants, 10, 32);
     c_.NumWalker = NewTextBox(c_.Frame2, "NumWalker", {80, 72, 25, 19}, "32");
-    NewLabel(c_.Frame2, "Label2", {200, 24, 137, 17}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Lunghezza percorso (Km)"), Qt::AlignHCenter);
+    NewLabel(c_.Frame2, "Label2", {200, 24, 137, 17},
+             QT_TRANSLATE_NOOP("carovana::MainWindow", "Lunghezza percorso (Km)"), Qt::AlignHCenter);
     c_.PathLen = NewScrollBar(c_.Frame2, "PathLen", {184, 48, 167, 17}, 1, 50, 10, 10);
     c_.Path = NewTextBox(c_.Frame2, "Path", {264, 72, 25, 19}, "10");
 }
 
 void MainLayout::layOutFrame1() {
-    c_.Frame1 = NewFrame(&window_, "Frame1", {400, 488, 289, 97}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Definizione velocità dei partecipanti"));
+    c_.Frame1 = NewFrame(&window_, "Frame1", {400, 488, 289, 97},
+                         QT_TRANSLATE_NOOP("carovana::MainWindow", "Definizione velocità dei partecipanti"));
     c_.velTypeGroup = new QButtonGroup(&window_);
     c_.velTypeGroup->setExclusive(true);
     const struct {
         const char* name;
         QRect place;
         const char* caption;
-    } options[] = {{"VelType(0)", {8, 16, 57, 25},
-                             //: the speed mode: every participant at one speed
-                             QT_TRANSLATE_NOOP("carovana::MainWindow", "Fissa")},
-                   {"VelType(1)", {8, 40, 73, 25},
-                             //: the speed mode: random speeds
-                             QT_TRANSLATE_NOOP("carovana::MainWindow", "Random")},
-                   {"VelType(2)", {8, 64, 73, 25},
-                             //: the speed mode: each speed set by hand
-                             QT_TRANSLATE_NOOP("carovana::MainWindow", "Manuale")}};
+    } options[] = {{"VelType(0)",
+                    {8, 16, 57, 25},
+                    //: the speed mode: every participant at one speed
+                    QT_TRANSLATE_NOOP("carovana::MainWindow", "Fissa")},
+                   {"VelType(1)",
+                    {8, 40, 73, 25},
+                    //: the speed mode: random speeds
+                    QT_TRANSLATE_NOOP("carovana::MainWindow", "Random")},
+                   {"VelType(2)",
+                    {8, 64, 73, 25},
+                    //: the speed mode: each speed set by hand
+                    QT_TRANSLATE_NOOP("carovana::MainWindow", "Manuale")}};
     for (int k = 0; k < 3; ++k) {
         auto* option = new QRadioButton(Text(options[k].caption), c_.Frame1);
         option->setObjectName(options[k].name);
@@ -276,7 +284,8 @@ void MainLayout::layOutFrame3() {
 
 // The pace of the animation, in the free strip below Frame2 and Frame1.
 void MainLayout::layOutAnimation() {
-    c_.Animazione = NewFrame(&window_, "Animazione", {24, 588, 361, 45}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Animazione"));
+    c_.Animazione =
+        NewFrame(&window_, "Animazione", {24, 588, 361, 45}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Animazione"));
     NewLabel(c_.Animazione, "LabelDurata", {8, 20, 41, 17},
              //: how long the animation lasts on the screen; 41 x 17 pixels
              QT_TRANSLATE_NOOP("carovana::MainWindow", "Durata"));

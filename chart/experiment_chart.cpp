@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/experiment_chart.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <algorithm>
-#include <cmath>
 
 #include "chart/chart_texts.h"
 #include "chart/chart_ticks.h"

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/diagram_texts.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QStringList>
-#include <algorithm>
 
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"

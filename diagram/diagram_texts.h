@@ -4,10 +4,11 @@
 // texts for a screen reader say the same.
 #pragma once
 
-#include <QLocale>
-#include <QString>
 #include <span>
 #include <vector>
+
+#include <QLocale>
+#include <QString>
 
 #include "diagram/space_time_diagram.h"
 #include "simulation/run_listener.h"

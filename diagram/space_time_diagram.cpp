@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/space_time_diagram.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <optional>
 
 #include "diagram/diagram_texts.h"
 #include "diagram/label_place.h"

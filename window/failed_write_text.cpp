@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/failed_write_text.h"
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <iterator>
+
+#include <QCoreApplication>
 
 namespace carovana {
 

@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QWidget>
+#include <QRegularExpression>
 
 #include "diagram/diagram_texts.h"
 #include "simulation/tempo_str.h"

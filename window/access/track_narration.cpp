@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/access/track_narration.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <algorithm>
-#include <cmath>
 
 #include "diagram/diagram_texts.h"
 #include "window/main/main_controls.h"

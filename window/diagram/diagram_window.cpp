@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/diagram/diagram_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "diagram/diagram_file.h"
 #include "diagram/diagram_texts.h"

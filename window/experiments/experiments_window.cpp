@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/experiments/experiments_window.h"
 
+#include <algorithm>
+#include <new>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,8 +21,6 @@
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <new>
 
 #include "chart/chart_texts.h"
 #include "chart/experiment_chart.h"
@@ -29,8 +30,8 @@
 #include "sweep/csv_row.h"
 #include "window/experiments/experiment_view.h"
 #include "window/experiments/experiment_worker.h"
-#include "window/failed_write_text.h"
 #include "window/remembered.h"
+#include "window/failed_write_text.h"
 
 namespace carovana {
 

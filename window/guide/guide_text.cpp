@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/guide/guide_text.h"
 
-#include <QCoreApplication>
 #include <cmath>
+
+#include <QCoreApplication>
 
 #include "diagram/diagram_texts.h"
 #include "simulation/lower_bound.h"

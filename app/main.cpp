@@ -11,8 +11,9 @@
 
 #include "app/display_check.h"
 #include "app/font_warm_up.h"
+#include "app/language_option.h"
 #include "window/carovana.h"
-#include "window/remembered.h"
+#include "window/language.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ int main(int argc, char* argv[]) {
     if (std::find(args.begin(), args.end(), "--version") != args.end()) {
         return Print(std::string("carovana ") + CAROVANA_VERSION + "\n" + CAROVANA_LICENSE_LINE + "\n");
     }
+    const auto language = carovana::app::ReadLanguageOption(args);
+    if (language.error) {
+        std::fprintf(stderr, "carovana: %s\n", language.error->c_str());
+        return 2;
+    }
     const auto request = carovana::app::ReadPlatformRequest(args, std::getenv("QT_QPA_PLATFORM"));
     auto environment = carovana::app::ThisEnvironment();
     if (const auto line = carovana::app::NoDisplayLine(request, environment)) {
@@ -48,7 +54,10 @@ int main(int argc, char* argv[]) {
     environment = {};
     // Lets the desktop match the window to carovana.desktop and its icon.
     QGuiApplication::setDesktopFileName("carovana");
-    carovana::UseItalianForTheToolkit(application);
+    // Italian unless asked for otherwise, on this command line or in the guide at an earlier start.
+    if (!carovana::SetLanguage(carovana::StartLanguage(language.code))) {
+        std::fputs("carovana: the English catalogue is not installed; the window stays in Italian\n", stderr);
+    }
     carovana::Carovana window;
     window.show();
     return application.exec();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chart_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "diagram/diagram_texts.h"
@@ -9,7 +10,7 @@ namespace carovana {
 
 namespace {
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Utf8(const char* text) { return QCoreApplication::translate("carovana::Chart", text); }
 
 // The varied setting as the caption names it, and the unit its values carry.
 struct SettingWords {
@@ -19,24 +20,31 @@ struct SettingWords {
 
 SettingWords WordsOf(SweepSetting setting) {
     switch (setting) {
-        case SweepSetting::Count: return {"Numero partecipanti", ""};
-        case SweepSetting::Length: return {"Lunghezza percorso", " km"};
-        case SweepSetting::Speed: return {"Velocità, la stessa per tutti,", " km/h"};
-        case SweepSetting::Max: return {"Velocità massima delle classi casuali", " km/h"};
+        case SweepSetting::Count:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Numero partecipanti"), ""};
+        case SweepSetting::Length:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Lunghezza percorso"),
+                    QT_TRANSLATE_NOOP("carovana::Chart", " km")};
+        case SweepSetting::Speed:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Velocità, la stessa per tutti,"),
+                    QT_TRANSLATE_NOOP("carovana::Chart", " km/h")};
+        case SweepSetting::Max:
+            return {QT_TRANSLATE_NOOP("carovana::Chart", "Velocità massima delle classi casuali"),
+                    QT_TRANSLATE_NOOP("carovana::Chart", " km/h")};
     }
     return {"", ""};
 }
 
 QString ClassesText(int count, const char* each) {
-    return count == 1 ? Utf8("una classe casuale%1").arg(Utf8(each))
-                      : Utf8("%1 classi casuali%2").arg(count).arg(Utf8(each));
+    return count == 1 ? Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "una classe casuale%1")).arg(Utf8(each))
+                      : Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "%1 classi casuali%2")).arg(count).arg(Utf8(each));
 }
 
 }  // namespace
 
 QString SweepCaseText(const TripCase& current) {
     if (current.mode == SpeedMode::Random) {
-        return Utf8("%1 partecipanti a velocità casuali fino a %2 km/h su %3 km")
+        return Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "%1 partecipanti a velocità casuali fino a %2 km/h su %3 km"))
             .arg(current.count)
             .arg(current.randomMax)
             .arg(current.lengthKm);
@@ -56,7 +64,8 @@ QString VariesText(const SweepGrid& grid) {
     const TripCase& base = grid.base();
     if (grid.axes().empty()) {
         const auto last = base.seed + static_cast<std::uint64_t>(grid.repeats()) - 1;
-        return Utf8("varia: Ripetizioni di Random, semi da %1 a %2: %3 con velocità fino a %4 km/h")
+        return Utf8(QT_TRANSLATE_NOOP("carovana::Chart",
+                                      "varia: Ripetizioni di Random, semi da %1 a %2: %3 con velocità fino a %4 km/h"))
             .arg(base.seed)
             .arg(last)
             .arg(ClassesText(grid.repeats(), ""))
@@ -65,15 +74,16 @@ QString VariesText(const SweepGrid& grid) {
     const SweepAxis& axis = grid.axes().front();
     const SettingWords words = WordsOf(axis.setting);
     // The last value the range reaches, which a step may keep below "a".
-    QString text = Utf8("varia: %1 da %2 a %3%4")
+    QString text = Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "varia: %1 da %2 a %3%4"))
                        .arg(Utf8(words.name))
                        .arg(axis.from)
                        .arg(axis.value(axis.values() - 1))
                        .arg(Utf8(words.unit));
-    if (axis.step != 1) text += Utf8(", passo %1").arg(axis.step);
+    if (axis.step != 1) text += Utf8(QT_TRANSLATE_NOOP("carovana::Chart", ", passo %1")).arg(axis.step);
     if (base.mode == SpeedMode::Random) {
-        text += "; " + ClassesText(grid.repeats(), " per valore");
-        if (axis.setting != SweepSetting::Max) text += Utf8(", velocità fino a %1 km/h").arg(base.randomMax);
+        text += "; " + ClassesText(grid.repeats(), QT_TRANSLATE_NOOP("carovana::Chart", " per valore"));
+        if (axis.setting != SweepSetting::Max)
+            text += Utf8(QT_TRANSLATE_NOOP("carovana::Chart", ", velocità fino a %1 km/h")).arg(base.randomMax);
     }
     return text;
 }
@@ -98,8 +108,10 @@ bool CurrentOutsideBand(const SweepSeries& series) {
 
 QString OutOfBandText(const SweepSeries& series) {
     if (!CurrentOutsideBand(series)) return {};
-    return Utf8("Il punto rosso è fuori dalla fascia: il caso attuale è una classe casuale a sé, non la mediana "
-                "delle %1 classi di ogni valore")
+    return Utf8(QT_TRANSLATE_NOOP(
+                    "carovana::Chart",
+                    "Il punto rosso è fuori dalla fascia: il caso attuale è una classe casuale a sé, non la mediana "
+                    "delle %1 classi di ogni valore"))
         .arg(series.perValue);
 }
 
@@ -113,10 +125,6 @@ QStringList ChartCaption(const SweepSeries& series) {
     return lines;
 }
 
-QString AxisNumber(double value) {
-    QLocale italian(QLocale::Italian, QLocale::Italy);
-    italian.setNumberOptions(QLocale::OmitGroupSeparator);
-    return italian.toString(value, 'g', 6);
-}
+QString AxisNumber(double value) { return NumbersLocale().toString(value, 'g', 6); }
 
 }  // namespace carovana

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -29,7 +30,7 @@ const QColor kGrid(60, 60, 60);
 // The note on the red dot, in a light red that reads on black and ties it to the dot.
 const QColor kNote(255, 150, 150);
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
+QString Utf8(const char* text) { return QCoreApplication::translate("carovana::Chart", text); }
 
 double UnitOf(const QRectF& area) {
     return std::max(0.5, std::min(area.width() / kChartWidth, area.height() / kChartHeight));
@@ -81,12 +82,22 @@ struct LegendEntry {
 };
 std::vector<LegendEntry> LegendEntries(const SweepSeries& series, double unit) {
     std::vector<LegendEntry> entries;
-    entries.push_back({Sample::Line, QPen(kPredicted, 2 * unit), Utf8(series.repeated ? "Tp, mediana" : "Tp, tempo previsto")});
-    if (series.repeated) entries.push_back({Sample::Band, QPen(kPredicted), Utf8("Tp, dal minimo al massimo")});
-    entries.push_back({Sample::Line, QPen(kBound, 1.5 * unit, Qt::DashLine), Utf8("limite inferiore")});
-    entries.push_back({Sample::Line, QPen(kAlone, 1.5 * unit), Utf8("il più lento da solo a piedi")});
-    if (!series.elapsed.empty()) entries.push_back({Sample::Line, QPen(kElapsed, 1.5 * unit, Qt::DotLine), Utf8("tempo impiegato")});
-    if (series.current) entries.push_back({Sample::Dot, QPen(kCurrent, 2 * unit), Utf8("caso attuale")});
+    entries.push_back({Sample::Line, QPen(kPredicted, 2 * unit),
+                       Utf8(series.repeated ? QT_TRANSLATE_NOOP("carovana::Chart", "Tp, mediana")
+                                            : QT_TRANSLATE_NOOP("carovana::Chart", "Tp, tempo previsto"))});
+    if (series.repeated)
+        entries.push_back(
+            {Sample::Band, QPen(kPredicted), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "Tp, dal minimo al massimo"))});
+    entries.push_back({Sample::Line, QPen(kBound, 1.5 * unit, Qt::DashLine),
+                       Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "limite inferiore"))});
+    entries.push_back({Sample::Line, QPen(kAlone, 1.5 * unit),
+                       Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "il più lento da solo a piedi"))});
+    if (!series.elapsed.empty())
+        entries.push_back({Sample::Line, QPen(kElapsed, 1.5 * unit, Qt::DotLine),
+                           Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "tempo impiegato"))});
+    if (series.current)
+        entries.push_back(
+            {Sample::Dot, QPen(kCurrent, 2 * unit), Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "caso attuale"))});
     return entries;
 }
 
@@ -168,7 +179,8 @@ void DrawAxes(QPainter& p, const ChartLayout& layout, const SweepSeries& series,
     p.save();
     p.translate(area.left() + Margin(unit), layout.plot.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-layout.plot.height() / 2, 0, layout.plot.height(), metrics.height()), Qt::AlignCenter, Utf8("Tempo"));
+    p.drawText(QRectF(-layout.plot.height() / 2, 0, layout.plot.height(), metrics.height()), Qt::AlignCenter,
+               Utf8(QT_TRANSLATE_NOOP("carovana::Chart", "Tempo")));
     p.restore();
 }
 

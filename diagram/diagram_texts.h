@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include <QLocale>
 #include <QString>
 
 #include "diagram/space_time_diagram.h"
@@ -19,6 +20,12 @@ QString NumbersText(const std::vector<int>& numbers);
 
 // The case: how many, on what length, at what speeds, shortened where they are many:
 // "32 partecipanti a 10 km/h su 10 km", "5 partecipanti su 20 km: 5, 10, 15, 20, 40 km/h".
+// How the numbers the program writes itself read (the diagram's caption, the chart's axes, the
+// guide): Italian, with no group separator, until the window's language says otherwise. The runner
+// keeps the Italian.
+QLocale NumbersLocale();
+void SetNumbersLocale(const QLocale& locale);
+
 QString CaseText(const DiagramScene& scene);
 
 // Tempo previsto, the lower bound, the slowest alone and the saving, then on a line of its own

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -107,17 +108,19 @@ struct LegendEntry {
 };
 // Words that a distance-time graph cannot make read as a pace or a slope ("piano", "corsa").
 constexpr LegendEntry kLegend[] = {
-    {Sample::Plan, "piano previsto"},
-    {Sample::Run, "corsa simulata"},
-    {Sample::OnFoot, "a piedi"},
-    {Sample::Riding, "in moto"},
-    {Sample::Motorbike, "la moto"},
-    {Sample::PickUp, "salita in moto"},
-    {Sample::DropOff, "discesa dalla moto"},
-    {Sample::Arrival, "arrivo"},
-    {Sample::Finish, "traguardo"},
-    {Sample::Tp, "tempo previsto"},
-    {Sample::Cursor, "momento mostrato"},
+    {Sample::Plan,
+     //: the plan, the shuttle's schedule worked out before the run (not a floor nor a piano)
+     QT_TRANSLATE_NOOP("carovana::Diagram", "piano previsto")},
+    {Sample::Run, QT_TRANSLATE_NOOP("carovana::Diagram", "corsa simulata")},
+    {Sample::OnFoot, QT_TRANSLATE_NOOP("carovana::Diagram", "a piedi")},
+    {Sample::Riding, QT_TRANSLATE_NOOP("carovana::Diagram", "in moto")},
+    {Sample::Motorbike, QT_TRANSLATE_NOOP("carovana::Diagram", "la moto")},
+    {Sample::PickUp, QT_TRANSLATE_NOOP("carovana::Diagram", "salita in moto")},
+    {Sample::DropOff, QT_TRANSLATE_NOOP("carovana::Diagram", "discesa dalla moto")},
+    {Sample::Arrival, QT_TRANSLATE_NOOP("carovana::Diagram", "arrivo")},
+    {Sample::Finish, QT_TRANSLATE_NOOP("carovana::Diagram", "traguardo")},
+    {Sample::Tp, QT_TRANSLATE_NOOP("carovana::Diagram", "tempo previsto")},
+    {Sample::Cursor, QT_TRANSLATE_NOOP("carovana::Diagram", "momento mostrato")},
 };
 
 // A participant's lines and marks are shown in cyan, where both of the participants' gradients start.
@@ -137,7 +140,9 @@ std::vector<LegendPlace> LegendPlaces(double width, double unit, int* rows) {
     const QFont font = LegendFont(unit);
     const double gap = 5 * unit, apart = 14 * unit;
     std::vector<double> widths;
-    for (const LegendEntry& e : kLegend) widths.push_back(SampleWidth(unit) + gap + TextSize(font, QString::fromUtf8(e.text)).width());
+    for (const LegendEntry& e : kLegend)
+        widths.push_back(SampleWidth(unit) + gap +
+                         TextSize(font, QCoreApplication::translate("carovana::Diagram", e.text)).width());
     std::vector<LegendPlace> places(widths.size());
     std::vector<std::pair<std::size_t, std::size_t>> rowRanges;  // [first, last) of each row
     std::size_t first = 0;
@@ -201,12 +206,12 @@ void DrawAxes(QPainter& p, const Axes& a, const QRectF& area) {
     p.drawLine(a.plot.bottomLeft(), a.plot.bottomRight());
     p.drawLine(a.plot.bottomLeft(), a.plot.topLeft());
     p.drawText(QRectF(a.plot.left(), a.plot.bottom() + 18 * unit, a.plot.width(), 16 * unit), Qt::AlignCenter,
-               QString::fromUtf8("Tempo"));
+               QCoreApplication::translate("carovana::Diagram", "Tempo"));
     p.save();
     p.translate(a.plot.left() - 62 * unit, a.plot.center().y());
     p.rotate(-90);
     p.drawText(QRectF(-a.plot.height() / 2, -16 * unit, a.plot.height(), 16 * unit), Qt::AlignCenter,
-               QString::fromUtf8("Distanza (km)"));
+               QCoreApplication::translate("carovana::Diagram", "Distanza (km)"));
     p.restore();
 }
 
@@ -342,7 +347,8 @@ void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene, const Diag
 
 // Tp's line reaches from the axis to the finish; its label, with its time, stands over the plot.
 QString TpText(const DiagramScene& scene) {
-    return QString::fromUtf8("Tp %1").arg(QString::fromStdString(TempoStr(scene.plan.predicted)));
+    return QCoreApplication::translate("carovana::Diagram", "Tp %1")
+        .arg(QString::fromStdString(TempoStr(scene.plan.predicted)));
 }
 QRectF TpBox(const Axes& a, const QRectF& area, const DiagramScene& scene) {
     const QSizeF size = TextSize(TpFont(a.unit), TpText(scene));
@@ -361,7 +367,8 @@ void DrawFinishAndTp(QPainter& p, const Axes& a, const QRectF& area, const Diagr
     p.setPen(QPen(kFinish, FinishWidth(unit)));
     p.drawLine(a.at({0, km}), a.at({a.hours, km}));
     p.setFont(TickFont(unit));
-    p.drawText(FinishBox(a, km), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("Traguardo"));
+    p.drawText(FinishBox(a, km), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("carovana::Diagram", "Traguardo"));
     p.setPen(QPen(kTpLine, TpWidth(unit), Qt::DotLine));
     p.drawLine(a.at({scene.plan.predicted, 0}), a.at({scene.plan.predicted, km}));
     p.setPen(kTpInk);
@@ -514,7 +521,7 @@ void DrawLegend(QPainter& p, const Axes& a) {
         DrawSample(p, kLegend[k].sample, sample, unit);
         p.setPen(kInk);
         p.drawText(QRectF(sample.right() + 5 * unit, top, a.legend.right() - sample.right(), rowHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kLegend[k].text));
+                   Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("carovana::Diagram", kLegend[k].text));
     }
     p.setPen(kInk);
     p.drawText(QRectF(a.legend.left(), a.legend.top() + rows * rowHeight, a.legend.width(),
@@ -569,7 +576,8 @@ DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene, const Diag
     layout.legend = QRectF(layout.caption.left(), layout.caption.top() - 2 * margin - legendHeight, captionWidth, legendHeight);
     const double bottom = layout.legend.top() - margin - 34 * unit;
     // Over the plot a row for Tp's label.
-    const double top = area.top() + margin + TextSize(TpFont(unit), "Tp").height() + 2 * unit;
+    const double top =
+        area.top() + margin + TextSize(TpFont(unit), QT_TRANSLATE_NOOP("carovana::Diagram", "Tp")).height() + 2 * unit;
     layout.plot = QRectF(area.left() + 80 * unit, top, area.width() - 100 * unit, std::max(10 * unit, bottom - top));
     const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
     double hours = scene.hasPlan ? scene.plan.latestArrival : 1;

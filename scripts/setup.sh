@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libfontconfig-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool
           appstream appstream-compose desktop-file-utils dpkg-dev lintian man-db groff-base dbus at-spi2-core
-          python3-pyatspi locales time qt6-translations-l10n)
+          python3-pyatspi locales time qt6-translations-l10n qt6-l10n-tools qt6-tools-dev)
 
 missing=()
 for p in "${packages[@]}"; do

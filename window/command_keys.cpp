@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
@@ -17,6 +18,11 @@ namespace carovana {
 namespace {
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
+
+// A text of the list in the language shown.
+QString Shown(const char* text) { return QCoreApplication::translate("carovana::Command", text); }
+
+QString KeyWord(const char* text) { return QCoreApplication::translate("carovana::Keys", text); }
 
 QList<QKeySequence> KeysOf(const CommandSpec& spec) {
     QList<QKeySequence> keys;
@@ -29,14 +35,15 @@ QList<QKeySequence> KeysOf(const CommandSpec& spec) {
 // Each key once, as a reader names it: Return and Enter are one.
 void AddNames(QStringList& names, const CommandSpec& spec) {
     for (const QKeySequence& key : KeysOf(spec)) {
-        if (!names.contains(ItalianName(key))) names << ItalianName(key);
+        if (!names.contains(KeyName(key))) names << KeyName(key);
     }
 }
 
 // "A", "A o B", "A, B o C".
 QString Listed(const QStringList& names) {
     if (names.size() <= 1) return names.join(QString());
-    return names.mid(0, names.size() - 1).join(", ") + Text(" o ") + names.back();
+    return names.mid(0, names.size() - 1).join(", ") + KeyWord(QT_TRANSLATE_NOOP("carovana::Keys", " o ")) +
+           names.back();
 }
 
 bool StepsForward(Command c) {
@@ -64,14 +71,20 @@ QString KeysText(const CommandSpec& spec) {
 
 }  // namespace
 
-QString NameOf(const CommandSpec& spec) {
-    if (spec.name != nullptr) return Text(spec.name);
+namespace {
+
+QString NameIn(const CommandSpec& spec, QString (*text)(const char*)) {
+    if (spec.name != nullptr) return text(spec.name);
     QStringList captions;
     for (const char* caption : spec.captions) {
-        if (caption != nullptr) captions << Text(caption);
+        if (caption != nullptr) captions << text(caption);
     }
     return captions.join('/');
 }
+
+}  // namespace
+
+QString NameOf(const CommandSpec& spec) { return NameIn(spec, Shown); }
 
 const QList<KeyBinding>& KeyBindings() {
     // The names the bindings point at, kept as long as the table.
@@ -81,7 +94,8 @@ const QList<KeyBinding>& KeyBindings() {
         names.reserve(std::size(kCommands));
         for (const CommandSpec& spec : kCommands) {
             if (spec.keys[0] == nullptr) continue;
-            names.push_back(NameOf(spec).toUtf8());
+            // The README's table and carovana(1) name the commands in Italian, whatever the window speaks.
+            names.push_back(NameIn(spec, Text).toUtf8());
             out.push_back({names.back().constData(), KeysOf(spec), spec.command});
         }
         return out;
@@ -89,14 +103,14 @@ const QList<KeyBinding>& KeyBindings() {
     return bindings;
 }
 
-QString ItalianName(const QKeySequence& key) {
+QString KeyName(const QKeySequence& key) {
     switch (key[0].key()) {
         // The main keyboard's Return and the keypad's Enter are one key to a reader, as the tooltips name them.
         case Qt::Key_Return:
-        case Qt::Key_Enter: return Text("Invio");
-        case Qt::Key_PageDown: return Text("Pagina giù");
-        case Qt::Key_PageUp: return Text("Pagina su");
-        case Qt::Key_Period: return Text("punto");
+        case Qt::Key_Enter: return KeyWord(QT_TRANSLATE_NOOP("carovana::Keys", "Invio"));
+        case Qt::Key_PageDown: return KeyWord(QT_TRANSLATE_NOOP("carovana::Keys", "Pagina giù"));
+        case Qt::Key_PageUp: return KeyWord(QT_TRANSLATE_NOOP("carovana::Keys", "Pagina su"));
+        case Qt::Key_Period: return KeyWord(QT_TRANSLATE_NOOP("carovana::Keys", "punto"));
         case Qt::Key_Escape: return Text("Esc");
         default: return key.toString(QKeySequence::PortableText);
     }
@@ -108,16 +122,16 @@ QList<std::pair<QString, QString>> KeysInWords() {
         if (spec.keys[0] == nullptr) continue;
         QStringList names;
         AddNames(names, spec);
-        out.push_back({names.join(", "), Text(spec.guide)});
+        out.push_back({names.join(", "), Shown(spec.guide)});
     }
     return out;
 }
 
-QString InQuotes(Command c) { return Text("«") + Text(SpecOf(c).captions[0]) + Text("»"); }
+QString InQuotes(Command c) { return Text("«") + Shown(SpecOf(c).captions[0]) + Text("»"); }
 
 QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place) {
     const CommandSpec& spec = SpecOf(c);
-    auto* button = new QPushButton(Text(spec.captions[0]), parent);
+    auto* button = new QPushButton(Shown(spec.captions[0]), parent);
     button->setObjectName(spec.objectName);
     if (place.isValid()) button->setGeometry(place);
     button->setAutoDefault(false);  // no button answers the Enter key
@@ -131,16 +145,16 @@ QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place) {
 void DescribeControl(QWidget* control, Command c) {
     const CommandSpec& spec = SpecOf(c);
     if (spec.keys[0] == nullptr) {
-        control->setToolTip(Text(spec.tooltip));
+        control->setToolTip(Shown(spec.tooltip));
         return;
     }
-    const QString text = Text(spec.tooltip) + Text(" (") + KeysText(spec) + ')';
+    const QString text = Shown(spec.tooltip) + Text(" (") + KeysText(spec) + ')';
     control->setToolTip(text);
     control->setAccessibleDescription(text);
 }
 
 void NameControl(QWidget* control, Command c) {
-    if (const char* name = SpecOf(c).accessibleName) control->setAccessibleName(Text(name));
+    if (const char* name = SpecOf(c).accessibleName) control->setAccessibleName(Shown(name));
 }
 
 void CommandKeys::press(Command c) const {

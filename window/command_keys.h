@@ -29,11 +29,11 @@ struct KeyBinding {
 };
 const QList<KeyBinding>& KeyBindings();
 
-// The list's name for a command: its own, or its captions joined by "/".
+// The list's name for a command in the language shown: its own, or its captions joined by "/".
 QString NameOf(const CommandSpec& spec);
-// How the tooltips and the guide write a key: "Invio", "Pagina giù", "punto".
-QString ItalianName(const QKeySequence& key);
-// Each command's keys and what they do, in Italian, as the guide lists them.
+// How the tooltips and the guide write a key, in the language shown: "Invio", "Pagina giù", "punto".
+QString KeyName(const QKeySequence& key);
+// Each command's keys and what they do, in the language shown, as the guide lists them.
 QList<std::pair<QString, QString>> KeysInWords();
 
 // The caption of c's button as a text names it: «Via».

@@ -14,10 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTranslator>
 
 namespace carovana {
 
@@ -110,6 +108,7 @@ bool UsableFolder(const QString& folder) {
 
 const QString kPace = QStringLiteral("Durata");
 const QString kSaveFolder = QStringLiteral("CartellaSalvataggio");
+const QString kLanguage = QStringLiteral("Lingua");
 
 }  // namespace
 
@@ -133,15 +132,10 @@ QString SaveFolder() {
 
 void RememberSaveFolder(const QString& folder) { Keep(kSaveFolder, folder); }
 
-// The interface is Italian whatever the user's language: so are the toolkit's dialogs.
-QTranslator* UseItalianForTheToolkit(QCoreApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        return nullptr;
-    }
-    return translator;
+std::optional<Language> RememberedLanguage() {
+    return LanguageOfCode(Kept(kLanguage).toString().toStdString());
 }
+
+void RememberLanguage(Language language) { Keep(kLanguage, CodeOf(language)); }
 
 }  // namespace carovana

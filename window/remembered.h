@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Remembered: what the program keeps across starts in the user's configuration folder
-// (~/.config/carovana/carovana.conf): Durata's entry and the folder of the last "Salva...";
-// and the toolkit's own Italian, for its standard dialogs and buttons. A settings file that is no
+// (~/.config/carovana/carovana.conf): Durata's entry, the folder of the last "Salva..." and the
+// language chosen in the guide. A settings file that is no
 // regular file, cannot be read, does not parse or is over 1 MiB is left alone: nothing is read
 // from it or written over it, and the defaults serve.
 #pragma once
@@ -10,8 +10,7 @@
 
 #include <QString>
 
-class QCoreApplication;
-class QTranslator;
+#include "window/language.h"
 
 namespace carovana {
 
@@ -24,8 +23,8 @@ void RememberPace(int entry);
 QString SaveFolder();
 void RememberSaveFolder(const QString& folder);
 
-// Loads the toolkit's Italian translation for app and returns it (owned by app); null when it is
-// not installed.
-QTranslator* UseItalianForTheToolkit(QCoreApplication& app);
+// The language chosen in the guide, for the starts with no --lang; none until one is chosen.
+std::optional<Language> RememberedLanguage();
+void RememberLanguage(Language language);
 
 }  // namespace carovana

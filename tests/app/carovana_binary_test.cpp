@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -152,6 +154,64 @@ TEST(CarovanaProgram, OnAnXServerTheWindowAppearsWithItsCaption) {
             return RunProcess("/usr/bin/xwininfo", {"-display", display, "-name", "Carovana - Almanacco"}).status == 0;
         })) << "no window named \"Carovana - Almanacco\" on " << display << "; it said: " << program.errSoFar();
     }
+}
+
+// A --lang the program does not speak is one line and status 2, before any display is looked for.
+TEST(CarovanaProgram, ABadLanguageIsOneLineAndStatusTwo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--lang", "xx"}, "carovana: --lang 'xx' is not a language of carovana: it or en\n"},
+        {{"--lang=EN"}, "carovana: --lang 'EN' is not a language of carovana: it or en\n"},
+        {{"--lang="}, "carovana: --lang '' is not a language of carovana: it or en\n"},
+        {{"--lang", "en", "--lang", "fr"}, "carovana: --lang 'fr' is not a language of carovana: it or en\n"},
+        {{"--lang"}, "carovana: --lang needs a value: it or en\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const auto ended = RunToEnd(c.args, {}, kEnoughToEnd);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->status, 2);
+        EXPECT_EQ(ended->out, "");
+        EXPECT_EQ(ended->err, c.says);
+    }
+}
+
+// The window's language is the one asked for, and Italian otherwise: an English system does not
+// switch it. Told by the main window's caption on an X server of the test's own.
+TEST(CarovanaProgram, TheWindowIsItalianUnlessEnglishIsAskedFor) {
+    if (RunProcess("/bin/sh", {"-c", "test -x /usr/bin/Xvfb && test -x /usr/bin/xwininfo"}).status != 0) {
+        GTEST_SKIP() << "Xvfb and xwininfo are needed (scripts/setup.sh installs them)";
+    }
+    const auto deadline = Deadline();
+    Process server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(AwaitWhileRunning(server, deadline, [&] { return server.outSoFar().find('\n') != std::string::npos; }))
+        << "no X server: " << server.errSoFar();
+    const std::string display = ":" + server.outSoFar().substr(0, server.outSoFar().find('\n'));
+    // Settings of their own, empty: no language was chosen in the guide.
+    char folder[] = "/tmp/carovana-lang-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* locale;
+        const char* caption;
+    } cases[] = {
+        {"an Italian system", {}, "it_IT.UTF-8", "Carovana - Almanacco"},
+        {"an English system", {}, "en_US.UTF-8", "Carovana - Almanacco"},
+        {"English asked for", {"--lang", "en"}, "it_IT.UTF-8", "Carovana - Almanac"},
+        {"Italian asked for on an English system", {"--lang=it"}, "en_US.UTF-8", "Carovana - Almanacco"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Process program = Start(c.args, {{"DISPLAY", display}, {"LANG", c.locale}, {"LC_ALL", c.locale},
+                                         {"XDG_CONFIG_HOME", folder}, {"HOME", folder}});
+        EXPECT_TRUE(AwaitWhileRunning(program, deadline, [&] {
+            return RunProcess("/usr/bin/xwininfo", {"-display", display, "-name", c.caption}).status == 0;
+        })) << "no window named \"" << c.caption << "\" on " << display << "; it said: " << program.errSoFar();
+    }
+    RunProcess("/bin/rm", {"-rf", folder});
 }
 
 TEST(CarovanaProgram, VersionNeedsNoDisplay) {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install into a prefix of its own: the programs, the icon, the desktop entry, the AppStream
 # description under its id and the two manual pages land where a desktop, a software centre and
-# man look for them, and appstreamcli accepts the installed tree as a whole.
+# man look for them, the English catalogue beside them, and appstreamcli accepts the installed tree as a whole.
 # Usage: check_install.sh CMAKE BUILD_DIR SOURCE_DIR VERSION. Exits 77 when only appstreamcli is missing.
 set -uo pipefail
 cmake=$1
@@ -25,7 +25,8 @@ for file in bin/carovana bin/carovana-sim share/applications/carovana.desktop \
             share/icons/hicolor/128x128/apps/carovana.png share/icons/hicolor/256x256/apps/carovana.png \
             share/icons/hicolor/scalable/apps/carovana.svg "share/metainfo/$id.metainfo.xml" \
             share/man/man1/carovana.1.gz share/man/man1/carovana-sim.1.gz \
-            share/doc/carovana/copyright share/doc/carovana/changelog.gz; do
+            share/doc/carovana/copyright share/doc/carovana/changelog.gz \
+            share/carovana/translations/carovana_en.qm; do
     [ -f "$prefix/$file" ] || fail "$file is not installed; the prefix holds: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
 done
 cmp -s "$source/data/carovana.desktop" "$prefix/share/applications/carovana.desktop" ||
@@ -41,6 +42,9 @@ done
 cmp -s "$build/data/carovana.metainfo.xml" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "the installed $id.metainfo.xml differs from $build/data/carovana.metainfo.xml"
 
+cmp -s "$build/window/carovana_en.qm" "$prefix/share/carovana/translations/carovana_en.qm" ||
+    fail "the installed carovana_en.qm differs from the one the build made"
+
 # The installed programs run from where they were put, with nothing of the build tree.
 for program in carovana carovana-sim; do
     said=$(env -i PATH=/usr/bin:/bin "$prefix/bin/$program" --version | head -n1) || fail "the installed $program --version failed"
@@ -50,4 +54,4 @@ done
 command -v appstreamcli >/dev/null ||
     { echo "SKIP: the files are in place, but appstreamcli is not installed to check the tree"; exit 77; }
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree --no-net rejects the installed tree"
-echo "PASS: cmake --install puts the programs, icon, desktop entry, $id.metainfo.xml and both manual pages in place"
+echo "PASS: cmake --install puts the programs, icon, desktop entry, $id.metainfo.xml and both manual pages and the English catalogue in place"

@@ -172,7 +172,7 @@ TEST_F(GuideTest, ListsEveryKeyVersionAndLicence) {
     const QString text = guide();
     for (const KeyBinding& binding : KeyBindings()) {
         for (const QKeySequence& key : binding.keys) {
-            EXPECT_TRUE(text.contains(ItalianName(key))) << binding.command << ": " << ItalianName(key).toStdString();
+            EXPECT_TRUE(text.contains(KeyName(key))) << binding.command << ": " << KeyName(key).toStdString();
         }
     }
     for (const char* part : {"Il problema", "Il piano", "Il tempo previsto Tp", "Il limite inferiore", "Leggere il diagramma",

@@ -19,6 +19,7 @@
 #include "tests/support/own_settings.h"
 #include "window/carovana.h"
 #include "window/diagram/diagram_window.h"
+#include "window/language.h"
 #include "window/remembered.h"
 #include "window/trip/trip_controller.h"
 
@@ -147,16 +148,37 @@ TEST(Remembered, SalvaOpensInPicturesThenInTheLastFolderUsed) {
     EXPECT_EQ(SaveFolder(), first) << "a folder that is gone is not offered";
 }
 
-TEST(Remembered, TheToolkitsOwnDialogsSpeakItalian) {
-    QTranslator* italian = UseItalianForTheToolkit(*QCoreApplication::instance());
-    ASSERT_NE(italian, nullptr) << "qtbase_it.qm is not installed (scripts/setup.sh installs qt6-translations-l10n)";
-    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
-    const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
-    QString save = buttons.button(QDialogButtonBox::Save)->text();
-    QCoreApplication::removeTranslator(italian);
-    delete italian;
-    EXPECT_EQ(cancel.toStdString(), "Annulla");
-    EXPECT_EQ(save.remove('&').toStdString(), "Salva");
+// The toolkit's dialogs speak the window's language: its own Italian only where the window is Italian.
+TEST(Remembered, TheToolkitsOwnDialogsSpeakTheWindowsLanguage) {
+    const struct {
+        Language language;
+        const char* cancel;
+        const char* save;
+    } cases[] = {{Language::Italian, "Annulla", "Salva"}, {Language::English, "Cancel", "Save"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CodeOf(c.language).toStdString());
+        ASSERT_TRUE(SetLanguage(c.language))
+            << "qtbase_it.qm (scripts/setup.sh installs qt6-translations-l10n) or carovana_en.qm is missing";
+        QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        const QString cancel = buttons.button(QDialogButtonBox::Cancel)->text();
+        QString save = buttons.button(QDialogButtonBox::Save)->text();
+        EXPECT_EQ(cancel.toStdString(), c.cancel);
+        EXPECT_EQ(save.remove('&').toStdString(), c.save);
+    }
+    SetLanguage(Language::Italian);
+}
+
+// The guide's choice of language is kept for the next start; a value the program did not write is
+// no choice.
+TEST(Remembered, TheLanguageIsKeptForTheNextStart) {
+    ForgetSettings();
+    EXPECT_EQ(RememberedLanguage(), std::nullopt) << "nothing chosen yet";
+    RememberLanguage(Language::English);
+    EXPECT_EQ(RememberedLanguage(), Language::English);
+    RememberLanguage(Language::Italian);
+    EXPECT_EQ(RememberedLanguage(), Language::Italian);
+    Kept().setValue("Lingua", "fr");
+    EXPECT_EQ(RememberedLanguage(), std::nullopt);
 }
 
 }  // namespace

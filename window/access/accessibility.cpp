@@ -2,6 +2,7 @@
 #include "window/access/accessibility.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +20,7 @@ namespace carovana {
 
 namespace {
 
-QString Text(const char* text) { return QString::fromUtf8(text); }
+QString Text(const char* text) { return QCoreApplication::translate("carovana::Access", text); }
 
 void Name(QWidget* control, const char* name, const char* description = nullptr) {
     control->setAccessibleName(Text(name));
@@ -32,22 +33,29 @@ void NameRows(const MainControls& w) {
         const char* name;
         const char* description;
     } sets[] = {
-        {[](const MainControls& c, int i) -> QWidget* { return c.VelLabel[i]; }, "Velocità partecipante", "km/h"},
-        {[](const MainControls& c, int i) -> QWidget* { return c.Impiegato[i]; }, "Tempo partecipante",
-         "Tempo in moto, o tempo complessivo di chi va solo a piedi"},
-        {[](const MainControls& c, int i) -> QWidget* { return c.d0[i]; }, "Tratto d0 partecipante",
-         "Km a piedi prima di salire in moto"},
-        {[](const MainControls& c, int i) -> QWidget* { return c.d1[i]; }, "Tratto d1 partecipante", "Km in moto"},
-        {[](const MainControls& c, int i) -> QWidget* { return c.d2[i]; }, "Tratto d2 partecipante",
-         "Km a piedi dopo la moto"},
-        {[](const MainControls& c, int i) -> QWidget* { return c.SetManual[i]; }, "Velocità manuale partecipante",
-         "Velocità in km/h, da 1 a 99"},
+        {[](const MainControls& c, int i) -> QWidget* { return c.VelLabel[i]; },
+         QT_TRANSLATE_NOOP("carovana::Access", "Velocità partecipante"), "km/h"},
+        {[](const MainControls& c, int i) -> QWidget* { return c.Impiegato[i]; },
+         QT_TRANSLATE_NOOP("carovana::Access", "Tempo partecipante"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Tempo in moto, o tempo complessivo di chi va solo a piedi")},
+        {[](const MainControls& c, int i) -> QWidget* { return c.d0[i]; },
+         QT_TRANSLATE_NOOP("carovana::Access", "Tratto d0 partecipante"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Km a piedi prima di salire in moto")},
+        {[](const MainControls& c, int i) -> QWidget* { return c.d1[i]; },
+         QT_TRANSLATE_NOOP("carovana::Access", "Tratto d1 partecipante"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Km in moto")},
+        {[](const MainControls& c, int i) -> QWidget* { return c.d2[i]; },
+         QT_TRANSLATE_NOOP("carovana::Access", "Tratto d2 partecipante"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Km a piedi dopo la moto")},
+        {[](const MainControls& c, int i) -> QWidget* { return c.SetManual[i]; },
+         QT_TRANSLATE_NOOP("carovana::Access", "Velocità manuale partecipante"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Velocità in km/h, da 1 a 99")},
     };
     for (const auto& set : sets) {
         for (int i = 0; i <= kMaxParticipants; ++i) {
             QWidget* control = set.member(w, i);
             // Member 0 is the hidden template the rows are copied from.
-            const QString who = i == 0 ? Text("(modello)") : QString::number(i);
+            const QString who = i == 0 ? Text(QT_TRANSLATE_NOOP("carovana::Access", "(modello)")) : QString::number(i);
             control->setAccessibleName(Text(set.name) + ' ' + who);
             control->setAccessibleDescription(Text(set.description));
             if (auto* label = qobject_cast<QLabel*>(control)) ReadAsText(label);
@@ -57,41 +65,51 @@ void NameRows(const MainControls& w) {
 
 // ManOnOff's description, which follows its caption: what the next click does.
 QString ManualEditDescription(bool editing) {
-    return editing ? Text("Termina la modifica delle velocità riga per riga sulla pista")
-                   : Text("Avvia la modifica delle velocità riga per riga sulla pista");
+    return editing ? Text(QT_TRANSLATE_NOOP("carovana::Access",
+                                            "Termina la modifica delle velocità riga per riga sulla pista"))
+                   : Text(QT_TRANSLATE_NOOP("carovana::Access",
+                                            "Avvia la modifica delle velocità riga per riga sulla pista"));
 }
 
 }  // namespace
 
 void NameControls(const MainControls& w, const TripController& trip) {
-    Name(w.Sfondo, "Riquadro della pista");
-    Name(w.trackView, "Pista", nullptr);
+    Name(w.Sfondo, QT_TRANSLATE_NOOP("carovana::Access", "Riquadro della pista"));
+    Name(w.trackView, QT_TRANSLATE_NOOP("carovana::Access", "Pista"), nullptr);
     NameRows(w);
 
-    Name(w.SetWalker, "Numero partecipanti", "Da 2 a 32");
-    Name(w.NumWalker, "Numero partecipanti scelto");
-    Name(w.PathLen, "Lunghezza percorso in km", "Da 1 a 50 km");
-    Name(w.Path, "Lunghezza percorso scelta in km");
+    Name(w.SetWalker, QT_TRANSLATE_NOOP("carovana::Access", "Numero partecipanti"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Da 2 a 32"));
+    Name(w.NumWalker, QT_TRANSLATE_NOOP("carovana::Access", "Numero partecipanti scelto"));
+    Name(w.PathLen, QT_TRANSLATE_NOOP("carovana::Access", "Lunghezza percorso in km"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Da 1 a 50 km"));
+    Name(w.Path, QT_TRANSLATE_NOOP("carovana::Access", "Lunghezza percorso scelta in km"));
 
-    Name(w.VelType[0], "Velocità fissa", "Tutti i partecipanti alla stessa velocità");
-    Name(w.VelType[1], "Velocità casuali", "Velocità estratte a caso fino al massimo scelto");
-    Name(w.VelType[2], "Velocità manuali", "Velocità scelte riga per riga sulla pista");
-    Name(w.VelFix, "Velocità fissa scelta in km/h");
-    Name(w.SetFix, "Velocità fissa in km/h", "Da 1 a 99 km/h");
-    Name(w.VelRandom, "Velocità massima casuale scelta in km/h");
-    Name(w.SetRandom, "Velocità massima casuale in km/h", "Da 1 a 99 km/h");
-    Name(w.ManOnOff, "Modifica manuale delle velocità");
+    Name(w.VelType[0], QT_TRANSLATE_NOOP("carovana::Access", "Velocità fissa"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Tutti i partecipanti alla stessa velocità"));
+    Name(w.VelType[1], QT_TRANSLATE_NOOP("carovana::Access", "Velocità casuali"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Velocità estratte a caso fino al massimo scelto"));
+    Name(w.VelType[2], QT_TRANSLATE_NOOP("carovana::Access", "Velocità manuali"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Velocità scelte riga per riga sulla pista"));
+    Name(w.VelFix, QT_TRANSLATE_NOOP("carovana::Access", "Velocità fissa scelta in km/h"));
+    Name(w.SetFix, QT_TRANSLATE_NOOP("carovana::Access", "Velocità fissa in km/h"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Da 1 a 99 km/h"));
+    Name(w.VelRandom, QT_TRANSLATE_NOOP("carovana::Access", "Velocità massima casuale scelta in km/h"));
+    Name(w.SetRandom, QT_TRANSLATE_NOOP("carovana::Access", "Velocità massima casuale in km/h"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Da 1 a 99 km/h"));
+    Name(w.ManOnOff, QT_TRANSLATE_NOOP("carovana::Access", "Modifica manuale delle velocità"));
     w.ManOnOff->setAccessibleDescription(ManualEditDescription(trip.editing()));
     QObject::connect(&trip, &TripController::phaseChanged, w.ManOnOff, [button = w.ManOnOff, &trip] {
         button->setAccessibleDescription(ManualEditDescription(trip.editing()));
     });
 
-    Name(w.Tempo[0], "Tempo impiegato");
-    Name(w.Tempo[1], "Tempo previsto");
-    Name(w.Giunti, "Giunti alla meta", "Arrivati del gruppo in moto, più gli altri, uguale al totale");
+    Name(w.Tempo[0], QT_TRANSLATE_NOOP("carovana::Access", "Tempo impiegato"));
+    Name(w.Tempo[1], QT_TRANSLATE_NOOP("carovana::Access", "Tempo previsto"));
+    Name(w.Giunti, QT_TRANSLATE_NOOP("carovana::Access", "Giunti alla meta"),
+         QT_TRANSLATE_NOOP("carovana::Access", "Arrivati del gruppo in moto, più gli altri, uguale al totale"));
 
     // The commands' buttons are named as they are made, from the list of commands.
-    Name(w.Durata, "Durata dell'animazione");
+    Name(w.Durata, QT_TRANSLATE_NOOP("carovana::Access", "Durata dell'animazione"));
 
     // A caption beside a control labels it for a screen reader; none has a mnemonic to show.
     for (const auto& [caption, control] : {std::pair<const char*, QWidget*>{"Label1", w.SetWalker},
@@ -104,8 +122,10 @@ void NameControls(const MainControls& w, const TripController& trip) {
     }
 
     // The legends that are symbols on the screen.
-    for (const auto& [object, name] : {std::pair{"Label6", "Velocità in km/h"}, std::pair{"Label7", "Tratto d0"},
-                                        std::pair{"Label8", "Tratto d1"}, std::pair{"Label9", "Tratto d2"}}) {
+    for (const auto& [object, name] : {std::pair{"Label6", QT_TRANSLATE_NOOP("carovana::Access", "Velocità in km/h")},
+                                       std::pair{"Label7", QT_TRANSLATE_NOOP("carovana::Access", "Tratto d0")},
+                                       std::pair{"Label8", QT_TRANSLATE_NOOP("carovana::Access", "Tratto d1")},
+                                       std::pair{"Label9", QT_TRANSLATE_NOOP("carovana::Access", "Tratto d2")}}) {
         if (auto* legend = w.Sfondo->window()->findChild<QLabel*>(QLatin1String(object))) legend->setAccessibleName(Text(name));
     }
 }

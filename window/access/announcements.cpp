@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QWidget>
 #include <QRegularExpression>
 
@@ -14,14 +15,14 @@ namespace carovana {
 
 namespace {
 
-QString T(const char* text) { return QString::fromUtf8(text); }
+QString T(const char* text) { return QCoreApplication::translate("carovana::Access", text); }
 
 // "g/G + o/O = e/f" as a listener wants it: e arrived of f.
 QString ArrivedOf(const QString& arrivals) {
     static const QRegularExpression total(QStringLiteral("=\\s*(\\d+)/(\\d+)\\s*$"));
     const QRegularExpressionMatch m = total.match(arrivals);
     if (!m.hasMatch()) return arrivals;
-    return T("%1 su %2").arg(m.captured(1), m.captured(2));
+    return T(QT_TRANSLATE_NOOP("carovana::Access", "%1 su %2")).arg(m.captured(1), m.captured(2));
 }
 
 const QString kArea = QStringLiteral("Annuncio");
@@ -38,12 +39,17 @@ QAccessibleInterface* AreaFactory(const QString& className, QObject* object) {
 std::optional<QString> PhaseAnnouncement(Phase from, Phase to, const QString& elapsed, const QString& arrivals) {
     if (from == to) return std::nullopt;
     switch (to) {
-        case Phase::Validated: return T("Pronta");
-        case Phase::Running: return T("Simulazione in corso");
-        case Phase::Suspended: return T("Sospesa");
+        case Phase::Validated:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Pronta"));
+        case Phase::Running:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Simulazione in corso"));
+        case Phase::Suspended:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Sospesa"));
         case Phase::Finished:
-            return T("Terminata: tempo impiegato %1, giunti %2").arg(elapsed, ArrivedOf(arrivals));
-        case Phase::Cleared: return T("Ripristinata");
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Terminata: tempo impiegato %1, giunti %2"))
+                .arg(elapsed, ArrivedOf(arrivals));
+        case Phase::Cleared:
+            return T(QT_TRANSLATE_NOOP("carovana::Access", "Ripristinata"));
         case Phase::NotValidated:
         case Phase::Stepping:    // said when it ends, with its event
         case Phase::Suspending:  // said once the run waits
@@ -60,7 +66,7 @@ QString MomentAnnouncement(double hours, std::span<const RunEvent> events) {
 }
 
 QString ProgressAnnouncement(const QString& elapsed, const QString& arrivals) {
-    return T("Tempo impiegato %1, giunti %2").arg(elapsed, ArrivedOf(arrivals));
+    return T(QT_TRANSLATE_NOOP("carovana::Access", "Tempo impiegato %1, giunti %2")).arg(elapsed, ArrivedOf(arrivals));
 }
 
 Announcements::Announcements(TripController& trip, QWidget& window)
@@ -75,8 +81,8 @@ Announcements::Announcements(TripController& trip, QWidget& window)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
     area_->setGeometry(window.width() - 1, window.height() - 1, 1, 1);
-    area_->setAccessibleDescription(T("Annunci della simulazione"));
-    area_->setAccessibleName(T("Nessuna simulazione"));
+    area_->setAccessibleDescription(T(QT_TRANSLATE_NOOP("carovana::Access", "Annunci della simulazione")));
+    area_->setAccessibleName(T(QT_TRANSLATE_NOOP("carovana::Access", "Nessuna simulazione")));
     elapsed_ = T("0h00m00s");
     arrivals_ = T("0/0 + 0/0 = 0/0");
     sinceLast_.start();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -54,15 +55,16 @@ public:
 DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(parent, Qt::Window), trip_(trip) {
     TimeCursor::InstallAccessibleInterface();
     setObjectName("DiagrammaSpazioTempo");
-    setWindowTitle(QString::fromUtf8("Carovana - Diagramma spazio-tempo"));
+    setWindowTitle(QCoreApplication::translate("carovana::DiagramWindow", "Carovana - Diagramma spazio-tempo"));
     c_.view = new DiagramView(scene_, [this] { return trip_.moment(); }, this);
     c_.view->setFixedSize(kDiagramWidth, kDiagramHeight);
-    c_.Salva = new QPushButton(QString::fromUtf8("Salva..."), this);
+    c_.Salva = new QPushButton(QCoreApplication::translate("carovana::DiagramWindow", "Salva..."), this);
     c_.Salva->setObjectName("Salva");
     c_.Salva->setAutoDefault(false);
-    c_.Salva->setToolTip(QString::fromUtf8("Salva il diagramma in un file SVG, PNG o PDF"));
+    c_.Salva->setToolTip(
+        QCoreApplication::translate("carovana::DiagramWindow", "Salva il diagramma in un file SVG, PNG o PDF"));
     c_.Salva->setAccessibleDescription(c_.Salva->toolTip());
-    c_.view->setAccessibleName(QString::fromUtf8("Diagramma spazio-tempo"));
+    c_.view->setAccessibleName(QCoreApplication::translate("carovana::DiagramWindow", "Diagramma spazio-tempo"));
     layOutMoves();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(c_.EventoPrecedente);
@@ -125,7 +127,7 @@ void DiagramWindow::layOutMoves() {
     c_.EventoSuccessivo = NewCommandButton(this, Command::NextEvent);
     c_.MomentoMostrato = new QLabel(this);
     c_.MomentoMostrato->setObjectName("MomentoMostrato");
-    c_.MomentoMostrato->setAccessibleName(QString::fromUtf8("Momento mostrato"));
+    c_.MomentoMostrato->setAccessibleName(QCoreApplication::translate("carovana::DiagramWindow", "Momento mostrato"));
     c_.MomentoMostrato->setWordWrap(true);
     // A line kept for it also while it is empty, so that the plot keeps its size when it fills.
     c_.MomentoMostrato->setMinimumHeight(c_.MomentoMostrato->fontMetrics().lineSpacing());
@@ -178,11 +180,12 @@ void DiagramWindow::showMoment(const ShownMoment& moment) {
 // grows to the moment reached; the words are the moment's, as the lines the view draws are.
 void DiagramWindow::showMoves(const ShownMoment& moment) {
     EnableCommands(commands_, trip_);
-    c_.MomentoMostrato->setText(moment.movable ? QString::fromUtf8("Momento mostrato: %1 di %2 — %3")
-                                                     .arg(QString::fromStdString(TempoStr(moment.hours)),
-                                                          QString::fromStdString(TempoStr(moment.reached)),
-                                                          EventsAtText(moment.events, moment.hours))
-                                               : QString());
+    c_.MomentoMostrato->setText(
+        moment.movable
+            ? QCoreApplication::translate("carovana::DiagramWindow", "Momento mostrato: %1 di %2 — %3")
+                  .arg(QString::fromStdString(TempoStr(moment.hours)), QString::fromStdString(TempoStr(moment.reached)),
+                       EventsAtText(moment.events, moment.hours))
+            : QString());
     if (moment.movable) {
         alignCursor(moment);
         showCursor(moment);
@@ -214,10 +217,13 @@ TimeCursor::Reading DiagramWindow::cursorReading() const {
 void DiagramWindow::describe() { describe(trip_.moment()); }
 
 void DiagramWindow::describe(const ShownMoment& moment) {
-    QString text = QString::fromUtf8("Diagramma spazio-tempo. ");
+    QString text = QCoreApplication::translate("carovana::DiagramWindow", "Diagramma spazio-tempo. ");
     if (scene_.hasPlan) text += CaseText(scene_) + ". ";
     text += FiguresText(scene_).simplified() + '.';
-    if (scene_.hasRun) text += QString::fromUtf8(" Al cursore, ") + EventsAtText(moment.log, moment.hours) + '.';
+    if (scene_.hasRun) {
+        text += QCoreApplication::translate("carovana::DiagramWindow", " Al cursore, ") +
+                EventsAtText(moment.log, moment.hours) + '.';
+    }
     if (c_.view->accessibleDescription() != text) c_.view->setAccessibleDescription(text);
 }
 
@@ -326,10 +332,11 @@ void DiagramWindow::frameShown() {
 
 std::string DiagramWindow::askForFile() {
     if (chooseFile_) return chooseFile_();
-    QString filter = QString::fromUtf8("SVG (*.svg)");
+    QString filter = QCoreApplication::translate("carovana::DiagramWindow", "SVG (*.svg)");
     const QString path = QFileDialog::getSaveFileName(
-        this, QString::fromUtf8("Salva il diagramma"), QDir(SaveFolder()).filePath(QString::fromUtf8("diagramma.svg")),
-        QString::fromUtf8("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
+        this, QCoreApplication::translate("carovana::DiagramWindow", "Salva il diagramma"),
+        QDir(SaveFolder()).filePath(QCoreApplication::translate("carovana::DiagramWindow", "diagramma.svg")),
+        QCoreApplication::translate("carovana::DiagramWindow", "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)"), &filter);
     return path.toLocal8Bit().toStdString();
 }
 
@@ -341,12 +348,14 @@ void DiagramWindow::clickSalva() {
     RememberSaveFolder(QFileInfo(shown).absolutePath());
     const auto format = PictureFormatOf(path);
     if (!format) {
-        tellFailure(shown, QString::fromUtf8("il nome deve finire con .svg, .png o .pdf"));
+        tellFailure(
+            shown, QCoreApplication::translate("carovana::DiagramWindow", "il nome deve finire con .svg, .png o .pdf"));
         return;
     }
     const QByteArray bytes = DiagramFile(scene_, c_.view->run(), *format, c_.view->size());
     if (bytes.isEmpty()) {
-        tellFailure(shown, QString::fromUtf8("il disegno non si è potuto preparare"));
+        tellFailure(shown,
+                    QCoreApplication::translate("carovana::DiagramWindow", "il disegno non si è potuto preparare"));
         return;
     }
     if (const auto failure =
@@ -361,8 +370,9 @@ void DiagramWindow::tellFailure(const QString& path, const QString& reason) {
         failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         failure_->setObjectName("SalvataggioFallito");
     }
-    failure_->setText(QString::fromUtf8("Il diagramma non è stato salvato in «%1»: %2. "
-                                        "Se c'era già un file con quel nome, è rimasto com'era.")
+    failure_->setText(QCoreApplication::translate("carovana::DiagramWindow",
+                                                  "Il diagramma non è stato salvato in «%1»: %2. "
+                                                  "Se c'era già un file con quel nome, è rimasto com'era.")
                           .arg(path, reason));
     failure_->open();
 }

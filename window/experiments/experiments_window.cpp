@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ namespace carovana {
 
 namespace {
 
-QString Text(const char* text) { return QString::fromUtf8(text); }
+QString Text(const char* text) { return QCoreApplication::translate("carovana::Experiments", text); }
 
 // The entries of "Varia", in the order of Varied, with what each lets the range take.
 struct Choice {
@@ -46,10 +47,14 @@ struct Choice {
     int high;
 };
 constexpr Choice kChoices[] = {
-    {"Numero partecipanti", "Numero partecipanti", 2, 32},
-    {"Lunghezza percorso", "Lunghezza percorso (km)", 1, 50},
-    {"Velocità", "Velocità (km/h)", 1, 99},
-    {"Ripetizioni di Random", "Seme delle velocità casuali", 1, 10000},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Numero partecipanti"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Numero partecipanti"), 2, 32},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Lunghezza percorso"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Lunghezza percorso (km)"), 1, 50},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Velocità"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Velocità (km/h)"), 1, 99},
+    {QT_TRANSLATE_NOOP("carovana::Experiments", "Ripetizioni di Random"),
+     QT_TRANSLATE_NOOP("carovana::Experiments", "Seme delle velocità casuali"), 1, 10000},
 };
 
 const Choice& ChoiceOf(Varied varied) { return kChoices[static_cast<int>(varied)]; }
@@ -73,18 +78,21 @@ QPushButton* NewButton(QWidget* parent, const char* name, const char* caption, c
 int Jobs() { return std::max(1, QThread::idealThreadCount() - 1); }
 
 // The file dialog's filters. Both tables end in .csv: the filter chosen tells them apart.
-const char kCsvFilter[] = "CSV (*.csv)";
-const char kSpreadsheetFilter[] = "CSV per foglio di calcolo (;) (*.csv)";
-const char kPictureFilters[] = "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)";
+const char kCsvFilter[] = QT_TRANSLATE_NOOP("carovana::Experiments", "CSV (*.csv)");
+const char kSpreadsheetFilter[] = QT_TRANSLATE_NOOP("carovana::Experiments", "CSV per foglio di calcolo (;) (*.csv)");
+const char kPictureFilters[] = QT_TRANSLATE_NOOP("carovana::Experiments", "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
 
 // Why the system stopped a sweep, as the notice says it; empty for a sweep that was not stopped.
 QString StopReason(WorkEnd end) {
     switch (end) {
         case WorkEnd::Completed:
         case WorkEnd::Cancelled: return {};
-        case WorkEnd::NoThread: return Text("il sistema non concede altri thread");
-        case WorkEnd::NoMemory: return Text("la memoria non basta");
-        case WorkEnd::Failed: return Text("si è verificato un errore inatteso");
+        case WorkEnd::NoThread:
+            return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il sistema non concede altri thread"));
+        case WorkEnd::NoMemory:
+            return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "la memoria non basta"));
+        case WorkEnd::Failed:
+            return Text(QT_TRANSLATE_NOOP("carovana::Experiments", "si è verificato un errore inatteso"));
     }
     return {};
 }
@@ -94,7 +102,7 @@ QString StopReason(WorkEnd end) {
 ExperimentsWindow::ExperimentsWindow(std::function<SetUp()> setUp, QWidget* parent)
     : QWidget(parent, Qt::Window), setUp_(std::move(setUp)) {
     setObjectName("Esperimenti");
-    setWindowTitle(Text("Carovana - Esperimenti"));
+    setWindowTitle(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Carovana - Esperimenti")));
     // The program ends with its main window, whether this one is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     worker_ = new SweepWorker(this);
@@ -125,35 +133,47 @@ ExperimentsWindow::~ExperimentsWindow() {
 void ExperimentsWindow::layOut() {
     c_.Varia = new QComboBox(this);
     c_.Varia->setObjectName("Varia");
-    c_.Varia->setAccessibleName(Text("Che cosa varia"));
+    c_.Varia->setAccessibleName(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Che cosa varia")));
     for (const Choice& choice : kChoices) c_.Varia->addItem(Text(choice.caption));
-    c_.Da = NewSpin(this, "Da", "Dal valore");
-    c_.A = NewSpin(this, "A", "Al valore");
-    c_.Passo = NewSpin(this, "Passo", "Con il passo");
+    c_.Da = NewSpin(this, "Da", QT_TRANSLATE_NOOP("carovana::Experiments", "Dal valore"));
+    c_.A = NewSpin(this, "A", QT_TRANSLATE_NOOP("carovana::Experiments", "Al valore"));
+    c_.Passo = NewSpin(this, "Passo", QT_TRANSLATE_NOOP("carovana::Experiments", "Con il passo"));
     c_.Passo->setRange(1, 99);
-    c_.Ripetizioni = NewSpin(this, "Ripetizioni", "Ripetizioni per valore, con velocità casuali");
+    c_.Ripetizioni =
+        NewSpin(this, "Ripetizioni",
+                QT_TRANSLATE_NOOP("carovana::Experiments", "Ripetizioni per valore, con velocità casuali"));
     c_.Ripetizioni->setRange(1, 1000);
     c_.Ripetizioni->setValue(20);
-    c_.CorseComplete = new QCheckBox(Text("Corse complete"), this);
+    c_.CorseComplete = new QCheckBox(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Corse complete")), this);
     c_.CorseComplete->setObjectName("CorseComplete");
-    c_.CorseComplete->setToolTip(Text("Simula anche ogni corsa e ne disegna il tempo impiegato"));
+    c_.CorseComplete->setToolTip(
+        Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Simula anche ogni corsa e ne disegna il tempo impiegato")));
     c_.CorseComplete->setAccessibleDescription(c_.CorseComplete->toolTip());
-    c_.Calcola = NewButton(this, "Calcola", "Calcola", "Calcola l'esperimento per il caso della finestra principale");
-    c_.Annulla = NewButton(this, "Annulla", "Annulla", "Interrompe il calcolo");
-    c_.Salva = NewButton(this, "Salva", "Salva...", "Salva la tabella in CSV o il grafico in SVG, PNG o PDF");
+    c_.Calcola = NewButton(
+        this, "Calcola", QT_TRANSLATE_NOOP("carovana::Experiments", "Calcola"),
+        QT_TRANSLATE_NOOP("carovana::Experiments", "Calcola l'esperimento per il caso della finestra principale"));
+    c_.Annulla = NewButton(this, "Annulla", QT_TRANSLATE_NOOP("carovana::Experiments", "Annulla"),
+                           QT_TRANSLATE_NOOP("carovana::Experiments", "Interrompe il calcolo"));
+    c_.Salva =
+        NewButton(this, "Salva", QT_TRANSLATE_NOOP("carovana::Experiments", "Salva..."),
+                  QT_TRANSLATE_NOOP("carovana::Experiments", "Salva la tabella in CSV o il grafico in SVG, PNG o PDF"));
     c_.Avanzamento = new QProgressBar(this);
     c_.Avanzamento->setObjectName("Avanzamento");
-    c_.Avanzamento->setAccessibleName(Text("Casi calcolati"));
+    c_.Avanzamento->setAccessibleName(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Casi calcolati")));
     c_.Stato = new QLabel(this);
     c_.Stato->setObjectName("Stato");
-    c_.Stato->setAccessibleName(Text("Stato dell'esperimento"));
+    c_.Stato->setAccessibleName(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Stato dell'esperimento")));
     c_.view = new SweepView(this);
 
     auto* choices = new QHBoxLayout;
     const struct {
         const char* caption;
         QWidget* control;
-    } labelled[] = {{"Varia", c_.Varia}, {"da", c_.Da}, {"a", c_.A}, {"passo", c_.Passo}, {"ripetizioni", c_.Ripetizioni}};
+    } labelled[] = {{QT_TRANSLATE_NOOP("carovana::Experiments", "Varia"), c_.Varia},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "da"), c_.Da},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "a"), c_.A},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "passo"), c_.Passo},
+                    {QT_TRANSLATE_NOOP("carovana::Experiments", "ripetizioni"), c_.Ripetizioni}};
     for (const auto& item : labelled) {
         auto* label = new QLabel(Text(item.caption), this);
         label->setBuddy(item.control);
@@ -255,13 +275,13 @@ void ExperimentsWindow::calcola() {
     const SetUp setUp = setUp_();
     grid_ = gridOf(setUp);
     current_ = currentMark(setUp);
-    xLabel_ = ChoiceOf(static_cast<Varied>(c_.Varia->currentIndex())).axisLabel;
+    xLabel_ = Text(ChoiceOf(static_cast<Varied>(c_.Varia->currentIndex())).axisLabel).toStdString();
     caseText_ = SweepCaseText(setUp.controls).toStdString();
     variesText_ = VariesText(grid_).toStdString();
     figures_.clear();
     c_.Avanzamento->setRange(0, static_cast<int>(grid_.size()));
     c_.Avanzamento->setValue(0);
-    c_.Stato->setText(Text("Calcolo di %1 casi").arg(grid_.size()));
+    c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Calcolo di %1 casi")).arg(grid_.size()));
     // Room for every row at once, so that no row coming in can fail for want of memory.
     try {
         figures_.reserve(static_cast<std::size_t>(grid_.size()));
@@ -291,11 +311,15 @@ void ExperimentsWindow::ended(WorkEnd end) {
     redraw();
     const QString stopped = StopReason(end);
     if (end == WorkEnd::Completed) {
-        c_.Stato->setText(Text("%1 casi").arg(figures_.size()));
+        c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "%1 casi")).arg(figures_.size()));
     } else if (stopped.isEmpty()) {
-        c_.Stato->setText(Text("Annullato dopo %1 di %2 casi").arg(figures_.size()).arg(grid_.size()));
+        c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Annullato dopo %1 di %2 casi"))
+                              .arg(figures_.size())
+                              .arg(grid_.size()));
     } else {
-        c_.Stato->setText(Text("Non riuscito dopo %1 di %2 casi").arg(figures_.size()).arg(grid_.size()));
+        c_.Stato->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Non riuscito dopo %1 di %2 casi"))
+                              .arg(figures_.size())
+                              .arg(grid_.size()));
     }
     showState();
     if (!stopped.isEmpty()) tellSweepFailure(stopped);
@@ -326,7 +350,8 @@ ExperimentsWindow::SaveChoice ExperimentsWindow::askForFile() {
     if (chooseFile_) return {chooseFile_(), CsvStyle::Plain};
     QString filter = Text(kCsvFilter);
     const QString path = QFileDialog::getSaveFileName(
-        this, Text("Salva l'esperimento"), QDir(SaveFolder()).filePath(Text("esperimento.csv")),
+        this, Text(QT_TRANSLATE_NOOP("carovana::Experiments", "Salva l'esperimento")),
+        QDir(SaveFolder()).filePath(Text(QT_TRANSLATE_NOOP("carovana::Experiments", "esperimento.csv"))),
         Text(kCsvFilter) + ";;" + Text(kSpreadsheetFilter) + ";;" + Text(kPictureFilters), &filter);
     return {path.toLocal8Bit().toStdString(),
             filter == Text(kSpreadsheetFilter) ? CsvStyle::DecimalComma : CsvStyle::Plain};
@@ -347,12 +372,14 @@ void ExperimentsWindow::clickSalva() {
     } else if (const auto format = PictureFormatOf(path)) {
         const QByteArray picture = SweepChartFile(series(), *format, c_.view->size());
         if (picture.isEmpty()) {
-            tellFailure(shown, Text("il grafico non si è potuto preparare"));
+            tellFailure(shown,
+                        Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il grafico non si è potuto preparare")));
             return;
         }
         bytes.assign(picture.constData(), static_cast<std::size_t>(picture.size()));
     } else {
-        tellFailure(shown, Text("il nome deve finire con .csv, .svg, .png o .pdf"));
+        tellFailure(
+            shown, Text(QT_TRANSLATE_NOOP("carovana::Experiments", "il nome deve finire con .csv, .svg, .png o .pdf")));
         return;
     }
     if (const auto failure = WriteWholeFile(path, bytes)) tellFailure(shown, FailedWriteText(*failure));
@@ -364,11 +391,13 @@ void ExperimentsWindow::tellSweepFailure(const QString& reason) {
         sweepFailure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         sweepFailure_->setObjectName("CalcoloFallito");
     }
-    QString text = Text("Il calcolo dell'esperimento si è fermato dopo %1 di %2 casi: %3.")
+    QString text = Text(QT_TRANSLATE_NOOP("carovana::Experiments",
+                                          "Il calcolo dell'esperimento si è fermato dopo %1 di %2 casi: %3."))
                        .arg(figures_.size())
                        .arg(grid_.size())
                        .arg(reason);
-    if (!figures_.empty()) text += Text(" I casi calcolati restano nel grafico.");
+    if (!figures_.empty())
+        text += Text(QT_TRANSLATE_NOOP("carovana::Experiments", " I casi calcolati restano nel grafico."));
     sweepFailure_->setText(text);
     sweepFailure_->open();
 }
@@ -379,7 +408,9 @@ void ExperimentsWindow::tellFailure(const QString& path, const QString& reason) 
         failure_ = new QMessageBox(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
         failure_->setObjectName("SalvataggioFallito");
     }
-    failure_->setText(Text("L'esperimento non è stato salvato in «%1»: %2. Se c'era già un file con quel nome, è rimasto com'era.")
+    failure_->setText(Text(QT_TRANSLATE_NOOP("carovana::Experiments",
+                                             "L'esperimento non è stato salvato in «%1»: %2. Se c'era già un file con "
+                                             "quel nome, è rimasto com'era."))
                           .arg(path, reason));
     failure_->open();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/experiments/sweep_view.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "chart/chart_texts.h"
@@ -11,7 +12,7 @@ namespace carovana {
 
 SweepView::SweepView(QWidget* parent) : QWidget(parent) {
     setObjectName("Grafico");
-    setAccessibleName(QString::fromUtf8("Grafico dell'esperimento"));
+    setAccessibleName(QCoreApplication::translate("carovana::Experiments", "Grafico dell'esperimento"));
     setMinimumSize(480, 280);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -24,7 +25,7 @@ void SweepView::show(SweepSeries series) {
         const auto& first = series_.predicted.front();
         const auto& last = series_.predicted.back();
         const QString label = QString::fromStdString(series_.xLabel);
-        said.prepend(QString::fromUtf8("Tp da %1 con %2 = %3 a %4 con %2 = %5")
+        said.prepend(QCoreApplication::translate("carovana::Experiments", "Tp da %1 con %2 = %3 a %4 con %2 = %5")
                          .arg(QString::fromStdString(TempoStr(first.median)), label, AxisNumber(first.x),
                               QString::fromStdString(TempoStr(last.median)), AxisNumber(last.x)));
     }

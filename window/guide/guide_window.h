@@ -11,6 +11,8 @@
 
 #include "window/guide/guide_text.h"
 
+class QComboBox;
+class QHBoxLayout;
 class QTextBrowser;
 
 namespace carovana {
@@ -26,13 +28,17 @@ public:
     void refresh();
 
     QTextBrowser* text() const { return text_; }
+    // "Lingua: Italiano / English", kept for the next start.
+    QComboBox* language() const { return language_; }
 
 private:
+    QHBoxLayout* newLanguageChoice();
     void write();
 
     std::function<std::optional<GuideCase>()> currentCase_;
     QList<GuideKey> keys_;
     QTextBrowser* text_ = nullptr;
+    QComboBox* language_ = nullptr;
 };
 
 }  // namespace carovana

@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,8 +29,8 @@ namespace carovana {
 
 namespace {
 
-// Captions are written in the source as UTF-8 ("velocità").
-QString Text(const char* text) { return QString::fromUtf8(text); }
+// Captions are written in the source as UTF-8 ("velocità"), and shown in the language chosen.
+QString Text(const char* text) { return QCoreApplication::translate("carovana::MainWindow", text); }
 
 // Labels draw their text from the top of their box, left-aligned unless told otherwise.
 QLabel* NewLabel(QWidget* parent, const char* name, QRect place, const char* caption,
@@ -142,7 +143,7 @@ private:
 
 void MainLayout::layOutWindow() {
     window_.setObjectName("Carovana");
-    window_.setWindowTitle(Text("Carovana - Almanacco"));
+    window_.setWindowTitle(Text(QT_TRANSLATE_NOOP("carovana::MainWindow", "Carovana - Almanacco")));
     // A fixed frame with a caption only: no system menu, no minimise, maximise or close button.
     window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window_.setFixedSize(kMainClientWidth, kMainClientHeight);
@@ -182,11 +183,18 @@ void MainLayout::layOutRowTemplates() {
 }
 
 void MainLayout::layOutLegends() {
-    NewLabel(&window_, "Label6", {2, 483, 17, 17}, "Vi", Qt::AlignRight);
-    QLabel* motorbikeTime = NewLabel(&window_, "Label10", {1038, 483, 57, 25}, "Tempo in moto", Qt::AlignHCenter);
+    NewLabel(&window_, "Label6", {2, 483, 17, 17},
+             //: the column of the participants' speeds (Velocità i)
+             QT_TRANSLATE_NOOP("carovana::MainWindow", "Vi"), Qt::AlignRight);
+    QLabel* motorbikeTime =
+        NewLabel(&window_, "Label10", {1038, 483, 57, 25},
+                 //: first line of the column head over each rider's time on the motorbike; 57 x 25 pixels
+                 QT_TRANSLATE_NOOP("carovana::MainWindow", "Tempo in moto"), Qt::AlignHCenter);
     motorbikeTime->setWordWrap(true);
     SetTextColour(motorbikeTime, kRed);  // the colour of the group's rows during a run
-    QLabel* totalTime = NewLabel(&window_, "Label11", {1038, 512, 57, 25}, "o tempo complessivo", Qt::AlignHCenter);
+    QLabel* totalTime = NewLabel(&window_, "Label11", {1038, 512, 57, 25},
+                                 //: second line: or the walker's whole time; 57 x 25 pixels
+                                 QT_TRANSLATE_NOOP("carovana::MainWindow", "o tempo complessivo"), Qt::AlignHCenter);
     totalTime->setWordWrap(true);
     NewLabel(&window_, "Label7", {1096, 483, 57, 17}, "d0", Qt::AlignHCenter);
     NewLabel(&window_, "Label8", {1136, 483, 57, 17}, "d1", Qt::AlignHCenter);
@@ -194,26 +202,39 @@ void MainLayout::layOutLegends() {
 }
 
 void MainLayout::layOutFrame2() {
-    c_.Frame2 = NewFrame(&window_, "Frame2", {24, 488, 361, 97}, "Dati generali");
-    NewLabel(c_.Frame2, "Label1", {8, 24, 137, 17}, "Numero partecipanti", Qt::AlignHCenter);
+    c_.Frame2 =
+        NewFrame(&window_, "Frame2", {24, 488, 361, 97}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Dati generali"));
+    NewLabel(c_.Frame2, "Label1", {8, 24, 137, 17}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Numero partecipanti"),
+             Qt::AlignHCenter);
     c_.SetWalker = NewScrollBar(c_.Frame2, "SetWalker", {8, 48, 167, 17}, 2, kMaxParticipants, 10, 32);
     c_.NumWalker = NewTextBox(c_.Frame2, "NumWalker", {80, 72, 25, 19}, "32");
-    NewLabel(c_.Frame2, "Label2", {200, 24, 137, 17}, "Lunghezza percorso (Km)", Qt::AlignHCenter);
+    NewLabel(c_.Frame2, "Label2", {200, 24, 137, 17},
+             QT_TRANSLATE_NOOP("carovana::MainWindow", "Lunghezza percorso (Km)"), Qt::AlignHCenter);
     c_.PathLen = NewScrollBar(c_.Frame2, "PathLen", {184, 48, 167, 17}, 1, 50, 10, 10);
     c_.Path = NewTextBox(c_.Frame2, "Path", {264, 72, 25, 19}, "10");
 }
 
 void MainLayout::layOutFrame1() {
-    c_.Frame1 = NewFrame(&window_, "Frame1", {400, 488, 289, 97}, "Definizione velocità dei partecipanti");
+    c_.Frame1 = NewFrame(&window_, "Frame1", {400, 488, 289, 97},
+                         QT_TRANSLATE_NOOP("carovana::MainWindow", "Definizione velocità dei partecipanti"));
     c_.velTypeGroup = new QButtonGroup(&window_);
     c_.velTypeGroup->setExclusive(true);
     const struct {
         const char* name;
         QRect place;
         const char* caption;
-    } options[] = {{"VelType(0)", {8, 16, 57, 25}, "Fissa"},
-                   {"VelType(1)", {8, 40, 73, 25}, "Random"},
-                   {"VelType(2)", {8, 64, 73, 25}, "Manuale"}};
+    } options[] = {{"VelType(0)",
+                    {8, 16, 57, 25},
+                    //: the speed mode: every participant at one speed
+                    QT_TRANSLATE_NOOP("carovana::MainWindow", "Fissa")},
+                   {"VelType(1)",
+                    {8, 40, 73, 25},
+                    //: the speed mode: random speeds
+                    QT_TRANSLATE_NOOP("carovana::MainWindow", "Random")},
+                   {"VelType(2)",
+                    {8, 64, 73, 25},
+                    //: the speed mode: each speed set by hand
+                    QT_TRANSLATE_NOOP("carovana::MainWindow", "Manuale")}};
     for (int k = 0; k < 3; ++k) {
         auto* option = new QRadioButton(Text(options[k].caption), c_.Frame1);
         option->setObjectName(options[k].name);
@@ -227,24 +248,34 @@ void MainLayout::layOutFrame1() {
     c_.VelRandom = NewTextBox(c_.Frame1, "VelRandom", {80, 44, 25, 19}, "20");
     c_.SetRandom = NewScrollBar(c_.Frame1, "SetRandom", {112, 45, 167, 17}, 1, 99, 10, 20);
     c_.SetRandom->setEnabled(false);
-    c_.ManOnOff = NewButton(c_.Frame1, "ManOnOff", {80, 68, 25, 17}, "On");
+    c_.ManOnOff = NewButton(c_.Frame1, "ManOnOff", {80, 68, 25, 17},
+                            //: the switch that turns on editing each row's speed; 25 x 17 pixels
+                            QT_TRANSLATE_NOOP("carovana::MainWindow", "On"));
     c_.ManOnOff->setEnabled(false);  // only in the manual mode
     c_.ManValida = NewCommandButton(c_.Frame1, Command::Validate, {168, 68, 57, 17});
 }
 
 void MainLayout::layOutFrame4() {
-    c_.Frame4 = NewFrame(&window_, "Frame4", {696, 488, 337, 97}, "Esito");
-    NewLabel(c_.Frame4, "Label3", {8, 36, 89, 17}, "Tempo impiegato");
+    c_.Frame4 = NewFrame(&window_, "Frame4", {696, 488, 337, 97},
+                         //: the frame of the outcome: the times and the arrivals
+                         QT_TRANSLATE_NOOP("carovana::MainWindow", "Esito"));
+    NewLabel(c_.Frame4, "Label3", {8, 36, 89, 17},
+             //: the elapsed time; 89 x 17 pixels
+             QT_TRANSLATE_NOOP("carovana::MainWindow", "Tempo impiegato"));
     c_.Tempo[0] = NewTextBox(c_.Frame4, "Tempo(0)", {104, 32, 65, 19}, kClearedTime);
-    NewLabel(c_.Frame4, "Label5", {8, 68, 89, 17}, "Tempo previsto");
+    NewLabel(c_.Frame4, "Label5", {8, 68, 89, 17},
+             //: the predicted time; 89 x 17 pixels
+             QT_TRANSLATE_NOOP("carovana::MainWindow", "Tempo previsto"));
     c_.Tempo[1] = NewTextBox(c_.Frame4, "Tempo(1)", {104, 64, 65, 19}, kClearedTime);
-    NewLabel(c_.Frame4, "Label4", {224, 32, 89, 17}, "Giunti alla meta");
+    NewLabel(c_.Frame4, "Label4", {224, 32, 89, 17},
+             //: how many have arrived; 89 x 17 pixels
+             QT_TRANSLATE_NOOP("carovana::MainWindow", "Giunti alla meta"));
     c_.Giunti = NewTextBox(c_.Frame4, "Giunti", {200, 48, 129, 19}, kClearedArrivals);
     KeepOpaque(c_.Frame4, {100, 40}, {c_.Tempo[0], c_.Tempo[1], c_.Giunti});
 }
 
 void MainLayout::layOutFrame3() {
-    c_.Frame3 = NewFrame(&window_, "Frame3", {736, 584, 265, 49}, "Comandi");
+    c_.Frame3 = NewFrame(&window_, "Frame3", {736, 584, 265, 49}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Comandi"));
     c_.Via = NewCommandButton(c_.Frame3, Command::Start, {8, 16, 57, 25});
     c_.Ferma = NewCommandButton(c_.Frame3, Command::SuspendResume, {72, 16, 57, 25});
     c_.Ripristina = NewCommandButton(c_.Frame3, Command::Clear, {136, 16, 57, 25});
@@ -253,8 +284,11 @@ void MainLayout::layOutFrame3() {
 
 // The pace of the animation, in the free strip below Frame2 and Frame1.
 void MainLayout::layOutAnimation() {
-    c_.Animazione = NewFrame(&window_, "Animazione", {24, 588, 361, 45}, "Animazione");
-    NewLabel(c_.Animazione, "LabelDurata", {8, 20, 41, 17}, "Durata");
+    c_.Animazione =
+        NewFrame(&window_, "Animazione", {24, 588, 361, 45}, QT_TRANSLATE_NOOP("carovana::MainWindow", "Animazione"));
+    NewLabel(c_.Animazione, "LabelDurata", {8, 20, 41, 17},
+             //: how long the animation lasts on the screen; 41 x 17 pixels
+             QT_TRANSLATE_NOOP("carovana::MainWindow", "Durata"));
     c_.Durata = new QComboBox(c_.Animazione);
     c_.Durata->setObjectName("Durata");
     c_.Durata->setGeometry(56, 16, 129, 23);

@@ -2,6 +2,7 @@
 #include "window/main/main_view.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ void MainView::showPhase() {
     c_.Frame2->setEnabled(row.settings && !editing);
     c_.Frame3->setEnabled(!editing);
     for (QRadioButton* option : c_.VelType) option->setEnabled(!editing);
-    c_.Ferma->setText(QString::fromUtf8(row.suspendCaption));
+    c_.Ferma->setText(QCoreApplication::translate("carovana::Command", row.suspendCaption));
     EnableCommands(commands_, trip_);
 }
 
@@ -93,14 +94,17 @@ void MainView::showRowColour(int i, Colour c) {
 void MainView::refuseStart(int maxRuns) {
     if (tooManyRuns_ == nullptr) {
         tooManyRuns_ = new QMessageBox(
-            QMessageBox::Warning, QString::fromUtf8("Carovana - Almanacco"),
-            QString::fromUtf8("Ci sono già %1 simulazioni sospese in attesa: %2 non può avviarne un'altra.")
+            QMessageBox::Warning, QCoreApplication::translate("carovana::MainWindow", "Carovana - Almanacco"),
+            QCoreApplication::translate("carovana::MainWindow",
+                                        "Ci sono già %1 simulazioni sospese in attesa: %2 non può avviarne un'altra.")
                 .arg(maxRuns)
                 .arg(InQuotes(Command::Start)),
             QMessageBox::Ok, &window_);
         tooManyRuns_->setObjectName("TroppeSimulazioni");
-        tooManyRuns_->setInformativeText(QString::fromUtf8("Premere ") + InQuotes(Command::Quit) +
-                                         QString::fromUtf8(" per chiudere il programma, poi avviarlo di nuovo."));
+        tooManyRuns_->setInformativeText(
+            QCoreApplication::translate("carovana::MainWindow",
+                                        "Premere %1 per chiudere il programma, poi avviarlo di nuovo.")
+                .arg(InQuotes(Command::Quit)));
     }
     tooManyRuns_->open();
 }

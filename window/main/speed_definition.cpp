@@ -2,6 +2,7 @@
 #include "window/main/speed_definition.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +87,8 @@ void SpeedDefinition::changeSetWalker() {
 // them. The controller says which, as for every command.
 void SpeedDefinition::clickManOnOff() {
     const bool editing = !trip_.editing();
-    c_.ManOnOff->setText(editing ? "Off" : "On");
+    c_.ManOnOff->setText(editing ? QCoreApplication::translate("carovana::MainWindow", "Off")
+                                 : QCoreApplication::translate("carovana::MainWindow", "On"));
     trip_.toggleManualEdit();
     for (int i = 1; i <= kMaxParticipants; ++i) c_.SetManual[i]->setVisible(editing);
 }

@@ -25,7 +25,7 @@ public:
         const char* caption;  // UTF-8
     };
     static constexpr Entry kEntryList[] = {
-        {0, "Massima velocità"}, {5, "5 s"}, {10, "10 s"}, {20, "20 s"}, {60, "60 s"}, {120, "120 s"},
+        {0, QT_TRANSLATE_NOOP("carovana::MainWindow", "Massima velocità")}, {5, "5 s"}, {10, "10 s"}, {20, "20 s"}, {60, "60 s"}, {120, "120 s"},
     };
     static constexpr int kEntries = static_cast<int>(std::size(kEntryList));
     static constexpr int kDefaultEntry = 3;  // "20 s"

@@ -24,7 +24,7 @@ void Remove(QTranslator*& translator) {
     translator = nullptr;
 }
 
-// An installed program finds its catalogue under its prefix; one run from the build folder, there.
+// The first of folders that holds the catalogue name.
 QTranslator* Loaded(const QString& name, const QStringList& folders) {
     auto* translator = new QTranslator();
     for (const QString& folder : folders) {
@@ -34,9 +34,13 @@ QTranslator* Loaded(const QString& name, const QStringList& folders) {
     return nullptr;
 }
 
+// Under its prefix for an installed program; in the build folder for one run from there: the
+// program one folder down in it (app/), a test two (tests/window/).
 QStringList CatalogueFolders() {
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/carovana/translations")),
-            QString::fromUtf8(CAROVANA_BUILD_TRANSLATIONS)};
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString inBuild = QString::fromUtf8(CAROVANA_BUILD_TRANSLATIONS);
+    return {here.filePath(QStringLiteral("../share/carovana/translations")),
+            here.filePath(QStringLiteral("../") + inBuild), here.filePath(QStringLiteral("../../") + inBuild)};
 }
 
 }  // namespace

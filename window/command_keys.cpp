@@ -24,17 +24,17 @@ QString Shown(const char* text) { return QCoreApplication::translate("carovana::
 
 QString KeyWord(const char* text) { return QCoreApplication::translate("carovana::Keys", text); }
 
-QList<QKeySequence> KeysOf(const CommandSpec& spec) {
+QList<QKeySequence> KeysOf(const CommandEntry& entry) {
     QList<QKeySequence> keys;
-    for (const char* key : spec.keys) {
+    for (const char* key : entry.keys) {
         if (key != nullptr) keys << QKeySequence::fromString(Text(key), QKeySequence::PortableText);
     }
     return keys;
 }
 
 // Each key once, as a reader names it: Return and Enter are one.
-void AddNames(QStringList& names, const CommandSpec& spec) {
-    for (const QKeySequence& key : KeysOf(spec)) {
+void AddNames(QStringList& names, const CommandEntry& entry) {
+    for (const QKeySequence& key : KeysOf(entry)) {
         if (!names.contains(KeyName(key))) names << KeyName(key);
     }
 }
@@ -52,11 +52,11 @@ bool StepsForward(Command c) {
 
 // The keys a tooltip names: a button's own and the "next" key where it may press the button; on a
 // control that several commands act on (Durata), each command's keys followed by its name.
-QString KeysText(const CommandSpec& spec) {
+QString KeysText(const CommandEntry& entry) {
     QStringList sharing;
-    for (const CommandSpec& other : kCommands) {
-        if (other.objectName != nullptr && spec.objectName != nullptr &&
-            std::string_view(other.objectName) == spec.objectName) {
+    for (const CommandEntry& other : kCommands) {
+        if (other.objectName != nullptr && entry.objectName != nullptr &&
+            std::string_view(other.objectName) == entry.objectName) {
             QStringList names;
             AddNames(names, other);
             sharing << names.join(", ") + ' ' + NameOf(other);
@@ -64,8 +64,8 @@ QString KeysText(const CommandSpec& spec) {
     }
     if (sharing.size() > 1) return sharing.join(", ");
     QStringList names;
-    AddNames(names, spec);
-    if (StepsForward(spec.command)) AddNames(names, SpecOf(Command::Forward));
+    AddNames(names, entry);
+    if (StepsForward(entry.command)) AddNames(names, SpecOf(Command::Forward));
     return Listed(names);
 }
 
@@ -73,10 +73,10 @@ QString KeysText(const CommandSpec& spec) {
 
 namespace {
 
-QString NameIn(const CommandSpec& spec, QString (*text)(const char*)) {
-    if (spec.name != nullptr) return text(spec.name);
+QString NameIn(const CommandEntry& entry, QString (*text)(const char*)) {
+    if (entry.name != nullptr) return text(entry.name);
     QStringList captions;
-    for (const char* caption : spec.captions) {
+    for (const char* caption : entry.captions) {
         if (caption != nullptr) captions << text(caption);
     }
     return captions.join('/');
@@ -84,7 +84,7 @@ QString NameIn(const CommandSpec& spec, QString (*text)(const char*)) {
 
 }  // namespace
 
-QString NameOf(const CommandSpec& spec) { return NameIn(spec, Shown); }
+QString NameOf(const CommandEntry& entry) { return NameIn(entry, Shown); }
 
 const QList<KeyBinding>& KeyBindings() {
     // The names the bindings point at, kept as long as the table.
@@ -92,11 +92,11 @@ const QList<KeyBinding>& KeyBindings() {
     static const QList<KeyBinding> bindings = [] {
         QList<KeyBinding> out;
         names.reserve(std::size(kCommands));
-        for (const CommandSpec& spec : kCommands) {
-            if (spec.keys[0] == nullptr) continue;
+        for (const CommandEntry& entry : kCommands) {
+            if (entry.keys[0] == nullptr) continue;
             // The README's table and carovana(1) name the commands in Italian, whatever the window speaks.
-            names.push_back(NameIn(spec, Text).toUtf8());
-            out.push_back({names.back().constData(), KeysOf(spec), spec.command});
+            names.push_back(NameIn(entry, Text).toUtf8());
+            out.push_back({names.back().constData(), KeysOf(entry), entry.command});
         }
         return out;
     }();
@@ -118,11 +118,11 @@ QString KeyName(const QKeySequence& key) {
 
 QList<std::pair<QString, QString>> KeysInWords() {
     QList<std::pair<QString, QString>> out;
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.keys[0] == nullptr) continue;
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.keys[0] == nullptr) continue;
         QStringList names;
-        AddNames(names, spec);
-        out.push_back({names.join(", "), Shown(spec.guide)});
+        AddNames(names, entry);
+        out.push_back({names.join(", "), Shown(entry.guide)});
     }
     return out;
 }
@@ -130,9 +130,9 @@ QList<std::pair<QString, QString>> KeysInWords() {
 QString InQuotes(Command c) { return Text("«") + Shown(SpecOf(c).captions[0]) + Text("»"); }
 
 QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place) {
-    const CommandSpec& spec = SpecOf(c);
-    auto* button = new QPushButton(Shown(spec.captions[0]), parent);
-    button->setObjectName(spec.objectName);
+    const CommandEntry& entry = SpecOf(c);
+    auto* button = new QPushButton(Shown(entry.captions[0]), parent);
+    button->setObjectName(entry.objectName);
     if (place.isValid()) button->setGeometry(place);
     button->setAutoDefault(false);  // no button answers the Enter key
     NameControl(button, c);
@@ -143,12 +143,12 @@ QPushButton* NewCommandButton(QWidget* parent, Command c, QRect place) {
 // The tooltip says what the control does and which keys do the same; a screen reader reads it
 // as the control's description.
 void DescribeControl(QWidget* control, Command c) {
-    const CommandSpec& spec = SpecOf(c);
-    if (spec.keys[0] == nullptr) {
-        control->setToolTip(Shown(spec.tooltip));
+    const CommandEntry& entry = SpecOf(c);
+    if (entry.keys[0] == nullptr) {
+        control->setToolTip(Shown(entry.tooltip));
         return;
     }
-    const QString text = Shown(spec.tooltip) + Text(" (") + KeysText(spec) + ')';
+    const QString text = Shown(entry.tooltip) + Text(" (") + KeysText(entry) + ')';
     control->setToolTip(text);
     control->setAccessibleDescription(text);
 }
@@ -162,13 +162,13 @@ void CommandKeys::press(Command c) const {
 }
 
 void CommandKeys::bindIn(QWidget* window, CommandWindow which) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.keys[0] == nullptr || (spec.window != which && !spec.everyWindow)) continue;
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.keys[0] == nullptr || (entry.window != which && !entry.everyWindow)) continue;
         auto* shortcut = new QShortcut(window);
-        shortcut->setKeys(KeysOf(spec));
+        shortcut->setKeys(KeysOf(entry));
         shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setAutoRepeat(spec.repeats);
-        connect(shortcut, &QShortcut::activated, this, [this, c = spec.command] { press(c); });
+        shortcut->setAutoRepeat(entry.repeats);
+        connect(shortcut, &QShortcut::activated, this, [this, c = entry.command] { press(c); });
     }
 }
 

@@ -30,7 +30,7 @@ struct KeyBinding {
 const QList<KeyBinding>& KeyBindings();
 
 // The list's name for a command in the language shown: its own, or its captions joined by "/".
-QString NameOf(const CommandSpec& spec);
+QString NameOf(const CommandEntry& entry);
 // How the tooltips and the guide write a key, in the language shown: "Invio", "Pagina giù", "punto".
 QString KeyName(const QKeySequence& key);
 // Each command's keys and what they do, in the language shown, as the guide lists them.

@@ -29,7 +29,7 @@ TEST(CommandList, HasEachCommandOnce) {
     EXPECT_EQ(std::size(kCommands), std::size(kEveryCommand));
     for (Command c : kEveryCommand) {
         int entries = 0;
-        for (const CommandSpec& spec : kCommands) entries += spec.command == c ? 1 : 0;
+        for (const CommandEntry& entry : kCommands) entries += entry.command == c ? 1 : 0;
         EXPECT_EQ(entries, 1) << "command " << static_cast<int>(c);
     }
 }
@@ -38,14 +38,14 @@ TEST(CommandList, HasEachCommandOnce) {
 TEST(CommandList, EachKeyIsOneTheToolkitReadsAndNoneDoesTwoThingsInAWindow) {
     for (CommandWindow window : {CommandWindow::Main, CommandWindow::Diagram}) {
         std::map<std::string, std::string> owner;
-        for (const CommandSpec& spec : kCommands) {
-            const std::string name = NameOf(spec).toStdString();
-            for (const char* key : spec.keys) {
+        for (const CommandEntry& entry : kCommands) {
+            const std::string name = NameOf(entry).toStdString();
+            for (const char* key : entry.keys) {
                 if (key == nullptr) continue;
                 const QKeySequence read = QKeySequence::fromString(QString::fromUtf8(key), QKeySequence::PortableText);
                 EXPECT_EQ(read.count(), 1) << name << ": " << key;
                 EXPECT_EQ(read.toString(QKeySequence::PortableText).toStdString(), key) << name;
-                if (spec.window != window && !spec.everyWindow) continue;
+                if (entry.window != window && !entry.everyWindow) continue;
                 const auto [at, fresh] = owner.emplace(key, name);
                 EXPECT_TRUE(fresh) << key << " is bound to " << at->second << " and to " << name;
             }
@@ -55,16 +55,16 @@ TEST(CommandList, EachKeyIsOneTheToolkitReadsAndNoneDoesTwoThingsInAWindow) {
 
 TEST(CommandList, EachButtonIsTheListsInItsWindow) {
     Carovana main;
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.objectName == nullptr || spec.captions[0] == nullptr) continue;
-        QWidget* window = spec.window == CommandWindow::Main ? static_cast<QWidget*>(&main) : main.diagram();
-        const auto* button = window->findChild<QPushButton*>(QString::fromUtf8(spec.objectName));
-        ASSERT_NE(button, nullptr) << spec.objectName;
-        EXPECT_EQ(button->window(), window) << spec.objectName;
-        EXPECT_EQ(button->text().toStdString(), spec.captions[0]) << spec.objectName;
-        EXPECT_EQ(button->accessibleName().toStdString(), spec.accessibleName ? spec.accessibleName : "")
-            << spec.objectName;
-        EXPECT_TRUE(button->toolTip().startsWith(QString::fromUtf8(spec.tooltip) + " (")) << spec.objectName;
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.objectName == nullptr || entry.captions[0] == nullptr) continue;
+        QWidget* window = entry.window == CommandWindow::Main ? static_cast<QWidget*>(&main) : main.diagram();
+        const auto* button = window->findChild<QPushButton*>(QString::fromUtf8(entry.objectName));
+        ASSERT_NE(button, nullptr) << entry.objectName;
+        EXPECT_EQ(button->window(), window) << entry.objectName;
+        EXPECT_EQ(button->text().toStdString(), entry.captions[0]) << entry.objectName;
+        EXPECT_EQ(button->accessibleName().toStdString(), entry.accessibleName ? entry.accessibleName : "")
+            << entry.objectName;
+        EXPECT_TRUE(button->toolTip().startsWith(QString::fromUtf8(entry.tooltip) + " (")) << entry.objectName;
     }
 }
 

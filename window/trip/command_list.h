@@ -48,7 +48,7 @@ enum class PhaseColumn { None, Settings, Start, SuspendResume, Step, Clear, Quit
 // The window whose control the command is, or whose keys alone act on it.
 enum class CommandWindow { Main, Diagram };
 
-struct CommandSpec {
+struct CommandEntry {
     Command command;
     // The guide's and the tests' name; null where it is the captions, joined by "/".
     const char* name;
@@ -77,7 +77,7 @@ struct CommandSpec {
 // Letters are the captions' initials; F5, Page Down, Page Up, B and the full stop are what a
 // presenter's remote and presentation programs use; + and - are the pace, as in media players.
 // Space, Tab and the arrows stay with the focused control. In the order of the guide's key table.
-inline constexpr CommandSpec kCommands[] = {
+inline constexpr CommandEntry kCommands[] = {
     {Command::Validate,
      nullptr,
      "ManValida",
@@ -283,9 +283,9 @@ inline constexpr CommandSpec kCommands[] = {
      false},
 };
 
-constexpr const CommandSpec& SpecOf(Command c) {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.command == c) return spec;
+constexpr const CommandEntry& SpecOf(Command c) {
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.command == c) return entry;
     }
     return kCommands[0];  // every command has its entry; a test holds the list to that
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "support/run_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_deadline.h"
 
 namespace {
@@ -125,18 +127,37 @@ TEST(CarovanaProgram, PlatformsThatNeedNoDisplayStillOpenTheWindow) {
     }
 }
 
-// On an X server of the test's own, the main window appears there under its caption.
-TEST(CarovanaProgram, OnAnXServerTheWindowAppearsWithItsCaption) {
-    if (RunProcess("/bin/sh", {"-c", "test -x /usr/bin/Xvfb && test -x /usr/bin/xwininfo"}).status != 0) {
-        GTEST_SKIP() << "Xvfb and xwininfo are needed (scripts/setup.sh installs them)";
+// An X server of the test's own, for the cases that look at the window.
+class CarovanaOnAnXServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (RunProcess("/bin/sh", {"-c", "test -x /usr/bin/Xvfb && test -x /usr/bin/xwininfo"}).status != 0) {
+            GTEST_SKIP() << "Xvfb and xwininfo are needed (scripts/setup.sh installs them)";
+        }
+        // Xvfb picks a free display and names it on its standard output. It must not reset when its
+        // last client leaves: a program started during the reset finds no server.
+        server_ = std::make_unique<Process>(
+            "/usr/bin/Xvfb",
+            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        ASSERT_TRUE(AwaitWhileRunning(*server_, deadline_, [&] { return server_->outSoFar().find('\n') != std::string::npos; }))
+            << "no X server: " << server_->errSoFar();
+        display_ = ":" + server_->outSoFar().substr(0, server_->outSoFar().find('\n'));
     }
-    // Xvfb picks a free display and names it on its standard output.
-    const auto deadline = Deadline();
-    // It must not reset when its last client leaves: a program started during the reset finds no server.
-    Process server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(AwaitWhileRunning(server, deadline, [&] { return server.outSoFar().find('\n') != std::string::npos; }))
-        << "no X server: " << server.errSoFar();
-    const std::string display = ":" + server.outSoFar().substr(0, server.outSoFar().find('\n'));
+
+    // Whether a window called caption appears on the server while program runs, by the deadline.
+    bool windowAppears(Process& program, const std::string& caption) {
+        return AwaitWhileRunning(program, deadline_, [&] {
+            return RunProcess("/usr/bin/xwininfo", {"-display", display_, "-name", caption}).status == 0;
+        });
+    }
+
+    const Clock::time_point deadline_ = Deadline();
+    std::unique_ptr<Process> server_;
+    std::string display_;
+};
+
+// On an X server of the test's own, the main window appears there under its caption.
+TEST_F(CarovanaOnAnXServer, TheWindowAppearsWithItsCaption) {
     const struct {
         const char* name;
         std::vector<EnvSetting> environment;
@@ -148,11 +169,10 @@ TEST(CarovanaProgram, OnAnXServerTheWindowAppearsWithItsCaption) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<EnvSetting> environment = c.environment;
-        environment.push_back({"DISPLAY", display});
+        environment.push_back({"DISPLAY", display_});
         Process program = Start({}, environment);
-        EXPECT_TRUE(AwaitWhileRunning(program, deadline, [&] {
-            return RunProcess("/usr/bin/xwininfo", {"-display", display, "-name", "Carovana - Almanacco"}).status == 0;
-        })) << "no window named \"Carovana - Almanacco\" on " << display << "; it said: " << program.errSoFar();
+        EXPECT_TRUE(windowAppears(program, "Carovana - Almanacco"))
+            << "no window named \"Carovana - Almanacco\" on " << display_ << "; it said: " << program.errSoFar();
     }
 }
 
@@ -180,18 +200,10 @@ TEST(CarovanaProgram, ABadLanguageIsOneLineAndStatusTwo) {
 
 // The window's language is the one asked for, and Italian otherwise: an English system does not
 // switch it. Told by the main window's caption on an X server of the test's own.
-TEST(CarovanaProgram, TheWindowIsItalianUnlessEnglishIsAskedFor) {
-    if (RunProcess("/bin/sh", {"-c", "test -x /usr/bin/Xvfb && test -x /usr/bin/xwininfo"}).status != 0) {
-        GTEST_SKIP() << "Xvfb and xwininfo are needed (scripts/setup.sh installs them)";
-    }
-    const auto deadline = Deadline();
-    Process server("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(AwaitWhileRunning(server, deadline, [&] { return server.outSoFar().find('\n') != std::string::npos; }))
-        << "no X server: " << server.errSoFar();
-    const std::string display = ":" + server.outSoFar().substr(0, server.outSoFar().find('\n'));
+TEST_F(CarovanaOnAnXServer, TheWindowIsItalianUnlessEnglishIsAskedFor) {
     // Settings of their own, empty: no language was chosen in the guide.
-    char folder[] = "/tmp/carovana-lang-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const carovana::testing::TempDir settings;
+    const std::string folder = settings.path().string();
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -205,13 +217,11 @@ TEST(CarovanaProgram, TheWindowIsItalianUnlessEnglishIsAskedFor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Process program = Start(c.args, {{"DISPLAY", display}, {"LANG", c.locale}, {"LC_ALL", c.locale},
+        Process program = Start(c.args, {{"DISPLAY", display_}, {"LANG", c.locale}, {"LC_ALL", c.locale},
                                          {"XDG_CONFIG_HOME", folder}, {"HOME", folder}});
-        EXPECT_TRUE(AwaitWhileRunning(program, deadline, [&] {
-            return RunProcess("/usr/bin/xwininfo", {"-display", display, "-name", c.caption}).status == 0;
-        })) << "no window named \"" << c.caption << "\" on " << display << "; it said: " << program.errSoFar();
+        EXPECT_TRUE(windowAppears(program, c.caption))
+            << "no window named \"" << c.caption << "\" on " << display_ << "; it said: " << program.errSoFar();
     }
-    RunProcess("/bin/rm", {"-rf", folder});
 }
 
 TEST(CarovanaProgram, VersionNeedsNoDisplay) {

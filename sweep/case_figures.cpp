@@ -57,11 +57,11 @@ CaseFigures CaseWorkspace::planFigures(const TripCase& trip, int groupSize, doub
     return f;
 }
 
+// No track, colours or working state: the figures need only the group and its time.
 CaseFigures CaseWorkspace::plan(const TripCase& trip) {
     validate(trip);
-    SilentDisplay display(trip.lengthKm);
-    const WorkingState work = PlanTrip(state_, *track_, display);
-    return planFigures(trip, work.NGruppo, work.predicted);
+    const GroupPlan group = PlanGroup(state_.Vel, state_.NumPart, trip.lengthKm);
+    return planFigures(trip, group.NGruppo, group.predicted);
 }
 
 CaseFigures CaseWorkspace::run(const TripCase& trip, const std::atomic<bool>* cancel) {

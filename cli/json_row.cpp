@@ -22,6 +22,11 @@ constexpr std::array kColumnsByKey = [] {
     return sorted;
 }();
 
+// The keys go in as they stand, unescaped.
+static_assert(std::all_of(kColumnsByKey.begin(), kColumnsByKey.end(), [](const SweepColumn& column) {
+    return std::all_of(column.name.begin(), column.name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+}));
+
 template <typename Whole>
 void AppendWhole(std::string& out, Whole value) {
     char text[24];
@@ -66,9 +71,18 @@ void AppendNumber(std::string& out, double value) {
     out.append(static_cast<std::size_t>(exponent + 1) - digits, '0');
 }
 
+// Whether a character stands in a JSON string as it is.
+constexpr bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+
 void AppendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
+    // A text with nothing to escape, as the times always are, goes in at once.
+    if (std::all_of(text.begin(), text.end(), Plain)) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
@@ -140,8 +154,9 @@ void AppendJsonRow(std::string& out, const CaseFigures& f) {
         if (column.part == ColumnPart::Run && !f.ran) continue;
         if (!first) out += ',';
         first = false;
-        AppendString(out, column.name);
-        out += ':';
+        out += '"';
+        out += column.name;
+        out += "\":";
         AppendValue(out, column.form, column.read(f));
     }
     out += "}\n";

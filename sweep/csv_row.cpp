@@ -24,8 +24,9 @@ void AppendWhole(std::string& out, Whole value) {
 char FieldSeparator(CsvStyle style) { return style == CsvStyle::DecimalComma ? ';' : ','; }
 
 void AppendCsvField(std::string& out, std::string_view field, CsvStyle style) {
-    const char special[] = {FieldSeparator(style), '"', '\r', '\n'};
-    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    const char separator = FieldSeparator(style);
+    // A plain loop: find_first_of calls memchr once for every character of the field.
+    if (std::none_of(field.begin(), field.end(), [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; })) {
         out += field;
         return;
     }

@@ -169,14 +169,21 @@ WorkingState PlanTrip(RunState& state, Track& track, RunDisplay& display) {
 }
 
 // The sums are taken only as far as the search needs them; each is the same sum PlanTrip takes.
+// Equal speeds give equal quotients, so a run of them, as a fixed speed is, divides once.
 GroupPlan PlanGroup(const SpeedTable& Vel, int N, int pathLength) {
     const double L = pathLength;
-    double S = SpeedRatio(Vel[1]);
-    S = S + SpeedRatio(Vel[2]);
+    double ratio = SpeedRatio(Vel[1]);
+    double S = ratio;
+    if (Vel[2] != Vel[1]) ratio = SpeedRatio(Vel[2]);
+    S = S + ratio;
+    double nextAlone = 0;
     int K = 2;
-    while (K < N && !GroupIsSlowEnough(S, K, L, L / Vel[K + 1])) {
+    while (K < N) {
+        if (K == 2 || Vel[K + 1] != Vel[K]) nextAlone = L / Vel[K + 1];
+        if (GroupIsSlowEnough(S, K, L, nextAlone)) break;
         K = K + 1;
-        S = S + SpeedRatio(Vel[K]);
+        if (Vel[K] != Vel[K - 1]) ratio = SpeedRatio(Vel[K]);
+        S = S + ratio;
     }
     return {K, PredictedHours(S, K, L)};
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "sweep/sweep_columns.h"
 #include "simulation/tempo_str.h"
@@ -118,26 +119,47 @@ void AppendSeed(std::string& out, const std::optional<std::uint64_t>& seed) {
     }
 }
 
-void AppendValue(std::string& out, ColumnForm form, const ColumnValue& value) {
-    switch (form) {
-        case ColumnForm::Whole: AppendWhole(out, std::get<std::int64_t>(value)); break;
-        case ColumnForm::Seed: AppendSeed(out, std::get<std::optional<std::uint64_t>>(value)); break;
-        case ColumnForm::Speeds: {
-            // Put together first and appended once: 32 small appends cost more than the digits.
-            char text[kMaxParticipants * 12 + 2];
-            char* end = text;
-            *end++ = '[';
-            for (const int speed : std::get<std::span<const int>>(value)) {
-                if (end != text + 1) *end++ = ',';
-                end = std::to_chars(end, text + sizeof text - 1, speed).ptr;
-            }
-            *end++ = ']';
-            out.append(text, static_cast<std::size_t>(end - text));
-            break;
+template <ColumnForm form>
+void AppendValue(std::string& out, const ColumnValue& value) {
+    if constexpr (form == ColumnForm::Whole) {
+        AppendWhole(out, std::get<std::int64_t>(value));
+    } else if constexpr (form == ColumnForm::Seed) {
+        AppendSeed(out, std::get<std::optional<std::uint64_t>>(value));
+    } else if constexpr (form == ColumnForm::Speeds) {
+        // Put together first and appended once: 32 small appends cost more than the digits.
+        char text[kMaxParticipants * 12 + 2];
+        char* end = text;
+        *end++ = '[';
+        for (const int speed : std::get<std::span<const int>>(value)) {
+            if (end != text + 1) *end++ = ',';
+            end = std::to_chars(end, text + sizeof text - 1, speed).ptr;
         }
-        case ColumnForm::Hours: AppendNumber(out, std::get<double>(value)); break;
-        case ColumnForm::Clock: AppendString(out, TempoStr(std::get<double>(value))); break;
+        *end++ = ']';
+        out.append(text, static_cast<std::size_t>(end - text));
+    } else if constexpr (form == ColumnForm::Hours) {
+        AppendNumber(out, std::get<double>(value));
+    } else {
+        static_assert(form == ColumnForm::Clock);
+        AppendString(out, TempoStr(std::get<double>(value)));
     }
+}
+
+// The columns in their keys' order, unrolled where this is compiled, so that each one's reader and
+// form are known at its place: read through pointers in a loop, they made a branch the processor
+// mispredicted at nearly every key.
+template <std::size_t... key>
+void AppendJsonColumns(std::string& out, const CaseFigures& f, std::index_sequence<key...>) {
+    bool first = true;
+    ([&] {
+        constexpr SweepColumn column = kColumnsByKey[key];
+        if (column.part == ColumnPart::Run && !f.ran) return;
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += column.name;
+        out += "\":";
+        AppendValue<column.form>(out, column.read(f));
+    }(), ...);
 }
 
 }  // namespace
@@ -149,16 +171,7 @@ QString JsonKey(const SweepColumn& column) {
 void AppendJsonRow(std::string& out, const CaseFigures& f) {
     // Written straight into the buffer: a document object per row cost many times the row itself.
     out += '{';
-    bool first = true;
-    for (const SweepColumn& column : kColumnsByKey) {
-        if (column.part == ColumnPart::Run && !f.ran) continue;
-        if (!first) out += ',';
-        first = false;
-        out += '"';
-        out += column.name;
-        out += "\":";
-        AppendValue(out, column.form, column.read(f));
-    }
+    AppendJsonColumns(out, f, std::make_index_sequence<kColumnsByKey.size()>{});
     out += "}\n";
 }
 

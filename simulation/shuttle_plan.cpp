@@ -39,7 +39,7 @@ void StartCounters(PlanContext& t) {
     w.Pos[0] = 0;
 }
 
-// What participant i adds to SommaR.
+// What a participant at v adds to SommaR.
 double SpeedRatio(double v) { return (100 + v) / (100 - v); }
 
 // Whether the slowest K, S their SommaR, need at least as long together as the next one alone;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "sweep/sweep_columns.h"
 #include "simulation/tempo_str.h"
@@ -21,6 +22,11 @@ constexpr std::array kColumnsByKey = [] {
     std::sort(sorted.begin(), sorted.end(), [](const SweepColumn& a, const SweepColumn& b) { return a.name < b.name; });
     return sorted;
 }();
+
+// The keys go in as they stand, unescaped.
+static_assert(std::all_of(kColumnsByKey.begin(), kColumnsByKey.end(), [](const SweepColumn& column) {
+    return std::all_of(column.name.begin(), column.name.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+}));
 
 template <typename Whole>
 void AppendWhole(std::string& out, Whole value) {
@@ -66,9 +72,18 @@ void AppendNumber(std::string& out, double value) {
     out.append(static_cast<std::size_t>(exponent + 1) - digits, '0');
 }
 
+// Whether a character stands in a JSON string as it is.
+constexpr bool Plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+
 void AppendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
+    // A text with nothing to escape, as the times always are, goes in at once.
+    if (std::all_of(text.begin(), text.end(), Plain)) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
@@ -104,26 +119,47 @@ void AppendSeed(std::string& out, const std::optional<std::uint64_t>& seed) {
     }
 }
 
-void AppendValue(std::string& out, ColumnForm form, const ColumnValue& value) {
-    switch (form) {
-        case ColumnForm::Whole: AppendWhole(out, std::get<std::int64_t>(value)); break;
-        case ColumnForm::Seed: AppendSeed(out, std::get<std::optional<std::uint64_t>>(value)); break;
-        case ColumnForm::Speeds: {
-            // Put together first and appended once: 32 small appends cost more than the digits.
-            char text[kMaxParticipants * 12 + 2];
-            char* end = text;
-            *end++ = '[';
-            for (const int speed : std::get<std::span<const int>>(value)) {
-                if (end != text + 1) *end++ = ',';
-                end = std::to_chars(end, text + sizeof text - 1, speed).ptr;
-            }
-            *end++ = ']';
-            out.append(text, static_cast<std::size_t>(end - text));
-            break;
+template <ColumnForm form>
+void AppendValue(std::string& out, const ColumnValue& value) {
+    if constexpr (form == ColumnForm::Whole) {
+        AppendWhole(out, std::get<std::int64_t>(value));
+    } else if constexpr (form == ColumnForm::Seed) {
+        AppendSeed(out, std::get<std::optional<std::uint64_t>>(value));
+    } else if constexpr (form == ColumnForm::Speeds) {
+        // Put together first and appended once: 32 small appends cost more than the digits.
+        char text[kMaxParticipants * 12 + 2];
+        char* end = text;
+        *end++ = '[';
+        for (const int speed : std::get<std::span<const int>>(value)) {
+            if (end != text + 1) *end++ = ',';
+            end = std::to_chars(end, text + sizeof text - 1, speed).ptr;
         }
-        case ColumnForm::Hours: AppendNumber(out, std::get<double>(value)); break;
-        case ColumnForm::Clock: AppendString(out, TempoStr(std::get<double>(value))); break;
+        *end++ = ']';
+        out.append(text, static_cast<std::size_t>(end - text));
+    } else if constexpr (form == ColumnForm::Hours) {
+        AppendNumber(out, std::get<double>(value));
+    } else {
+        static_assert(form == ColumnForm::Clock);
+        AppendString(out, TempoStr(std::get<double>(value)));
     }
+}
+
+// The columns in their keys' order, unrolled where this is compiled, so that each one's reader and
+// form are known at its place: read through pointers in a loop, they made a branch the processor
+// mispredicted at nearly every key.
+template <std::size_t... key>
+void AppendJsonColumns(std::string& out, const CaseFigures& f, std::index_sequence<key...>) {
+    bool first = true;
+    ([&] {
+        constexpr SweepColumn column = kColumnsByKey[key];
+        if (column.part == ColumnPart::Run && !f.ran) return;
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += column.name;
+        out += "\":";
+        AppendValue<column.form>(out, column.read(f));
+    }(), ...);
 }
 
 }  // namespace
@@ -135,15 +171,7 @@ QString JsonKey(const SweepColumn& column) {
 void AppendJsonRow(std::string& out, const CaseFigures& f) {
     // Written straight into the buffer: a document object per row cost many times the row itself.
     out += '{';
-    bool first = true;
-    for (const SweepColumn& column : kColumnsByKey) {
-        if (column.part == ColumnPart::Run && !f.ran) continue;
-        if (!first) out += ',';
-        first = false;
-        AppendString(out, column.name);
-        out += ':';
-        AppendValue(out, column.form, column.read(f));
-    }
+    AppendJsonColumns(out, f, std::make_index_sequence<kColumnsByKey.size()>{});
     out += "}\n";
 }
 

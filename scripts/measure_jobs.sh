@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures how carovana-sim's --run threads share the machine: 3,000 full runs of 32 random
-# walkers with --jobs at the cores available, at 12 and at 10, and as as many --shard processes
-# of --jobs 1 as there are cores, in interleaved rounds; prints every round and the medians, with
-# the load. BUSY=K keeps K cores busy with spinning shells meanwhile (the aim: with 5 of 15 busy,
-# --jobs at the cores no slower than --jobs 10).
+# walkers with --jobs left to its default, at the cores available, at 12 and at 10, and as many
+# --shard processes of --jobs 1 as there are cores, in interleaved rounds; prints every round and
+# the medians, with the load. BUSY=K keeps K cores busy with spinning shells meanwhile (the aim:
+# with 5 of 15 busy, the default --jobs no slower than --jobs 10).
 # Usage: scripts/measure_jobs.sh [ROUNDS] (default 7); BUILD_DIR selects the build, SIM another runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +31,7 @@ now() { date +%s%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f\n", (b - a) / 1e9 }'; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-labels=("jobs-$cores" jobs-12 jobs-10 "shards-$cores")
+labels=(default "jobs-$cores" jobs-12 jobs-10 "shards-$cores")
 for label in "${labels[@]}"; do : >"$work/$label"; done
 echo "load average before: $(cut -d" " -f1-3 /proc/loadavg); cores: $cores; busy spinners: ${BUSY:-0}"
 for round in $(seq "$rounds"); do
@@ -39,6 +39,7 @@ for round in $(seq "$rounds"); do
     for label in "${labels[@]}"; do
         start=$(now)
         case $label in
+            default) "$sim" "${runs[@]}" >/dev/null ;;
             jobs-*) "$sim" "${runs[@]}" --jobs "${label#jobs-}" >/dev/null ;;
             shards-*)
                 pids=()

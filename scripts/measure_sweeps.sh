@@ -5,7 +5,7 @@
 #   in PAIRS interleaved pairs (default 7), as a ratio of the medians;
 #   the plan alone over every count, length and fixed speed (153,450 cases) written as CSV to a file
 #   (aim: under 1 s), with its peak memory against a sweep of a tenth of the cases (aim: the same);
-#   --run over 1,000 random classes of 32 with --jobs 1 and with --jobs as many as the cores
+#   --run over 1,500 random classes of 32 with --jobs 1 and with --jobs as many as the cores
 #   (aim: a speed-up of at least 0.7 times the number of cores).
 # Prints every round, then the median of each figure.
 # Usage: scripts/measure_sweeps.sh [ROUNDS] (default 3); BUILD_DIR selects the build (default build);
@@ -66,7 +66,7 @@ done
 echo "load average after the pairs: $(cut -d" " -f1-3 /proc/loadavg)"
 [ "${FLOOR_ONLY:-0}" = 1 ] && exit 0
 tenth=(--vary count=2:32 --vary length=1:5 --vary speed=1:99)
-classes=(--random 99 --count 32 --seed 1 --repeat 1000 --run)
+classes=(--random 99 --count 32 --seed 1 --repeat 1500 --run)
 
 : >"$work/plan" >"$work/rss-all" >"$work/rss-tenth" >"$work/one" >"$work/many"
 for round in $(seq "$rounds"); do
@@ -79,7 +79,7 @@ for round in $(seq "$rounds"); do
     echo "$one" >>"$work/one"
     read -r many _ < <(timed "$sim" "${classes[@]}" --jobs "$cores")
     echo "$many" >>"$work/many"
-    printf 'round %d: plan sweep %s s (%s kB peak; a tenth of it %s kB), 1000 runs: --jobs 1 %s s, --jobs %d %s s\n' \
+    printf 'round %d: plan sweep %s s (%s kB peak; a tenth of it %s kB), 1500 runs: --jobs 1 %s s, --jobs %d %s s\n' \
         "$round" "$seconds" "$rss" "$rss_tenth" "$one" "$cores" "$many"
 done
 
@@ -92,5 +92,5 @@ echo "load average at the end: $(cut -d" " -f1-3 /proc/loadavg) (the machine is 
 echo "cores: $cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'))"
 echo "plan sweep: $rows rows, $bytes bytes of CSV, median $(median <"$work/plan") s (aim: under 1 s)"
 echo "peak memory: $(median <"$work/rss-all") kB for $rows cases, $(median <"$work/rss-tenth") kB for a tenth of them"
-echo "1000 runs of 32: --jobs 1 $one s, --jobs $cores $many s, speed-up $(awk -v a="$one" -v b="$many" 'BEGIN { printf "%.1f", a / b }')" \
+echo "1500 runs of 32: --jobs 1 $one s, --jobs $cores $many s, speed-up $(awk -v a="$one" -v b="$many" 'BEGIN { printf "%.1f", a / b }')" \
      "(aim: at least $(awk -v c="$cores" 'BEGIN { printf "%.1f", 0.7 * c }'))"

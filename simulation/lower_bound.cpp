@@ -25,13 +25,22 @@ double LowerBoundHours(std::span<const double> speeds, double lengthKm, double m
     const double V = motoSpeed;
     double A = 0;
     double B = 0;
+    // Equal speeds give equal quotients, so a run of them, as a fixed speed is, divides once.
+    double need = 0;       // L / (V - v[k])
+    double share = 0;      // v[k] / (V - v[k])
+    double nextAlone = 0;  // L / v[k + 1]
     for (std::size_t k = 0; k < v.size(); ++k) {
-        A = A + L / (V - v[k]);
-        B = B + v[k] / (V - v[k]);
+        if (k == 0 || v[k] != v[k - 1]) {
+            need = L / (V - v[k]);
+            share = v[k] / (V - v[k]);
+        }
+        A = A + need;
+        B = B + share;
         const double T = (A - L / (2 * V)) / (B + 0.5);
         // The answer holds when the next walker needs no ride by then (he arrives alone in time).
-        const bool nextNeedsNone = k + 1 == v.size() || T >= L / v[k + 1];
-        if (nextNeedsNone) return T;
+        if (k + 1 == v.size()) return T;
+        if (k == 0 || v[k + 1] != v[k]) nextAlone = L / v[k + 1];
+        if (T >= nextAlone) return T;
     }
     return L / V;  // not reached: the last set always answers
 }

@@ -39,19 +39,31 @@ void StartCounters(PlanContext& t) {
     w.Pos[0] = 0;
 }
 
+// What a participant at v adds to SommaR.
+double SpeedRatio(double v) { return (100 + v) / (100 - v); }
+
+// Whether the slowest K, S their SommaR, need at least as long together as the next one alone;
+// the tie goes to the walker: he needs no more time than the group.
+bool GroupIsSlowEnough(double S, int K, double L, double nextAlone) {
+    const double T = ((S + K - 1) * (L / 100)) / (S - K + 1);
+    return T >= nextAlone;
+}
+
+// Tp of the group of the slowest K, S their SommaR.
+double PredictedHours(double S, int K, double L) { return (L / 100) * ((S + K - 1) / (S - K + 1)); }
+
 void SumSpeedRatios(PlanContext& t) {
     WorkingState& w = t.work;
     const double L = w.Lung;
     for (int i = 1; i <= t.N; ++i) {
         w.TempoSolo[i] = L / t.v(i);
-        w.SommaR[i] = w.SommaR[i - 1] + (100 + t.v(i)) / (100 - t.v(i));
+        w.SommaR[i] = w.SommaR[i - 1] + SpeedRatio(t.v(i));
         w.Pos[i] = 0;
         w.Giunto[i] = false;
     }
 }
 
-// The smallest k in 2..N-1 whose group needs at least as long as participant k + 1 alone;
-// the tie goes to the walker: he needs no more time than the group.
+// The smallest k in 2..N-1 whose group needs at least as long as participant k + 1 alone.
 void FindGroupSize(PlanContext& t) {
     WorkingState& w = t.work;
     const double L = w.Lung;
@@ -60,8 +72,7 @@ void FindGroupSize(PlanContext& t) {
     int K = 2;
     while (!t.state.Concluso) {
         if (K < t.N) {
-            const double T = ((t.S(K) + K - 1) * (L / 100)) / (t.S(K) - K + 1);
-            if (T >= w.TempoSolo[K + 1]) {
+            if (GroupIsSlowEnough(t.S(K), K, L, w.TempoSolo[K + 1])) {
                 t.state.Concluso = true;
             } else {
                 K = K + 1;
@@ -76,8 +87,7 @@ void FindGroupSize(PlanContext& t) {
 void ShowPredictedTime(PlanContext& t) {
     WorkingState& w = t.work;
     const int K = w.NGruppo;
-    const double L = w.Lung;
-    w.predicted = (L / 100) * ((t.S(K) + K - 1) / (t.S(K) - K + 1));
+    w.predicted = PredictedHours(t.S(K), K, w.Lung);
     t.display.showPredicted(TempoStr(w.predicted));
 }
 
@@ -156,6 +166,26 @@ WorkingState PlanTrip(RunState& state, Track& track, RunDisplay& display) {
     SetInitialPhases(t);
     state.Concluso = false;
     return work;
+}
+
+// The sums are taken only as far as the search needs them; each is the same sum PlanTrip takes.
+// Equal speeds give equal quotients, so a run of them, as a fixed speed is, divides once.
+GroupPlan PlanGroup(const SpeedTable& Vel, int N, int pathLength) {
+    const double L = pathLength;
+    double ratio = SpeedRatio(Vel[1]);
+    double S = ratio;
+    if (Vel[2] != Vel[1]) ratio = SpeedRatio(Vel[2]);
+    S = S + ratio;
+    double nextAlone = 0;
+    int K = 2;
+    while (K < N) {
+        if (K == 2 || Vel[K + 1] != Vel[K]) nextAlone = L / Vel[K + 1];
+        if (GroupIsSlowEnough(S, K, L, nextAlone)) break;
+        K = K + 1;
+        if (Vel[K] != Vel[K - 1]) ratio = SpeedRatio(Vel[K]);
+        S = S + ratio;
+    }
+    return {K, PredictedHours(S, K, L)};
 }
 
 }  // namespace carovana

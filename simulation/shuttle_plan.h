@@ -14,4 +14,12 @@ namespace carovana {
 // legs and the group's colours, paints the start markers, and leaves Concluso false.
 WorkingState PlanTrip(RunState& state, Track& track, RunDisplay& display);
 
+// The group size and Tp alone, from the validated speeds Vel[1..N] and the path length, in the
+// very arithmetic of PlanTrip; it writes nothing, so that a sweep can plan many cases a second.
+struct GroupPlan {
+    int NGruppo = 0;
+    double predicted = 0;
+};
+GroupPlan PlanGroup(const SpeedTable& Vel, int N, int pathLength);
+
 }  // namespace carovana

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sweep/case_figures.h"
 
-#include <array>
 #include <span>
 
 #include "simulation/case_validation.h"
@@ -30,25 +29,23 @@ private:
 
 }  // namespace
 
-CaseWorkspace::CaseWorkspace() : track_(std::make_unique<Track>()) { track_->BuildTrack(); }
+CaseWorkspace::CaseWorkspace() : track_(std::make_unique<Track>()) {
+    track_->BuildTrack();
+    SetLoadDefaults(loaded_);
+}
 
 // What the window's Convalida does, from a state with its load defaults, but the colours of the
 // rows, which no figure reads.
 void CaseWorkspace::validate(const TripCase& trip) {
-    state_ = RunState{};
-    SetLoadDefaults(state_);
+    state_ = loaded_;
     ValidateCase(trip, state_);
 }
 
 CaseFigures CaseWorkspace::planFigures(const TripCase& trip, int groupSize, double predictedHours) const {
     CaseFigures f;
     f.trip = trip;
-    std::array<double, kMaxParticipants> all{};  // on the stack: a sweep plans many cases a second
-    const std::span<const double> speeds(all.data(), static_cast<std::size_t>(trip.count));
-    for (int i = 1; i <= trip.count; ++i) {
-        f.speeds[static_cast<std::size_t>(i - 1)] = static_cast<int>(state_.Vel[i]);
-        all[static_cast<std::size_t>(i - 1)] = state_.Vel[i];
-    }
+    const std::span<const double> speeds(state_.Vel.data() + 1, static_cast<std::size_t>(trip.count));
+    for (std::size_t i = 0; i < speeds.size(); ++i) f.speeds[i] = static_cast<int>(speeds[i]);
     f.groupSize = groupSize;
     f.predictedHours = predictedHours;
     f.lowerBoundHours = LowerBoundHours(speeds, trip.lengthKm, kMotoSpeed);
@@ -57,11 +54,11 @@ CaseFigures CaseWorkspace::planFigures(const TripCase& trip, int groupSize, doub
     return f;
 }
 
+// No track, colours or working state: the figures need only the group and its time.
 CaseFigures CaseWorkspace::plan(const TripCase& trip) {
     validate(trip);
-    SilentDisplay display(trip.lengthKm);
-    const WorkingState work = PlanTrip(state_, *track_, display);
-    return planFigures(trip, work.NGruppo, work.predicted);
+    const GroupPlan group = PlanGroup(state_.Vel, state_.NumPart, trip.lengthKm);
+    return planFigures(trip, group.NGruppo, group.predicted);
 }
 
 CaseFigures CaseWorkspace::run(const TripCase& trip, const std::atomic<bool>* cancel) {

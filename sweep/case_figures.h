@@ -48,6 +48,7 @@ private:
     void validate(const TripCase& trip);
     CaseFigures planFigures(const TripCase& trip, int groupSize, double predictedHours) const;
 
+    RunState loaded_;  // as the Load step leaves it; every case starts from a copy
     RunState state_;
     std::unique_ptr<Track> track_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "sweep/sweep_columns.h"
 #include "simulation/tempo_str.h"
@@ -24,8 +25,9 @@ void AppendWhole(std::string& out, Whole value) {
 char FieldSeparator(CsvStyle style) { return style == CsvStyle::DecimalComma ? ';' : ','; }
 
 void AppendCsvField(std::string& out, std::string_view field, CsvStyle style) {
-    const char special[] = {FieldSeparator(style), '"', '\r', '\n'};
-    if (field.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+    const char separator = FieldSeparator(style);
+    // A plain loop: find_first_of calls memchr once for every character of the field.
+    if (std::none_of(field.begin(), field.end(), [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; })) {
         out += field;
         return;
     }
@@ -48,27 +50,38 @@ void AppendCsvNumber(std::string& out, double value, CsvStyle style) {
 
 namespace {
 
-void AppendCsvValue(std::string& out, ColumnForm form, const ColumnValue& value, CsvStyle style) {
-    switch (form) {
-        case ColumnForm::Whole: AppendWhole(out, std::get<std::int64_t>(value)); break;
-        case ColumnForm::Seed:
-            if (const auto& seed = std::get<std::optional<std::uint64_t>>(value)) AppendWhole(out, *seed);
-            break;
-        case ColumnForm::Speeds: {
-            // Whole numbers and spaces need no quotes, with either separator. The field is put
-            // together first and appended once: 32 small appends cost more than the digits.
-            char text[kMaxParticipants * 12];
-            char* end = text;
-            for (const int speed : std::get<std::span<const int>>(value)) {
-                if (end != text) *end++ = ' ';
-                end = std::to_chars(end, text + sizeof text, speed).ptr;
-            }
-            out.append(text, static_cast<std::size_t>(end - text));
-            break;
+template <ColumnForm form>
+void AppendCsvValue(std::string& out, const ColumnValue& value, CsvStyle style) {
+    if constexpr (form == ColumnForm::Whole) {
+        AppendWhole(out, std::get<std::int64_t>(value));
+    } else if constexpr (form == ColumnForm::Seed) {
+        if (const auto& seed = std::get<std::optional<std::uint64_t>>(value)) AppendWhole(out, *seed);
+    } else if constexpr (form == ColumnForm::Speeds) {
+        // Whole numbers and spaces need no quotes, with either separator. The field is put
+        // together first and appended once: 32 small appends cost more than the digits.
+        char text[kMaxParticipants * 12];
+        char* end = text;
+        for (const int speed : std::get<std::span<const int>>(value)) {
+            if (end != text) *end++ = ' ';
+            end = std::to_chars(end, text + sizeof text, speed).ptr;
         }
-        case ColumnForm::Hours: AppendCsvNumber(out, std::get<double>(value), style); break;
-        case ColumnForm::Clock: AppendCsvField(out, TempoStr(std::get<double>(value)), style); break;
+        out.append(text, static_cast<std::size_t>(end - text));
+    } else if constexpr (form == ColumnForm::Hours) {
+        AppendCsvNumber(out, std::get<double>(value), style);
+    } else {
+        static_assert(form == ColumnForm::Clock);
+        AppendCsvField(out, TempoStr(std::get<double>(value)), style);
     }
+}
+
+// The first count columns of the one list, unrolled where it is compiled, so that each column's
+// reader and form are known at its place in the row: read through pointers in a loop, they made
+// a branch the processor mispredicted at nearly every field.
+template <std::size_t... column>
+void AppendCsvColumns(std::string& out, const CaseFigures& f, CsvStyle style, std::index_sequence<column...>) {
+    const char separator = FieldSeparator(style);
+    (((column > 0 ? void(out += separator) : void()),
+      AppendCsvValue<kSweepColumns[column].form>(out, kSweepColumns[column].read(f), style)), ...);
 }
 
 }  // namespace
@@ -84,12 +97,10 @@ std::string CsvHeader(bool withRun, CsvStyle style) {
 }
 
 void AppendCsvRow(std::string& out, const CaseFigures& f, CsvStyle style) {
-    const char separator = FieldSeparator(style);
-    bool first = true;
-    for (const SweepColumn& column : ColumnsOf(f.ran)) {
-        if (!first) out += separator;
-        first = false;
-        AppendCsvValue(out, column.form, column.read(f), style);
+    if (f.ran) {
+        AppendCsvColumns(out, f, style, std::make_index_sequence<kSweepColumns.size()>{});
+    } else {
+        AppendCsvColumns(out, f, style, std::make_index_sequence<kPlanColumnCount>{});
     }
     out += '\n';
 }

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "worked_trip_set_up.h"
+#include "simulation/case_validation.h"
 #include "simulation/leg_text.h"
+#include "simulation/silent_display.h"
 #include "simulation/simula.h"
 
 namespace carovana {
@@ -129,6 +133,40 @@ TEST(ShuttlePlan, ClearsAStaleSuspensionAndLeavesRowsAboveTheRunAlone) {
     EXPECT_FALSE(state.Concluso);
     EXPECT_EQ(track.colourAt(3, 0), kWhite) << "row 3 takes no part in a run of two";
     EXPECT_EQ(display.textColour[3], kBlack);
+}
+
+// The plan's group and time alone must be PlanTrip's to the last bit, since a sweep writes them
+// in full precision: every fixed speed and count, random classes whose speeds all differ, and
+// manual speeds with ties at the group's edge.
+TEST(ShuttlePlan, GroupPlanAloneIsThePlansGroupAndTimeBitForBit) {
+    std::vector<TripCase> cases;
+    for (const int length : {1, 7, 50}) {
+        for (int count = 2; count <= kMaxParticipants; ++count) {
+            for (int speed = 1; speed <= 99; ++speed) {
+                cases.push_back({.mode = SpeedMode::Fixed, .count = count, .lengthKm = length, .fixedSpeed = speed});
+            }
+            for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+                cases.push_back({.mode = SpeedMode::Random, .count = count, .lengthKm = length, .randomMax = 99, .seed = seed});
+            }
+        }
+    }
+    cases.push_back({.mode = SpeedMode::Manual, .count = 6, .lengthKm = 10, .manualSpeeds = {1, 1, 2, 2, 97, 99}});
+    cases.push_back({.mode = SpeedMode::Manual, .count = 5, .lengthKm = 3, .manualSpeeds = {40, 5, 5, 40, 5}});
+    Track track = BuiltTrack();
+    for (const TripCase& trip : cases) {
+        RunState state;
+        SetLoadDefaults(state);
+        ValidateCase(trip, state);
+        const GroupPlan alone = PlanGroup(state.Vel, state.NumPart, trip.lengthKm);
+        SilentDisplay display(trip.lengthKm);
+        const WorkingState full = PlanTrip(state, track, display);
+        ASSERT_EQ(alone.NGruppo, full.NGruppo) << trip.count << " on " << trip.lengthKm << " km, mode "
+                                               << static_cast<int>(trip.mode) << ", speed " << trip.fixedSpeed
+                                               << ", seed " << trip.seed;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(alone.predicted), std::bit_cast<std::uint64_t>(full.predicted))
+            << trip.count << " on " << trip.lengthKm << " km, seed " << trip.seed << ": " << alone.predicted
+            << " against " << full.predicted;
+    }
 }
 
 }  // namespace

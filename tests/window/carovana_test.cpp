@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
@@ -32,6 +33,9 @@
 
 #include "tests/support/pixels.h"
 #include "tests/window/qt_print.h"
+#include "window/diagram/diagram_window.h"
+#include "window/experiments/experiments_window.h"
+#include "window/guide/guide_window.h"
 #include "window/main/track_view.h"
 
 namespace carovana {
@@ -86,6 +90,51 @@ TEST_F(CarovanaTest, WindowHasItsCaptionFixedClientAreaAndPlace) {
     const QIcon icon = window.windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+}
+
+// The windows of type W among w's children (the guide's class has no meta-object of its own).
+template <typename W>
+std::vector<W*> WindowsIn(QWidget& w) {
+    std::vector<W*> found;
+    for (QWidget* child : w.findChildren<QWidget*>()) {
+        if (auto* window = dynamic_cast<W*>(child)) found.push_back(window);
+    }
+    return found;
+}
+
+int ExperimentsWindowsOpen() {
+    const QWidgetList all = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](QWidget* w) { return qobject_cast<ExperimentsWindow*>(w) != nullptr; }));
+}
+
+// The start waits for nothing it does not show: the windows opened on request are made when first
+// asked for, once each.
+TEST(CarovanaStart, TheOtherWindowsAreMadeAtFirstUse) {
+    const int experimentsBefore = ExperimentsWindowsOpen();
+    Carovana w;
+    EXPECT_TRUE(WindowsIn<DiagramWindow>(w).empty());
+    EXPECT_TRUE(WindowsIn<GuideWindow>(w).empty());
+    EXPECT_EQ(ExperimentsWindowsOpen(), experimentsBefore);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "first click" : "second click");
+        w.controls().Diagramma->click();
+        ASSERT_EQ(WindowsIn<DiagramWindow>(w).size(), 1u);
+        EXPECT_EQ(WindowsIn<DiagramWindow>(w).front(), w.diagram());
+        EXPECT_TRUE(w.diagram()->isVisible());
+        w.controls().Esperimenti->click();
+        EXPECT_EQ(ExperimentsWindowsOpen(), experimentsBefore + 1);
+        EXPECT_TRUE(w.experiments()->isVisible());
+        w.controls().Guida->click();
+        ASSERT_EQ(WindowsIn<GuideWindow>(w).size(), 1u);
+        EXPECT_EQ(WindowsIn<GuideWindow>(w).front(), w.guide());
+        EXPECT_TRUE(w.guide()->isVisible());
+        for (QWidget* other : {static_cast<QWidget*>(w.diagram()), static_cast<QWidget*>(w.experiments()),
+                               static_cast<QWidget*>(w.guide())}) {
+            other->close();
+        }
+    }
 }
 
 // A software centre offers the program to screens that hold its window whole: the smallest display

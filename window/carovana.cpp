@@ -2,8 +2,10 @@
 #include "window/carovana.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "simulation/case_validation.h"
 
@@ -115,6 +117,16 @@ void Carovana::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+// The icon's picture is read and handed to the window system once the window has been painted:
+// the track reaches the screen that much sooner.
+bool Carovana::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !iconSet_) {
+        iconSet_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/carovana.png"))); });
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace carovana

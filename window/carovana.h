@@ -53,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     TripController trip_;
@@ -68,6 +69,7 @@ private:
     // A move has shown a moment of the trip since the last validation or clear: a diagram made
     // after it draws that trip whole, as one there at the move does.
     bool tripMoved_ = false;
+    bool iconSet_ = false;
     // Another X client may destroy any of the program's windows: the main one ends the program.
     std::unique_ptr<DestroyedWindows> destroyed_;
 };

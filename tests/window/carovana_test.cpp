@@ -87,9 +87,9 @@ TEST_F(CarovanaTest, WindowHasItsCaptionFixedClientAreaAndPlace) {
                                   Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
         EXPECT_FALSE(flags & absent) << "flag " << absent;
     }
-    const QIcon icon = window.windowIcon();
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+    // The icon comes right after the first paint.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().isNull(); }));
+    EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
 }
 
 // The windows of type W among w's children (the guide's class has no meta-object of its own).
@@ -108,15 +108,17 @@ int ExperimentsWindowsOpen() {
 }
 
 // The start waits for nothing it does not show: the windows opened on request are made when first
-// asked for, once each.
-TEST(CarovanaStart, TheOtherWindowsAreMadeAtFirstUse) {
+// asked for, once each, and the icon is read once the window has been painted.
+TEST(CarovanaStart, TheOtherWindowsAreMadeAtFirstUseAndTheIconAfterThePaint) {
     const int experimentsBefore = ExperimentsWindowsOpen();
     Carovana w;
+    EXPECT_TRUE(w.windowIcon().isNull());
     EXPECT_TRUE(WindowsIn<DiagramWindow>(w).empty());
     EXPECT_TRUE(WindowsIn<GuideWindow>(w).empty());
     EXPECT_EQ(ExperimentsWindowsOpen(), experimentsBefore);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.windowIcon().isNull(); }));
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k == 0 ? "first click" : "second click");
         w.controls().Diagramma->click();

@@ -120,13 +120,21 @@ void Carovana::closeEvent(QCloseEvent* event) {
 }
 
 // The icon's picture is read and handed to the window system once the window has been painted:
-// the track reaches the screen that much sooner.
+// the track reaches the screen that much sooner. A window shown where nothing exposes it (on a
+// desktop out of view) has it a second after it is shown.
 bool Carovana::event(QEvent* event) {
-    if (event->type() == QEvent::Paint && !iconSet_) {
-        iconSet_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/carovana.png"))); });
+    if (!iconAsked_ && (event->type() == QEvent::Paint || event->type() == QEvent::Show)) {
+        const bool painted = event->type() == QEvent::Paint;
+        iconAsked_ = painted;
+        QTimer::singleShot(painted ? 0 : 1000, this, [this] { setIcon(); });
     }
     return QWidget::event(event);
+}
+
+void Carovana::setIcon() {
+    if (iconSet_) return;
+    iconSet_ = true;
+    setWindowIcon(QIcon(QStringLiteral(":/carovana.png")));
 }
 
 }  // namespace carovana

@@ -56,6 +56,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The icon, set after the first paint.
+    void setIcon();
+
     TripController trip_;
     MainControls c_;
     MainView* main_ = nullptr;
@@ -69,6 +72,7 @@ private:
     // A move has shown a moment of the trip since the last validation or clear: a diagram made
     // after it draws that trip whole, as one there at the move does.
     bool tripMoved_ = false;
+    bool iconAsked_ = false;  // the first paint has asked for the icon
     bool iconSet_ = false;
     // Another X client may destroy any of the program's windows: the main one ends the program.
     std::unique_ptr<DestroyedWindows> destroyed_;

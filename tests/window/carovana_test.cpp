@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +101,19 @@ std::vector<W*> WindowsIn(QWidget& w) {
         if (auto* window = dynamic_cast<W*>(child)) found.push_back(window);
     }
     return found;
+}
+
+// A window shown where nothing exposes it is never painted: it has its icon all the same. The
+// window here is told it is shown and never is.
+TEST(CarovanaStart, AWindowNeverPaintedHasItsIconAfterASecond) {
+    Carovana w;
+    QShowEvent shown;
+    QCoreApplication::sendEvent(&w, &shown);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.windowIcon().isNull(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 900) << "set before the second was up: the window was painted";
+    EXPECT_EQ(w.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
 }
 
 int ExperimentsWindowsOpen() {

@@ -12,6 +12,7 @@
 #include "app/display_check.h"
 #include "app/font_warm_up.h"
 #include "app/language_option.h"
+#include "app/picture_warm_up.h"
 #include "window/carovana.h"
 #include "window/language.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     carovana::app::FontWarmUp fonts;
     QApplication application(argc, argv);
     fonts.finish();
+    const carovana::app::PictureWarmUp pictures;
     // The check's connection to the X server is let go only now that the toolkit has its own.
     environment = {};
     // Lets the desktop match the window to carovana.desktop and its icon.

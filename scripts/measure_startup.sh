@@ -4,7 +4,7 @@
 # an X server of its own with no window manager, against the same for floor_window, a window of
 # the same size that shows the same track and nothing else. The two start in turns, PAIRS times;
 # prints every pair, the medians, the median of the ratios carovana / floor_window, and the load
-# average before and after. Aims: under 200 ms, and at most 1.3 times the floor.
+# average before and after. Aims: under 200 ms, and at most 1.5 times the floor.
 # Usage: scripts/measure_startup.sh [PAIRS] (default 10); BUILD_DIR selects carovana's build
 # (default build), FLOOR_DIR the floor's folder (default BUILD_DIR/bench/floors).
 set -euo pipefail

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
@@ -27,11 +28,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "tests/support/pixels.h"
 #include "tests/window/qt_print.h"
+#include "window/diagram/diagram_window.h"
+#include "window/experiments/experiments_window.h"
+#include "window/guide/guide_window.h"
 #include "window/main/track_view.h"
 
 namespace carovana {
@@ -83,9 +88,69 @@ TEST_F(CarovanaTest, WindowHasItsCaptionFixedClientAreaAndPlace) {
                                   Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint}) {
         EXPECT_FALSE(flags & absent) << "flag " << absent;
     }
-    const QIcon icon = window.windowIcon();
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)});
+    // The icon comes right after the first paint.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().isNull(); }));
+    EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+}
+
+// The windows of type W among w's children (the guide's class has no meta-object of its own).
+template <typename W>
+std::vector<W*> WindowsIn(QWidget& w) {
+    std::vector<W*> found;
+    for (QWidget* child : w.findChildren<QWidget*>()) {
+        if (auto* window = dynamic_cast<W*>(child)) found.push_back(window);
+    }
+    return found;
+}
+
+// A window shown where nothing exposes it is never painted: it has its icon all the same. The
+// window here is told it is shown and never is.
+TEST(CarovanaStart, AWindowNeverPaintedHasItsIconAfterASecond) {
+    Carovana w;
+    QShowEvent shown;
+    QCoreApplication::sendEvent(&w, &shown);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.windowIcon().isNull(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 900) << "set before the second was up: the window was painted";
+    EXPECT_EQ(w.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+}
+
+int ExperimentsWindowsOpen() {
+    const QWidgetList all = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [](QWidget* w) { return qobject_cast<ExperimentsWindow*>(w) != nullptr; }));
+}
+
+// The start waits for nothing it does not show: the windows opened on request are made when first
+// asked for, once each, and the icon is read once the window has been painted.
+TEST(CarovanaStart, TheOtherWindowsAreMadeAtFirstUseAndTheIconAfterThePaint) {
+    const int experimentsBefore = ExperimentsWindowsOpen();
+    Carovana w;
+    EXPECT_TRUE(w.windowIcon().isNull());
+    EXPECT_TRUE(WindowsIn<DiagramWindow>(w).empty());
+    EXPECT_TRUE(WindowsIn<GuideWindow>(w).empty());
+    EXPECT_EQ(ExperimentsWindowsOpen(), experimentsBefore);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.windowIcon().isNull(); }));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "first click" : "second click");
+        w.controls().Diagramma->click();
+        ASSERT_EQ(WindowsIn<DiagramWindow>(w).size(), 1u);
+        EXPECT_EQ(WindowsIn<DiagramWindow>(w).front(), w.diagram());
+        EXPECT_TRUE(w.diagram()->isVisible());
+        w.controls().Esperimenti->click();
+        EXPECT_EQ(ExperimentsWindowsOpen(), experimentsBefore + 1);
+        EXPECT_TRUE(w.experiments()->isVisible());
+        w.controls().Guida->click();
+        ASSERT_EQ(WindowsIn<GuideWindow>(w).size(), 1u);
+        EXPECT_EQ(WindowsIn<GuideWindow>(w).front(), w.guide());
+        EXPECT_TRUE(w.guide()->isVisible());
+        for (QWidget* other : {static_cast<QWidget*>(w.diagram()), static_cast<QWidget*>(w.experiments()),
+                               static_cast<QWidget*>(w.guide())}) {
+            other->close();
+        }
+    }
 }
 
 // A software centre offers the program to screens that hold its window whole: the smallest display

@@ -126,6 +126,119 @@ TEST_F(DiagramWindowTest, ANestedRunStartsTheDiagramAfresh) {
     EXPECT_EQ(run.hours, run.events.back().hours);
 }
 
+// What the diagram's window shows, all of it that a trip changes.
+struct DiagramLook {
+    QImage picture;
+    bool hasPlan = false, hasRun = false;
+    std::size_t participants = 0, events = 0;
+    double hours = 0;
+    int cursor = 0;
+    bool cursorEnabled = false, previous = false, next = false;
+    QRect cursorPlace;
+    std::string moment, description;
+};
+
+DiagramLook LookAt(DiagramWindow& d) {
+    const DiagramControls& c = d.controls();
+    const DiagramRun run = c.view->run();
+    return {c.view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+            d.scene().hasPlan,
+            d.scene().hasRun,
+            d.scene().plan.participants.size(),
+            run.events.size(),
+            run.hours,
+            c.Cursore->value(),
+            c.Cursore->isEnabled(),
+            c.EventoPrecedente->isEnabled(),
+            c.EventoSuccessivo->isEnabled(),
+            c.Cursore->geometry(),
+            c.MomentoMostrato->text().toStdString(),
+            c.view->accessibleDescription().toStdString()};
+}
+
+// Where in a trip the diagram is first opened.
+enum class Moment { Validated, Suspended, Finished, MovedBack, Cleared };
+
+// Two walkers through a trip at full speed to moment m, where there() is called: inside the run,
+// suspended at the first drop-off, for Suspended; the run then goes on to its end.
+void PlayTo(Carovana& w, Moment m, const std::function<void()>& there) {
+    w.controls().Durata->setCurrentIndex(0);
+    w.controls().SetWalker->setValue(2);
+    Click(w.controls().ManValida);
+    if (m == Moment::Validated) {
+        there();
+        return;
+    }
+    std::function<void()> watch = [&] {
+        if (w.trip().state().Pausa != kSuspended || !w.controls().Passo->isEnabled()) {
+            Later(watch);
+            return;
+        }
+        there();
+        Click(w.controls().Ferma);  // Riprendi: on to the end
+    };
+    if (m == Moment::Suspended) {
+        Later([&] {
+            Click(w.controls().Ferma);
+            Later([&] {
+                Click(w.controls().Passo);
+                Later(watch);
+            });
+        });
+    }
+    Click(w.controls().Via);
+    if (m == Moment::MovedBack) {
+        w.trip().previousEvent();
+        w.trip().previousEvent();
+    }
+    if (m == Moment::Cleared) Click(w.controls().Ripristina);
+    if (m != Moment::Suspended) there();
+}
+
+// The window is made when it is first asked for: opened at any moment of a trip, it shows what a
+// window open all along shows there.
+TEST_F(DiagramWindowTest, OpenedLateItShowsWhatAWindowOpenAllAlongShows) {
+    const std::pair<Moment, const char*> moments[] = {{Moment::Validated, "validated"},
+                                                      {Moment::Suspended, "suspended at the first drop-off"},
+                                                      {Moment::Finished, "finished"},
+                                                      {Moment::MovedBack, "moved back two events"},
+                                                      {Moment::Cleared, "cleared after the run"}};
+    for (const auto& [moment, name] : moments) {
+        SCOPED_TRACE(name);
+        Carovana allAlong, late;
+        for (Carovana* w : {&allAlong, &late}) {
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        }
+        Click(allAlong.controls().Diagramma);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(allAlong.diagram()));
+        DiagramLook expected, got;
+        PlayTo(allAlong, moment, [&] { expected = LookAt(*allAlong.diagram()); });
+        PlayTo(late, moment, [&] {
+            Click(late.controls().Diagramma);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(late.diagram()));
+            got = LookAt(*late.diagram());
+        });
+        ASSERT_FALSE(expected.picture.isNull());
+        EXPECT_EQ(got.hasPlan, expected.hasPlan);
+        EXPECT_EQ(got.hasRun, expected.hasRun);
+        EXPECT_EQ(got.participants, expected.participants);
+        EXPECT_EQ(got.events, expected.events);
+        EXPECT_EQ(got.hours, expected.hours);
+        // "Ripristina" leaves an open window's disabled cursor where the trip left it; a window
+        // made after the clear has never shown that trip, and its cursor stands at the start.
+        EXPECT_EQ(got.cursor, moment == Moment::Cleared ? 0 : expected.cursor);
+        EXPECT_EQ(got.cursorEnabled, expected.cursorEnabled);
+        EXPECT_EQ(got.previous, expected.previous);
+        EXPECT_EQ(got.next, expected.next);
+        EXPECT_EQ(got.cursorPlace, expected.cursorPlace);
+        EXPECT_EQ(got.moment, expected.moment);
+        EXPECT_EQ(got.description, expected.description);
+        EXPECT_EQ(got.picture.size(), expected.picture.size());
+        EXPECT_TRUE(got.picture == expected.picture) << "the plot differs";
+    }
+}
+
 TEST_F(DiagramWindowTest, SalvaWritesEachFormatAndAFailureLeavesTheOldFile) {
     click(window.controls().ManValida);
     click(window.controls().Via);

@@ -5,6 +5,7 @@
 // finished run. The language tests read it in both languages.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,34 @@ inline void AddWidgetTexts(std::vector<std::string>& out, const QString& where, 
     add("description", w->accessibleDescription());
 }
 
-// A window and everything in it, the guide's language choice left out where asked.
+// A window and everything in it, the guide's language choice left out where asked. The windows
+// inside it follow its own controls, each whole, in the order of their names: they are made at
+// their first use, in whatever order a trip asks for them.
 inline void AddWindowTexts(std::vector<std::string>& out, const QWidget* window, bool withLanguageChoice) {
     AddWidgetTexts(out, window->objectName(), window);
-    for (const QWidget* w : window->findChildren<QWidget*>()) {
-        if (!withLanguageChoice && IsLanguageChoice(w)) continue;
-        AddWidgetTexts(out, window->objectName() + '/' + w->objectName() + '(' + w->metaObject()->className() + ')', w);
+    // The outermost window under `window` that holds w, or null for w among its own controls.
+    auto innerWindowOf = [window](const QWidget* w) {
+        const QWidget* inner = nullptr;
+        for (const QWidget* p = w; p != nullptr && p != window; p = p->parentWidget()) {
+            if (p->isWindow()) inner = p;
+        }
+        return inner;
+    };
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    std::vector<const QWidget*> inner;
+    for (const QWidget* w : all) {
+        if (innerWindowOf(w) == w) inner.push_back(w);
     }
+    std::stable_sort(inner.begin(), inner.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    auto add = [&](const QWidget* holder) {
+        for (const QWidget* w : all) {
+            if (innerWindowOf(w) != holder || (!withLanguageChoice && IsLanguageChoice(w))) continue;
+            AddWidgetTexts(out, window->objectName() + '/' + w->objectName() + '(' + w->metaObject()->className() + ')', w);
+        }
+    };
+    add(nullptr);
+    for (const QWidget* w : inner) add(w);
 }
 
 // The texts the diagram draws, read off its SVG.
@@ -77,11 +99,14 @@ inline void AddDiagramTexts(std::vector<std::string>& out, const DiagramScene& s
 }
 
 inline void AddEveryWindow(std::vector<std::string>& out, Carovana& w, bool withLanguageChoice) {
+    // Each window is made at its first use: all are asked for before the main one is read.
+    DiagramWindow* diagram = w.diagram();
+    ExperimentsWindow* experiments = w.experiments();
     w.guide()->present();
     AddWindowTexts(out, &w, withLanguageChoice);
-    AddWindowTexts(out, w.diagram(), withLanguageChoice);
-    AddWindowTexts(out, w.experiments(), withLanguageChoice);
-    AddDiagramTexts(out, w.diagram()->scene(), w.diagram()->controls().view->run());
+    AddWindowTexts(out, diagram, withLanguageChoice);
+    AddWindowTexts(out, experiments, withLanguageChoice);
+    AddDiagramTexts(out, diagram->scene(), diagram->controls().view->run());
     w.guide()->close();
 }
 

@@ -42,8 +42,12 @@ if (( flags & 2 )) && (( decorations & (1 | 16 | 32 | 64) )); then
     fail "the window asks for a menu, minimise or maximise decoration: _MOTIF_WM_HINTS = $motif"
 fi
 
-icon=$(xprop -id "$window" _NET_WM_ICON 2>&1)
-grep -q 'Icon (48 x 48)' <<<"$icon" || fail "the window carries no 48 x 48 icon: $(head -c 300 <<<"$icon")"
+# The icon is set right after the first paint: look again until it is there.
+has_icon() {
+    icon=$(xprop -id "$window" _NET_WM_ICON 2>&1)
+    grep -q 'Icon (48 x 48)' <<<"$icon"
+}
+poll has_icon || fail "the window carries no 48 x 48 icon: $(head -c 300 <<<"$icon")"
 
 cat "$work/check.log"
 grep -q '^track as expected' "$work/check.log" || fail "the track on the screen is not as expected"

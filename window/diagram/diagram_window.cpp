@@ -52,7 +52,8 @@ public:
 
 }  // namespace
 
-DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(parent, Qt::Window), trip_(trip) {
+DiagramWindow::DiagramWindow(TripController& trip, bool tripMoved, QWidget* parent)
+    : QWidget(parent, Qt::Window), trip_(trip) {
     TimeCursor::InstallAccessibleInterface();
     setObjectName("DiagrammaSpazioTempo");
     setWindowTitle(QCoreApplication::translate("carovana::DiagramWindow", "Carovana - Diagramma spazio-tempo"));
@@ -102,8 +103,22 @@ DiagramWindow::DiagramWindow(TripController& trip, QWidget* parent) : QWidget(pa
     connect(&trip_, &TripController::momentShown, this, &DiagramWindow::showMoment);
     connect(&trip_, &TripController::phaseChanged, this, [this] { showMoves(trip_.moment()); });
     connect(&trip_, &TripController::movesChanged, this, &DiagramWindow::showMoves);
-    showMoves(trip_.moment());
+    takeUpTheTrip(tripMoved);
     RingTheFocus(this);
+}
+
+// The scene is the validated case's, with the run over it once a run has started since the
+// validation; the lines are the controller's log, read at each paint, as they always are.
+void DiagramWindow::takeUpTheTrip(bool tripMoved) {
+    if (const PlanAhead* validated = trip_.shownCase().validated) {
+        scene_ = PlannedScene(validated->state, validated->plan);
+        scene_.hasRun = trip_.showsTrip();
+    }
+    if (tripMoved) c_.view->keepWholeTrip();
+    c_.view->groundChanged();
+    alignCursor();
+    describe();
+    showMoves(trip_.moment());
 }
 
 // The cursor lies in a strip of its own under the plot, placed by hand so that its ends meet the

@@ -46,7 +46,10 @@ public:
     // The cursor's positions from the start of the trip to the furthest moment it may reach.
     static constexpr int kCursorSteps = 1000;
 
-    DiagramWindow(TripController& trip, QWidget* parent = nullptr);
+    // Made at any moment of a trip, the window shows what it would show had it been there from
+    // the start: the plan validated, the run so far from the controller's log, and, where a move
+    // has shown a moment of the trip (tripMoved), the trip whole.
+    DiagramWindow(TripController& trip, bool tripMoved, QWidget* parent = nullptr);
 
     // Opens the window, or raises it when it is open already. The first time it is sized and
     // placed to lie whole inside the screen's available area.
@@ -76,6 +79,8 @@ private:
     void runStarted(const WorkingState& work) override;
     void passEnded(double hours) override;
 
+    // What the controller's signals have said before the window was made, as they would have left it.
+    void takeUpTheTrip(bool tripMoved);
     // What the controller's signals say, shown.
     void showPlan();
     void clear();

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,7 +147,6 @@ void MainLayout::layOutWindow() {
     window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window_.setFixedSize(kMainClientWidth, kMainClientHeight);
     window_.move(0, 0);
-    window_.setWindowIcon(QIcon(":/carovana.png"));
     window_.setFont(WindowFont(window_.font()));
 }
 

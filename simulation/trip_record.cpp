@@ -50,9 +50,7 @@ void TripRecord::eventHappened(const RunEvent& event) {
     happened_ = true;
 }
 
-void TripRecord::passEnded(double hours, const WorkingState& work) {
-    passHours_.push_back(hours);
-    if (!happened_) return;
+void TripRecord::keep(const WorkingState& work) {
     happened_ = false;
     kept_.push_back({static_cast<long>(passHours_.size()), work, cells_.size(), texts_, pending_});
 }

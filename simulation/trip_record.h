@@ -65,8 +65,9 @@ public:
     void showElapsed(std::string_view text);
     void showElapsedHours(double h) { pending_.elapsed.set(h); }
     void showArrivals(std::string_view text) {
-        // Written every pass, changed only at arrivals.
-        if (text != texts_.arrivals) texts_.arrivals.assign(text);
+        // A run writes the counts every pass and they change only at an arrival, an event: the
+        // text is needed only in the passes that are kept, those with an event.
+        if (happened_) texts_.arrivals.assign(text);
     }
     void showImpiegato(int i, std::string_view text);
     void showImpiegatoHours(int i, double h) { pending_.impiegato[static_cast<std::size_t>(i)].set(h); }
@@ -74,7 +75,10 @@ public:
     void cellChanged(int index, Colour colour) { cells_.push_back({index, colour}); }
     void eventHappened(const RunEvent& event);
     // A pass has ended at hours with the run's working state work; kept if something happened in it.
-    void passEnded(double hours, const WorkingState& work);
+    void passEnded(double hours, const WorkingState& work) {
+        passHours_.push_back(hours);
+        if (happened_) keep(work);
+    }
 
     const std::vector<double>& passHours() const { return passHours_; }
     const std::vector<RunEvent>& events() const { return events_; }
@@ -85,6 +89,8 @@ public:
     void applyCells(Track& track, std::size_t n) const;
 
 private:
+    void keep(const WorkingState& work);
+
     std::vector<double> passHours_;
     std::vector<RunEvent> events_;
     std::vector<CellChange> cells_;

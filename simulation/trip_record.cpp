@@ -55,12 +55,8 @@ void TripRecord::keep(const WorkingState& work) {
     kept_.push_back({static_cast<long>(passHours_.size()), work, cells_.size(), texts_, pending_});
 }
 
-void TripRecord::applyCells(Track& track, std::size_t n) const {
-    for (std::size_t k = 0; k < n; ++k) {
-        const int index = cells_[k].index;
-        const int x = Track::ColumnOf(index);
-        track.PaintColumns(Track::RowOf(index), x, x, cells_[k].colour);
-    }
+void TripRecord::applyCells(Track& track, std::size_t from, std::size_t to) const {
+    for (std::size_t k = from; k < to; ++k) track.setCell(cells_[k].index, cells_[k].colour);
 }
 
 }  // namespace carovana

@@ -85,8 +85,8 @@ public:
     // The start and each pass with an event, in order.
     const std::vector<KeptMoment>& kept() const { return kept_; }
     std::size_t cellCount() const { return cells_.size(); }
-    // track, as the run found it, takes the colours of the first n changes.
-    void applyCells(Track& track, std::size_t n) const;
+    // track, as the run had it after the first `from` changes, takes those up to `to`.
+    void applyCells(Track& track, std::size_t from, std::size_t to) const;
 
 private:
     void keep(const WorkingState& work);

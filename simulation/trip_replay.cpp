@@ -93,6 +93,7 @@ TripReplay::TripReplay(const RunState& planned, const Track& startTrack, TripRec
     SetPausa(state_, false);
     runToTheEnd(reached);
     stops_ = StopsOf(record_.events());
+    keepTracks();
 }
 
 TripReplay::TripReplay(const RunState& planned, const Track& startTrack, TripRecord record)
@@ -100,13 +101,14 @@ TripReplay::TripReplay(const RunState& planned, const Track& startTrack, TripRec
     state_.Concluso = false;
     SetPausa(state_, false);
     stops_ = StopsOf(record_.events());
+    keepTracks();
 }
 
 void TripReplay::runToTheEnd(const WorkingState& reached) {
     // The trip ends with the arrival of the group's last member: a run that has had it is whole.
     if (reached.Giunto[static_cast<std::size_t>(reached.NGruppo)]) return;
     Track track(startTrack_);
-    record_.applyCells(track, record_.cellCount());
+    record_.applyCells(track, 0, record_.cellCount());
     WorkingState work = reached;
     RunState running = state_;
     Recorder recorder(work.Lung, record_, work, !record_.events().empty());
@@ -123,8 +125,7 @@ TripMoment TripReplay::afterPass(long pass) const {
     auto from = std::upper_bound(kept.begin(), kept.end(), pass,
                                  [](long p, const KeptMoment& m) { return p < m.pass; });
     const KeptMoment& base = *(from - 1);
-    auto track = std::make_shared<Track>(startTrack_);
-    record_.applyCells(*track, base.cells);
+    std::shared_ptr<Track> track = trackAfter(base.cells);
     TripMoment moment{base.pass, base.work, nullptr, base.texts()};
     if (moment.pass != pass) {
         RunState running = state_;
@@ -138,6 +139,22 @@ TripMoment TripReplay::afterPass(long pass) const {
     }
     moment.track = std::move(track);
     return moment;
+}
+
+void TripReplay::keepTracks() {
+    Track track(startTrack_);
+    tracks_.push_back({0, std::make_shared<const Track>(track)});
+    for (std::size_t from = 0; from + kCellsBetweenTracks <= record_.cellCount(); from += kCellsBetweenTracks) {
+        record_.applyCells(track, from, from + kCellsBetweenTracks);
+        tracks_.push_back({from + kCellsBetweenTracks, std::make_shared<const Track>(track)});
+    }
+}
+
+std::shared_ptr<Track> TripReplay::trackAfter(std::size_t cells) const {
+    const TrackAt& at = tracks_[std::min(cells / kCellsBetweenTracks, tracks_.size() - 1)];
+    auto track = std::make_shared<Track>(*at.track);
+    record_.applyCells(*track, at.cells, cells);
+    return track;
 }
 
 double TripReplay::hoursAfter(long pass) const {

@@ -56,12 +56,24 @@ public:
     std::optional<double> eventAfter(double hours, double upTo) const;
 
 private:
+    // The track after the first `cells` changes.
+    struct TrackAt {
+        std::size_t cells;
+        std::shared_ptr<const Track> track;
+    };
+    // A moment's track is the nearest of these with the changes after it: a move applies a few
+    // thousand changes at most, not the whole trip's.
+    static constexpr std::size_t kCellsBetweenTracks = 8192;
+
     void runToTheEnd(const WorkingState& reached);
+    void keepTracks();
+    std::shared_ptr<Track> trackAfter(std::size_t cells) const;
 
     RunState state_;  // as the plan leaves it
     Track startTrack_;
     TripRecord record_;
     std::vector<TripStop> stops_;
+    std::vector<TrackAt> tracks_;  // the start's, then one every kCellsBetweenTracks changes
 };
 
 }  // namespace carovana

@@ -2,46 +2,36 @@
 #include "simulation/trip_replay.h"
 
 #include <algorithm>
-#include <array>
 
-#include "simulation/cleared_texts.h"
 #include "simulation/silent_display.h"
-#include "simulation/pending_time.h"
 #include "simulation/time_stepped_run.h"
 
 namespace carovana {
 
 namespace {
 
-// Keeps the texts the run writes, over those the moment started with, and shows nothing. Times
-// are written out only when the texts are read.
+// Keeps the texts the run writes in a moment's texts, over those it started with, and shows
+// nothing. Times are written out only when the texts are read.
 class TextRecorder final : public SilentDisplay {
 public:
     TextRecorder(int pathLength, RunTexts& texts) : SilentDisplay(pathLength), texts_(texts) {}
     void showElapsed(std::string_view text) override {
-        elapsedTime_.drop();
+        pending_.elapsed.drop();
         texts_.elapsed.assign(text);
     }
-    void showElapsedHours(double h) override { elapsedTime_.set(h); }
+    void showElapsedHours(double h) override { pending_.elapsed.set(h); }
     void showArrivals(std::string_view text) override { texts_.arrivals.assign(text); }
     void showImpiegato(int i, std::string_view text) override {
-        impiegatoTime_[static_cast<std::size_t>(i)].drop();
-        texts_.impiegato[i].assign(text);
+        pending_.impiegato[static_cast<std::size_t>(i)].drop();
+        texts_.impiegato[static_cast<std::size_t>(i)].assign(text);
     }
-    void showImpiegatoHours(int i, double h) override { impiegatoTime_[static_cast<std::size_t>(i)].set(h); }
-    // The texts as the run has written them so far.
-    const RunTexts& texts() {
-        if (elapsedTime_.pending()) texts_.elapsed = elapsedTime_.take();
-        for (std::size_t i = 0; i < impiegatoTime_.size(); ++i) {
-            if (impiegatoTime_[i].pending()) texts_.impiegato[i] = impiegatoTime_[i].take();
-        }
-        return texts_;
-    }
+    void showImpiegatoHours(int i, double h) override { pending_.impiegato[static_cast<std::size_t>(i)].set(h); }
+    // Writes out the times still pending.
+    void finish() { pending_.writeInto(texts_); }
 
 private:
     RunTexts& texts_;
-    PendingTime elapsedTime_;
-    std::array<PendingTime, kTableSize> impiegatoTime_{};
+    PendingTimes pending_;
 };
 
 // Counts passes, and ends a run on from a kept moment after the pass asked for: the loop looks
@@ -59,95 +49,117 @@ private:
     long stopAfter_;
 };
 
-// The first run to the end: every pass's time, every event, and a moment after each pass in
-// which something happened.
-class Keeper final : public RunListener {
+// Tells the record what a headless run does: its texts, its track's cells, its events and passes.
+class Recorder final : public SilentDisplay, public RunListener, public TrackObserver {
 public:
-    Keeper(const WorkingState& work, const Track& track, TextRecorder& texts, std::vector<double>& hours,
-           std::vector<RunEvent>& events, std::vector<TripMoment>& kept)
-        : work_(work), track_(track), texts_(texts), hours_(hours), events_(events), kept_(kept) {}
+    Recorder(int pathLength, TripRecord& record, const WorkingState& work, bool goesOn)
+        : SilentDisplay(pathLength), record_(record), work_(work), startEventTold_(goesOn) {}
 
+    void showElapsed(std::string_view text) override { record_.showElapsed(text); }
+    void showElapsedHours(double h) override { record_.showElapsedHours(h); }
+    void showArrivals(std::string_view text) override { record_.showArrivals(text); }
+    void showImpiegato(int i, std::string_view text) override { record_.showImpiegato(i, text); }
+    void showImpiegatoHours(int i, double h) override { record_.showImpiegatoHours(i, h); }
+    void cellChanged(int index, Colour colour) override { record_.cellChanged(index, colour); }
     void eventHappened(const RunEvent& event) override {
-        // Each run tells of participant 1's pick-up at its start, before any pass.
-        events_.push_back(event);
-        happened_ = true;
+        // Each run tells of participant 1's pick-up at its start, before any pass; a record the
+        // run goes on with has it already.
+        if (startEventTold_) {
+            startEventTold_ = false;
+            return;
+        }
+        record_.eventHappened(event);
     }
     void passEnded(double hours) override {
-        hours_.push_back(hours);
-        if (!happened_) return;
-        happened_ = false;
-        kept_.push_back({static_cast<long>(hours_.size()), work_, std::make_shared<Track>(track_), texts_.texts()});
+        startEventTold_ = false;
+        record_.passEnded(hours, work_);
     }
 
 private:
+    TripRecord& record_;
     const WorkingState& work_;
-    const Track& track_;
-    TextRecorder& texts_;
-    std::vector<double>& hours_;
-    std::vector<RunEvent>& events_;
-    std::vector<TripMoment>& kept_;
-    bool happened_ = false;
+    bool startEventTold_;
 };
-
-RunTexts ClearedTexts() {
-    RunTexts texts;
-    texts.elapsed = kClearedTime;
-    texts.arrivals = kClearedArrivals;
-    for (int i = 1; i <= kMaxParticipants; ++i) texts.impiegato[i] = kClearedTime;
-    return texts;
-}
 
 }  // namespace
 
 TripReplay::TripReplay(const RunState& planned, const WorkingState& start, const Track& startTrack)
-    : state_(planned), pathLength_(start.Lung) {
-    runToTheEnd(start, startTrack);
-    stops_ = StopsOf(events_);
-}
+    : TripReplay(planned, startTrack, TripRecord(start), start) {}
 
-void TripReplay::runToTheEnd(WorkingState work, const Track& startTrack) {
-    // A run copied while it waited, suspended or concluded, starts here as the plan started it.
+TripReplay::TripReplay(const RunState& planned, const Track& startTrack, TripRecord record, const WorkingState& reached)
+    : state_(planned), startTrack_(startTrack), record_(std::move(record)) {
+    // A run copied while it waited, suspended or concluded, goes on here as the plan started it.
     state_.Concluso = false;
     SetPausa(state_, false);
-    auto track = std::make_unique<Track>(startTrack);
-    RunTexts texts = ClearedTexts();
-    kept_.push_back({0, work, std::make_shared<Track>(*track), texts});
+    runToTheEnd(reached);
+    stops_ = StopsOf(record_.events());
+    keepTracks();
+}
 
+TripReplay::TripReplay(const RunState& planned, const Track& startTrack, TripRecord record)
+    : state_(planned), startTrack_(startTrack), record_(std::move(record)) {
+    state_.Concluso = false;
+    SetPausa(state_, false);
+    stops_ = StopsOf(record_.events());
+    keepTracks();
+}
+
+void TripReplay::runToTheEnd(const WorkingState& reached) {
+    // The trip ends with the arrival of the group's last member: a run that has had it is whole.
+    if (reached.Giunto[static_cast<std::size_t>(reached.NGruppo)]) return;
+    Track track(startTrack_);
+    record_.applyCells(track, 0, record_.cellCount());
+    WorkingState work = reached;
     RunState running = state_;
-    TextRecorder display(pathLength_, texts);
-    Keeper keeper(work, *track, display, passHours_, events_, kept_);
+    Recorder recorder(work.Lung, record_, work, !record_.events().empty());
+    track.setObserver(&recorder);
     RunListeners listeners;
-    listeners.add(keeper, true);
-    RunTrip(work, running, *track, display, listeners);
-    // The start's moment holds participant 1's pick-up already: the plan put him on the motorbike.
-    kept_.front().pass = 0;
+    listeners.add(recorder, true);
+    RunTrip(work, running, track, recorder, listeners);
 }
 
 TripMoment TripReplay::afterPass(long pass) const {
     pass = std::clamp(pass, 0L, passes());
     // The last kept moment at or before the pass, then on from there.
-    auto from = std::upper_bound(kept_.begin(), kept_.end(), pass,
-                                 [](long p, const TripMoment& m) { return p < m.pass; });
-    const TripMoment& base = *(from - 1);
-    TripMoment moment{base.pass, base.work, base.track, base.texts};
-    if (moment.pass == pass) return moment;
-    auto track = std::make_shared<Track>(*base.track);
-    RunState running = state_;
-    running.Concluso = false;
-    PassCounter counter(running, moment.pass, pass);
-    RunListeners listeners;
-    listeners.add(counter, true);
-    TextRecorder display(pathLength_, moment.texts);
-    RunTrip(moment.work, running, *track, display, listeners);
-    display.texts();
-    moment.pass = pass;
+    const std::vector<KeptMoment>& kept = record_.kept();
+    auto from = std::upper_bound(kept.begin(), kept.end(), pass,
+                                 [](long p, const KeptMoment& m) { return p < m.pass; });
+    const KeptMoment& base = *(from - 1);
+    std::shared_ptr<Track> track = trackAfter(base.cells);
+    TripMoment moment{base.pass, base.work, nullptr, base.texts()};
+    if (moment.pass != pass) {
+        RunState running = state_;
+        PassCounter counter(running, moment.pass, pass);
+        RunListeners listeners;
+        listeners.add(counter, true);
+        TextRecorder display(base.work.Lung, moment.texts);
+        RunTrip(moment.work, running, *track, display, listeners);
+        display.finish();
+        moment.pass = pass;
+    }
     moment.track = std::move(track);
     return moment;
 }
 
+void TripReplay::keepTracks() {
+    Track track(startTrack_);
+    tracks_.push_back({0, std::make_shared<const Track>(track)});
+    for (std::size_t from = 0; from + kCellsBetweenTracks <= record_.cellCount(); from += kCellsBetweenTracks) {
+        record_.applyCells(track, from, from + kCellsBetweenTracks);
+        tracks_.push_back({from + kCellsBetweenTracks, std::make_shared<const Track>(track)});
+    }
+}
+
+std::shared_ptr<Track> TripReplay::trackAfter(std::size_t cells) const {
+    const TrackAt& at = tracks_[std::min(cells / kCellsBetweenTracks, tracks_.size() - 1)];
+    auto track = std::make_shared<Track>(*at.track);
+    record_.applyCells(*track, at.cells, cells);
+    return track;
+}
+
 double TripReplay::hoursAfter(long pass) const {
     pass = std::clamp(pass, 0L, passes());
-    return pass == 0 ? 0.0 : passHours_[static_cast<std::size_t>(pass - 1)];
+    return pass == 0 ? 0.0 : passHours()[static_cast<std::size_t>(pass - 1)];
 }
 
 std::optional<double> TripReplay::eventBefore(double hours) const {
@@ -169,7 +181,7 @@ std::optional<double> TripReplay::eventAfter(double hours, double upTo) const {
 }
 
 TripMoment TripReplay::momentAt(double hours) const {
-    const auto n = std::upper_bound(passHours_.begin(), passHours_.end(), hours) - passHours_.begin();
+    const auto n = std::upper_bound(passHours().begin(), passHours().end(), hours) - passHours().begin();
     return afterPass(static_cast<long>(n));
 }
 

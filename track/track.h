@@ -56,6 +56,8 @@ public:
     // Every cell takes the colour it has in other, so that the observer hears only the cells that
     // differ: a whole moment of a trip shown at once.
     void ShowCellsOf(const Track& other);
+    // One cell takes colour c, as a run's operation would give it: a trip's logged changes replayed.
+    void setCell(int index, Colour c) { set(index, c); }
 
     // The last colour written to a cell; cell 0 is the white template, never shown or recoloured.
     Colour colour(int index) const;

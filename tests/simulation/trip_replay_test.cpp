@@ -11,9 +11,11 @@
 #include "fake_display.h"
 #include "support/worked_trips.h"
 #include "simulation/cleared_texts.h"
+#include "simulation/silent_display.h"
 #include "simulation/simula.h"
 #include "simulation/speed_setup.h"
 #include "simulation/tempo_str.h"
+#include "simulation/trip_record.h"
 #include "simulation/trip_replay.h"
 #include "tests/support/replay_of_validated.h"
 
@@ -280,6 +282,123 @@ TEST(TripReplay, ARunSetBackWhileItWaitsEndsAsAnUndisturbedOne) {
                     ASSERT_EQ(track.colour(index), end.track->colour(index)) << "cell " << index;
                 }
             }
+        }
+    });
+}
+
+// A front end that keeps the run's own record as it goes, as the window does: the texts the run
+// writes, its track's cells, its events and passes; stopAfter ends the run there, as a suspension
+// would find it at the end of a pass.
+class RecordingFrontEnd final : public SilentDisplay, public RunListener, public TrackObserver {
+public:
+    RecordingFrontEnd(int pathLength, TripRecord& record, RunState& state, const WorkingState& work, long stopAfter)
+        : SilentDisplay(pathLength), record_(record), state_(state), work_(work), stopAfter_(stopAfter) {}
+    void showElapsed(std::string_view text) override { record_.showElapsed(text); }
+    void showElapsedHours(double h) override { record_.showElapsedHours(h); }
+    void showArrivals(std::string_view text) override { record_.showArrivals(text); }
+    void showImpiegato(int i, std::string_view text) override { record_.showImpiegato(i, text); }
+    void showImpiegatoHours(int i, double h) override { record_.showImpiegatoHours(i, h); }
+    void cellChanged(int index, Colour colour) override { record_.cellChanged(index, colour); }
+    void eventHappened(const RunEvent& event) override { record_.eventHappened(event); }
+    void passEnded(double hours) override {
+        record_.passEnded(hours, work_);
+        if (work_.passes == stopAfter_) state_.Concluso = true;
+    }
+
+private:
+    TripRecord& record_;
+    RunState& state_;
+    const WorkingState& work_;
+    long stopAfter_;
+};
+
+// The trip planned and run on the window's own track, recorded as it goes, up to pass stopAfter
+// (all of it with -1); the replay is made from that record and the working state reached.
+struct RecordedRun {
+    RunState planned;
+    Track startTrack;
+    WorkingState reached;
+    std::optional<TripRecord> record;
+};
+
+RecordedRun RunRecorded(const Trip& trip, const RunState& validated, const Track& start, long stopAfter) {
+    RecordedRun run{validated, start, {}, std::nullopt};
+    Track track = start;
+    FakeDisplay planDisplay(trip.length);
+    run.reached = PlanTrip(run.planned, track, planDisplay);
+    run.startTrack = track;
+    run.record.emplace(run.reached);
+    RunState state = run.planned;
+    RecordingFrontEnd front(trip.length, *run.record, state, run.reached, stopAfter);
+    track.setObserver(&front);
+    RunListeners listeners;
+    listeners.add(front, true);
+    RunTrip(run.reached, state, track, front, listeners);
+    return run;
+}
+
+// Every kept moment and the passes either side of each, the start and the end: what a replay shows.
+std::set<long> PassesToCompare(const TripReplay& replay) {
+    std::set<long> passes = {0, 1, replay.passes() / 2, replay.passes() - 1, replay.passes()};
+    const auto& hours = replay.passHours();
+    for (const RunEvent& e : replay.events()) {
+        const long p = std::lower_bound(hours.begin(), hours.end(), e.hours) - hours.begin() + 1;
+        for (const long q : {p - 1, p, p + 1}) passes.insert(std::clamp(q, 0L, replay.passes()));
+    }
+    return passes;
+}
+
+::testing::AssertionResult SameReplay(const TripReplay& got, const TripReplay& expected) {
+    if (got.passHours() != expected.passHours()) return ::testing::AssertionFailure() << "the passes' times differ";
+    if (got.events().size() != expected.events().size()) {
+        return ::testing::AssertionFailure() << got.events().size() << " events, not " << expected.events().size();
+    }
+    for (std::size_t k = 0; k < got.events().size(); ++k) {
+        const RunEvent &a = got.events()[k], &b = expected.events()[k];
+        if (a.kind != b.kind || a.participant != b.participant || a.hours != b.hours || a.km != b.km) {
+            return ::testing::AssertionFailure() << "event " << k << " differs";
+        }
+    }
+    if (got.eventAfter(0, got.endHours()) != expected.eventAfter(0, expected.endHours())) {
+        return ::testing::AssertionFailure() << "the first step differs";
+    }
+    for (const long pass : PassesToCompare(expected)) {
+        const TripMoment a = got.afterPass(pass), b = expected.afterPass(pass);
+        if (!(SeenOf(a.pass, a.work, *a.track, a.texts) == SeenOf(b.pass, b.work, *b.track, b.texts))) {
+            return ::testing::AssertionFailure() << "the moment after pass " << pass << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A trip run to its end with its own record kept is shown again from that record, without
+// running it once more, exactly as a replay that runs it again headless.
+TEST(TripReplay, MadeFromTheRunsOwnRecordOfTheWholeTripItIsTheReplayOfItsStart) {
+    ForEachTrip([](const Trip& trip, const RunState& validated, const Track& start, const TripReplay& expected) {
+        RecordedRun run = RunRecorded(trip, validated, start, -1);
+        ASSERT_EQ(run.reached.passes, expected.passes());
+        const TripReplay whole(run.planned, run.startTrack, std::move(*run.record));
+        EXPECT_TRUE(SameReplay(whole, expected));
+    });
+}
+
+// A run suspended at the end of a pass has recorded the trip so far: the replay runs the rest
+// headless from where it waits, and is the same; suspended after its last pass, nothing is left.
+TEST(TripReplay, MadeFromARecordUpToASuspensionItRunsTheRestAndIsTheSame) {
+    ForEachTrip([](const Trip& trip, const RunState& validated, const Track& start, const TripReplay& expected) {
+        std::set<long> stops = {1, 2, expected.passes() / 3, expected.passes() - 1, expected.passes()};
+        // Right after a pass with an event, and the pass before the second event's.
+        const auto& hours = expected.passHours();
+        const double second = expected.events().size() > 1 ? expected.events()[1].hours : hours.back();
+        const long p = std::lower_bound(hours.begin(), hours.end(), second) - hours.begin() + 1;
+        stops.insert(p);
+        stops.insert(std::max(p - 1, 1L));
+        for (const long stopAfter : stops) {
+            SCOPED_TRACE(::testing::Message() << "suspended after pass " << stopAfter);
+            RecordedRun run = RunRecorded(trip, validated, start, stopAfter);
+            ASSERT_EQ(run.reached.passes, stopAfter);
+            const TripReplay rest(run.planned, run.startTrack, std::move(*run.record), run.reached);
+            EXPECT_TRUE(SameReplay(rest, expected));
         }
     });
 }

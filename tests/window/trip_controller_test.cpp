@@ -3,7 +3,10 @@
 // by its commands alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <map>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -11,6 +14,8 @@
 #include <QTimer>
 
 #include "simulation/cleared_texts.h"
+#include "simulation/trip_replay.h"
+#include "tests/support/replay_of_validated.h"
 #include "window/trip/trip_controller.h"
 
 namespace carovana::testing {
@@ -252,6 +257,70 @@ TEST_F(TripControllerTest, AClearedDisplayIsOneBatchOfTheClearedTexts) {
     }
     EXPECT_EQ(impiegato, kMaxParticipants);
     EXPECT_EQ(legs, 3 * kMaxParticipants);
+}
+
+// A finished trip moved to any moment shows the cells and texts its replay made from the start
+// has there: the window keeps the run's own record, whether the run ran straight to its end or
+// was suspended once on the way (the rest then run headless) and resumed.
+TEST_F(TripControllerTest, AFinishedTripShowsAtEveryMomentWhatItsReplayFromTheStartHas) {
+    for (const bool suspendOnce : {false, true}) {
+        SCOPED_TRACE(suspendOnce ? "suspended once" : "straight to the end");
+        TripController trip;
+        trip.load();
+        trip.setPace(0);
+        TripCase settings;
+        settings.count = 4;
+        settings.lengthKm = 20;
+        settings.mode = SpeedMode::Manual;
+        settings.manualSpeeds = {5, 10, 15, 20};
+        for (std::size_t k = 4; k < settings.manualSpeeds.size(); ++k) settings.manualSpeeds[k] = 10;
+        trip.setPathLength(20);
+        trip.validate(settings);
+        const TripReplay reference = ReplayOfValidated(trip.state(), 20, trip.track());
+        std::map<std::pair<TextPlace, int>, std::string> texts;
+        QObject::connect(&trip, &TripController::textsShown, [&](const std::vector<ShownText>& shown) {
+            for (const ShownText& t : shown) texts[{t.place, t.row}] = t.text;
+        });
+        int suspensions = 0;
+        if (suspendOnce) {
+            QObject::connect(&trip, &TripController::phaseChanged, [&](Phase p) {
+                if (p != Phase::Suspended) return;
+                ++suspensions;
+                QTimer::singleShot(0, [&] { trip.suspendResume(); });
+            });
+            QTimer::singleShot(0, [&] { trip.suspendResume(); });
+        }
+        trip.start();
+        ASSERT_EQ(trip.phase(), Phase::Finished);
+        ASSERT_EQ(suspensions, suspendOnce ? 1 : 0);
+        ASSERT_NE(trip.replay(), nullptr);
+        ASSERT_EQ(trip.replay()->passes(), reference.passes());
+
+        std::set<long> passes = {0, 1, reference.passes() / 2, reference.passes() - 1, reference.passes()};
+        const auto& hours = reference.passHours();
+        for (const RunEvent& e : reference.events()) {
+            const long p = std::lower_bound(hours.begin(), hours.end(), e.hours) - hours.begin() + 1;
+            passes.insert(std::clamp(p - 1, 0L, reference.passes()));
+            passes.insert(std::clamp(p, 0L, reference.passes()));
+        }
+        for (const long pass : passes) {
+            SCOPED_TRACE("after pass " + std::to_string(pass));
+            trip.moveTo(reference.hoursAfter(pass));
+            const TripMoment expected = reference.afterPass(pass);
+            EXPECT_EQ(trip.shownHours(), reference.hoursAfter(pass));
+            EXPECT_EQ((texts[{TextPlace::Elapsed, 0}]), expected.texts.elapsed);
+            EXPECT_EQ((texts[{TextPlace::Arrivals, 0}]), expected.texts.arrivals);
+            for (int i = 1; i <= 4; ++i) EXPECT_EQ((texts[{TextPlace::Impiegato, i}]), expected.texts.impiegato[i]) << i;
+            int differ = 0, first = 0;
+            for (int index = 1; index <= kTrackCells; ++index) {
+                if (trip.track().colour(index) == expected.track->colour(index)) continue;
+                if (differ++ == 0) first = index;
+            }
+            EXPECT_EQ(differ, 0) << "cells unlike the replay's, the first row " << Track::RowOf(first) << " column "
+                                 << Track::ColumnOf(first) << ": " << trip.track().colour(first) << " against "
+                                 << expected.track->colour(first);
+        }
+    }
 }
 
 }  // namespace

@@ -6,20 +6,14 @@
 namespace carovana {
 
 LatestTrip::LatestTrip(const RunState& planned, WorkingState& live, const Track& startTrack, int depth)
-    : planned_(planned), start_(live), startTrack_(startTrack), depth_(depth), live_(&live) {
-    // A trip of 32 has at most 32 pick-ups, drop-offs and arrivals and 31 turns.
-    log_.reserve(4 * kMaxParticipants);
-}
-
-void LatestTrip::heard(const RunEvent& event) {
-    if (!replay_) log_.push_back(event);
-}
+    : planned_(planned), startTrack_(startTrack), depth_(depth), live_(&live), record_(std::in_place, live), recording_(&*record_) {}
 
 bool LatestTrip::end(int depth) {
     if (live_ == nullptr || depth != depth_) return false;
     reached_ = std::max(reached_, live_->Trascorso);
     shown_ = live_->Trascorso;
     live_ = nullptr;
+    recording_ = nullptr;
     ended_ = true;
     return true;
 }
@@ -32,10 +26,11 @@ double LatestTrip::reachedHours() const {
 
 const TripReplay& LatestTrip::catchUp() {
     if (!replay_) {
-        replay_ = std::make_unique<const TripReplay>(planned_, start_, startTrack_);
-        // The replay holds every event of the trip, those heard so far among them.
-        log_.clear();
-        log_.shrink_to_fit();
+        // A suspended run has recorded the trip up to where it waits; the replay runs the rest.
+        replay_ = live_ != nullptr ? std::make_unique<const TripReplay>(planned_, startTrack_, std::move(*record_), *live_)
+                                   : std::make_unique<const TripReplay>(planned_, startTrack_, std::move(*record_));
+        record_.reset();
+        recording_ = nullptr;
     }
     reached_ = reachedHours();
     return *replay_;

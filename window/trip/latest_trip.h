@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // LatestTrip: the trip of the latest run, which the user can move through: what it started from,
-// its log of events, how far it has got, the moment shown, and its replay once it can be moved.
+// the run's own record of what it did, how far it has got, the moment shown, and its replay once
+// it can be moved.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "simulation/run_listener.h"
 #include "simulation/run_state.h"
+#include "simulation/trip_record.h"
 #include "simulation/trip_replay.h"
 #include "simulation/working_state.h"
 #include "track/track.h"
@@ -18,13 +21,26 @@ class LatestTrip {
 public:
     // A run at place depth (counted from 1) starts from live, which it goes on from until it
     // ends, on startTrack; planned is the state as its plan left it. What it starts from is kept,
-    // not replayed yet: a run nobody moves costs one copy.
+    // and what the run does is recorded, so that a trip moved after its end is never run again.
     LatestTrip(const RunState& planned, WorkingState& live, const Track& startTrack, int depth);
+    LatestTrip(const LatestTrip&) = delete;
+    LatestTrip& operator=(const LatestTrip&) = delete;
 
-    // The run's events, as it tells them; once the replay is made, the replay's record of the
-    // whole trip is the log and the run's own telling adds nothing.
-    void heard(const RunEvent& event);
-    const std::vector<RunEvent>& events() const { return replay_ ? replay_->events() : log_; }
+    // What the run tells and writes, while it is recorded: from its start until the replay is made
+    // (the trip's first suspension or its end). Afterwards the replay holds the whole trip and
+    // the run's own telling adds nothing.
+    bool recording() const { return recording_ != nullptr; }
+    void heard(const RunEvent& event) {
+        if (recording_) recording_->eventHappened(event);
+    }
+    void passEnded(double hours) {
+        if (recording_) recording_->passEnded(hours, *live_);
+    }
+    void cellChanged(int index, Colour colour) {
+        if (recording_) recording_->cellChanged(index, colour);
+    }
+    TripRecord* record() { return recording_; }
+    const std::vector<RunEvent>& events() const { return replay_ ? replay_->events() : record_->events(); }
 
     // The run at place depth has returned. False for a run that waited under a cleared one and
     // ends right after the nested one: it is not this trip.
@@ -41,7 +57,8 @@ public:
     double reachedHours() const;
     int participants() const { return planned_.NumPart; }
 
-    // The replay, made the first time the trip can be moved; the furthest moment follows the run.
+    // The replay, made the first time the trip can be moved from the run's record, which holds the
+    // whole trip once the run has ended; the furthest moment follows the run.
     const TripReplay& catchUp();
     const TripReplay* replay() const { return replay_.get(); }
 
@@ -51,7 +68,6 @@ public:
 
 private:
     RunState planned_;
-    WorkingState start_;
     Track startTrack_;
     int depth_;
     WorkingState* live_;  // the run's own working state until it returns
@@ -59,7 +75,8 @@ private:
     bool cleared_ = false;
     double reached_ = 0;  // hours
     double shown_ = 0;    // hours, once ended
-    std::vector<RunEvent> log_;
+    std::optional<TripRecord> record_;  // until the replay takes it
+    TripRecord* recording_;             // the record while the run is recorded, else null
     std::unique_ptr<const TripReplay> replay_;
 };
 

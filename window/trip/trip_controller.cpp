@@ -50,6 +50,8 @@ TripController::TripController(QObject* parent)
       texts_(tick_, [this](const std::vector<ShownText>& texts) { emit textsShown(texts); }),
       decimalSeparator_(LocaleDecimalSeparator()), maxRuns_(MaxRunsFor(MainStackLimit())) {
     listeners_.add(*this, false);
+    // The controller hears the track with or without a view: the latest trip records its cells.
+    track_.setObserver(this);
     connect(&tick_, &FrameTick::ticked, this, &TripController::tick);
 }
 
@@ -335,12 +337,28 @@ void TripController::setBack(const TripMoment& moment) {
     if (live) pace_.startAfreshFrom(at);
 }
 
+// The texts a run writes go into the latest trip's record too, while it records the run.
 void TripController::showPredicted(std::string_view text) { texts_.show(TextPlace::Predicted, 0, text); }
-void TripController::showElapsed(std::string_view text) { texts_.show(TextPlace::Elapsed, 0, text); }
-void TripController::showArrivals(std::string_view text) { texts_.show(TextPlace::Arrivals, 0, text); }
-void TripController::showImpiegato(int i, std::string_view text) { texts_.show(TextPlace::Impiegato, i, text); }
-void TripController::showElapsedHours(double h) { texts_.showHours(TextPlace::Elapsed, 0, h); }
-void TripController::showImpiegatoHours(int i, double h) { texts_.showHours(TextPlace::Impiegato, i, h); }
+void TripController::showElapsed(std::string_view text) {
+    texts_.show(TextPlace::Elapsed, 0, text);
+    if (TripRecord* record = recordOfRun()) record->showElapsed(text);
+}
+void TripController::showArrivals(std::string_view text) {
+    texts_.show(TextPlace::Arrivals, 0, text);
+    if (TripRecord* record = recordOfRun()) record->showArrivals(text);
+}
+void TripController::showImpiegato(int i, std::string_view text) {
+    texts_.show(TextPlace::Impiegato, i, text);
+    if (TripRecord* record = recordOfRun()) record->showImpiegato(i, text);
+}
+void TripController::showElapsedHours(double h) {
+    texts_.showHours(TextPlace::Elapsed, 0, h);
+    if (TripRecord* record = recordOfRun()) record->showElapsedHours(h);
+}
+void TripController::showImpiegatoHours(int i, double h) {
+    texts_.showHours(TextPlace::Impiegato, i, h);
+    if (TripRecord* record = recordOfRun()) record->showImpiegatoHours(i, h);
+}
 
 void TripController::showLegs(int i, double d0, double d1, double d2) {
     texts_.show(TextPlace::D0, i, LegText(d0, decimalSeparator_));
@@ -369,6 +387,7 @@ void TripController::waitForEvents() {
 }
 
 void TripController::passEnded(double elapsedHours, double predictedHours) {
+    if (trip_) trip_->passEnded(elapsedHours);
     pace_.passEnded(elapsedHours, predictedHours);
 }
 

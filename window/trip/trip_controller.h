@@ -75,10 +75,7 @@ public:
 
     // The views: the track's cells go to observer, and each change asks for the next frame; view
     // hears every run, and its passes if it asks.
-    void observeTrack(TrackObserver* observer) {
-        trackView_ = observer;
-        track_.setObserver(this);
-    }
+    void observeTrack(TrackObserver* observer) { trackView_ = observer; }
     void listen(RunListener& view, bool wantsPasses) { listeners_.add(view, wantsPasses); }
 
     // What the views read.
@@ -201,9 +198,11 @@ private:
     // RunListener: the controller hears the run first, before every view.
     void eventHappened(const RunEvent& event) override;
     void runEnded() override;
-    // TrackObserver: the cells go on to the track's view.
+    // TrackObserver: the cells go on to the track's view, and into the latest trip's record.
     void cellChanged(int index, Colour colour) override {
-        if (trackView_ != nullptr) trackView_->cellChanged(index, colour);
+        if (trip_) trip_->cellChanged(index, colour);
+        if (trackView_ == nullptr) return;
+        trackView_->cellChanged(index, colour);
         tick_.request();
     }
     void tick();
@@ -216,6 +215,8 @@ private:
     void refreshMoves();
     // Sets the latest trip, and the run if it is still in progress, to a moment of its replay.
     void setBack(const TripMoment& moment);
+    // The latest trip's record while it records the run in progress; null otherwise.
+    TripRecord* recordOfRun() { return trip_ ? trip_->record() : nullptr; }
 
     RunState state_;
     FrameTick tick_;

@@ -47,7 +47,8 @@
 //                                where nothing happens then)
 //   cv_events_at_text() -> text   the same without the turns, or "nessun evento in questo
 //                                momento": the diagram's caption of the moment
-//   cv_track_draw() -> 1 where the picture changed; cv_track_rgba() -> its address in the heap,
+//   cv_track_draw() -> the rows whose pixels changed (row i as bit i - 1; read it with >>> 0);
+//                                cv_track_rgba() -> the picture's address in the heap,
 //                                cv_track_size() -> its length: track.width x track.height RGBA
 //                                bytes (the window's drawing area: row i's cells at y = pitch * i - 12
 //                                for cellHeight lines, x = column, the finish line white over x = 1000)

@@ -2,10 +2,14 @@
 // The exported functions listed in page_bridge.h.
 #include "web/engine/page_bridge.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "simulation/cleared_texts.h"
+#include "simulation/silent_display.h"
+#include "simulation/simula.h"
+#include "simulation/speed_setup.h"
 #include "track/track_geometry.h"
 #include "web/engine/address_case.h"
 #include "web/engine/json_text.h"
@@ -276,6 +280,25 @@ CV_EXPORT const char* cv_events_at_text() {
 CV_EXPORT std::uint32_t cv_track_draw() { return picture->draw(page->track()); }
 CV_EXPORT const std::uint8_t* cv_track_rgba() { return picture->bytes(); }
 CV_EXPORT int cv_track_size() { return static_cast<int>(picture->size()); }
+
+// The seconds one whole run of count participants at speed km/h on length km takes, planned and
+// run with no display, as the engine's benchmark runs it natively (bench/simula_bench): the same
+// work measured in a browser and natively.
+CV_EXPORT double cv_time_run(int count, int speed, int length) {
+    RunState state;
+    SetLoadDefaults(state);
+    state.NumPart = static_cast<std::uint8_t>(count);
+    for (int i = 1; i <= kMaxParticipants; ++i) state.Vel[static_cast<std::size_t>(i)] = speed;
+    ColourRowsBySpeed(state);
+    // On the heap, as the page's own track is: the module's stack is small.
+    const auto track = std::make_unique<Track>();
+    track->BuildTrack();
+    SilentDisplay display(length);
+    const auto began = std::chrono::steady_clock::now();
+    const WorkingState work = Simula(state, *track, display);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return work.passes > 0 ? seconds : -1;
+}
 
 CV_EXPORT const char* cv_trip_json() {
     const PageTrip& p = *page;

@@ -57,6 +57,9 @@
 //                                vel[1..n], predicted, group (NGruppo), schedule: {lengthKm,
 //                                predicted, latestArrival, participants: [{participant, inGroup,
 //                                points: [[hours, km]...]}], motorbike: [[hours, km]...]}}
+//   cv_time_run(count, speed, length) -> seconds: one whole run of count participants all at speed,
+//                                planned and run with no display, timed in the engine, for measuring
+//                                it against the native benchmark's same run (bench/simula_bench)
 // A panel's own bridge (the diagram's, the guide's) reads the same trip in C++ through ThePage().
 //
 // The page's script, for its own panels and for tests (web/page/app.js):
@@ -72,7 +75,8 @@
 //           script fills it and adds its script tag after app.js in web/page/carovana.html
 //   window.carovanaTest (read-only): {ready(), phase(), ended() (the run has reached its end),
 //                         pass(), passes(), state() (a copy), runMs() (the engine's time for the
-//                         whole trip at Via), announced() (the live region's last words)}
+//                         whole trip at Via, its replay made), timeRunMs(count, speed, length)
+//                         (cv_time_run, in ms), announced() (the live region's last words)}
 #pragma once
 
 #include "web/engine/page_trip.h"

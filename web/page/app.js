@@ -631,6 +631,8 @@
     passes: () => state && state.passes,
     state: () => state && JSON.parse(JSON.stringify(state)),
     runMs: () => state && state.runSeconds * 1000,
+    timeRunMs: (count, speed, length) => engine.module.ccall('cv_time_run', 'number', ['number', 'number', 'number'],
+                                                             [count, speed, length]) * 1000,
     announced: () => $('Annuncio').dataset.last || '',
   });
 

@@ -2,6 +2,7 @@
 // The exported functions listed in page_bridge.h.
 #include "web/engine/page_bridge.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "web/engine/json_text.h"
 #include "web/engine/moment_words.h"
 #include "web/engine/track_picture.h"
+#include "web/engine/track_words.h"
 #include "window/trip/command_list.h"
 #include "window/trip/pace_entries.h"
 
@@ -274,6 +276,20 @@ CV_EXPORT const char* cv_moment_words() {
 CV_EXPORT const char* cv_events_at_text() {
     const ShownMoment m = page->moment();
     answer = EventsAtText(m.events, m.hours);
+    return answer.c_str();
+}
+
+// The rows' speeds come as the page shows them (VelLabel), comma-separated, one per row shown.
+CV_EXPORT const char* cv_track_words(const char* speeds) {
+    std::vector<std::string> shown;
+    const std::string list = speeds ? speeds : "";
+    for (std::size_t from = 0; from < list.size();) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        shown.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    const PageTrip& p = *page;
+    answer = TrackWords(p.shownLength(), p.texts().run.elapsed, shown, p.places(static_cast<int>(shown.size())));
     return answer.c_str();
 }
 

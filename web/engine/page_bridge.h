@@ -47,6 +47,8 @@
 //                                where nothing happens then)
 //   cv_events_at_text() -> text   the same without the turns, or "nessun evento in questo
 //                                momento": the diagram's caption of the moment
+//   cv_track_words(speeds) -> text the track in words for a screen reader, a line per row shown:
+//                                speeds are the rows' VelLabel texts, comma-separated
 //   cv_track_draw() -> the rows whose pixels changed (row i as bit i - 1; read it with >>> 0);
 //                                cv_track_rgba() -> the picture's address in the heap,
 //                                cv_track_size() -> its length: track.width x track.height RGBA

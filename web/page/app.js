@@ -650,5 +650,15 @@
     announced: () => $('Annuncio').dataset.last || '',
   });
 
-  CarovanaEngine().then(start);
+  // A browser without WebAssembly (or without its instructions of 2021) says so rather than
+  // leaving the page half made.
+  function unable() {
+    $('Caricamento').textContent = 'Questo browser non può eseguire Carovana: serve un browser del 2021 o più recente.';
+    document.querySelectorAll('#Frames button, #Frames input, #Frames select').forEach((c) => { c.disabled = true; });
+  }
+  try {
+    CarovanaEngine().then(start, unable);
+  } catch (e) {
+    unable();
+  }
 })();

@@ -125,14 +125,22 @@ TripMoment TripReplay::afterPass(long pass) const {
     auto from = std::upper_bound(kept.begin(), kept.end(), pass,
                                  [](long p, const KeptMoment& m) { return p < m.pass; });
     const KeptMoment& base = *(from - 1);
-    std::shared_ptr<Track> track = trackAfter(base.cells);
-    TripMoment moment{base.pass, base.work, nullptr, base.texts()};
+    return runOn(TripMoment{base.pass, base.work, nullptr, base.texts()}, trackAfter(base.cells), pass);
+}
+
+TripMoment TripReplay::onFrom(const TripMoment& from, long pass) const {
+    pass = std::clamp(pass, 0L, passes());
+    if (from.pass >= pass) return from;
+    return runOn(from, std::make_shared<Track>(*from.track), pass);
+}
+
+TripMoment TripReplay::runOn(TripMoment moment, std::shared_ptr<Track> track, long pass) const {
     if (moment.pass != pass) {
         RunState running = state_;
         PassCounter counter(running, moment.pass, pass);
         RunListeners listeners;
         listeners.add(counter, true);
-        TextRecorder display(base.work.Lung, moment.texts);
+        TextRecorder display(moment.work.Lung, moment.texts);
         RunTrip(moment.work, running, *track, display, listeners);
         display.finish();
         moment.pass = pass;

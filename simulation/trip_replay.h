@@ -46,6 +46,9 @@ public:
     // After the last pass that ends at or before hours (the start, before any pass).
     TripMoment momentAt(double hours) const;
     TripMoment afterPass(long pass) const;
+    // As afterPass, run on from a moment of this trip at or before the pass (a later one is
+    // shown as it is), so that a front end playing the trip forward never runs a pass twice.
+    TripMoment onFrom(const TripMoment& from, long pass) const;
     // The elapsed time a moment shows: the end of its pass (0 before the first).
     double hoursAfter(long pass) const;
     double endHours() const { return hoursAfter(passes()); }
@@ -68,6 +71,8 @@ private:
     void runToTheEnd(const WorkingState& reached);
     void keepTracks();
     std::shared_ptr<Track> trackAfter(std::size_t cells) const;
+    // Runs moment on to the pass, on track, its own copy.
+    TripMoment runOn(TripMoment moment, std::shared_ptr<Track> track, long pass) const;
 
     RunState state_;  // as the plan leaves it
     Track startTrack_;

@@ -14,6 +14,7 @@
 
 #include "diagram/diagram_texts.h"
 #include "diagram/label_place.h"
+#include "diagram/stroke_across.h"
 #include "picture/qt_colour.h"
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
@@ -288,7 +289,7 @@ void DrawLines(QPainter& p, const Axes& a, const TripLines& lines, const Diagram
     QPolygonF zigzag;
     for (const TripPoint& point : lines.motorbike) zigzag << a.at(point);
     p.setPen(QPen(bike, WayWidth(unit), style, Qt::FlatCap, Qt::RoundJoin));
-    if (zigzag.size() > 1) p.drawPolyline(zigzag);
+    if (zigzag.size() > 1) StrokeAcross(p, zigzag);
     for (std::size_t k = 0; k < lines.participants.size(); ++k) {
         for (const TripSegment& s : lines.participants[k]) {
             if (!s.riding) continue;

@@ -15,6 +15,9 @@ namespace {
 
 // Wide enough that the painter's calls stay few, narrow enough that a strip holds few edges.
 constexpr int kStripWidth = 32;
+// A line of fewer points is drawn in one strip as wide as the clip: its long edges would be walked
+// again in every strip they cross.
+constexpr qsizetype kStripPoints = 8;
 // A piece of outline further than this from a strip leaves its pixels as they are.
 constexpr double kClear = 2;
 
@@ -25,13 +28,51 @@ bool RunsAcross(const QPolygonF& line) {
     return true;
 }
 
-// Strips are cut at whole pixels of the device, which a painter moved by whole pixels keeps.
+// Strips are cut at whole pixels of the device, which a painter moved by whole pixels keeps; a
+// clip the painter has already must be one rectangle, which each strip's clip then keeps to.
 bool DrawsInStrips(QPainter& p, const QPolygonF& line) {
     const QPaintEngine* engine = p.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping() || line.size() < 3) return false;
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || line.size() < 2) return false;
+    if (p.hasClipping() &&
+        (p.clipRegion().rectCount() != 1 || p.clipBoundingRect() != QRectF(p.clipRegion().boundingRect()))) {
+        return false;
+    }
     const QTransform t = p.deviceTransform();
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
            RunsAcross(line);
+}
+
+// The part of a solid line that can reach [left, right]: the segments that come within reach of
+// it, and one more on either side, so that the part's own ends lie well outside. A stroke's
+// outline along a segment and at a join is made from that segment and its neighbours alone.
+// A dashed line is kept whole: where its dashes fall depends on all the line before them.
+QPolygonF PartNear(QPainter& p, const QPolygonF& line, double left, double right, double reach) {
+    if (p.pen().style() != Qt::SolidLine) return line;
+    const qsizetype n = line.size();
+    qsizetype first = 0;
+    while (first + 2 < n && line[first + 1].x() < left - reach) ++first;
+    qsizetype last = first;
+    while (last + 2 < n && line[last + 1].x() <= right + reach) ++last;
+    const qsizetype from = std::max<qsizetype>(0, first - 1);
+    const qsizetype to = std::min<qsizetype>(n, last + 3);
+    if (from == 0 && to == n) return line;
+    return QPolygonF(line.begin() + from, line.begin() + to);
+}
+
+// A solid line cut to [left, right] where it crosses them, for a painter clipped within them:
+// the part a strip redrawn while a run goes on shows. Its edges lie where the whole line's do, to
+// the engine's 64th of a pixel, so the pixels inside are the whole line's within a few levels of
+// coverage at its rim.
+QPolygonF CutTo(const QPolygonF& line, double left, double right) {
+    auto at = [](QPointF a, QPointF b, double x) { return a + (b - a) * ((x - a.x()) / (b.x() - a.x())); };
+    QPolygonF cut;
+    for (qsizetype k = 0; k + 1 < line.size(); ++k) {
+        const QPointF a = line[k], b = line[k + 1];
+        if (b.x() < left || a.x() > right) continue;
+        if (cut.isEmpty()) cut << (a.x() < left ? at(a, b, left) : a);
+        cut << (b.x() > right ? at(a, b, right) : b);
+    }
+    return cut;
 }
 
 // Which side of [left, right] the points lie all on: -1 before it, 1 after it, 0 neither.
@@ -110,22 +151,37 @@ void StrokeAcross(QPainter& p, const QPolygonF& line) {
         p.drawPolyline(line);
         return;
     }
+    const double reach = p.pen().widthF() / 2 + kClear;
+    QRectF bounds = line.boundingRect().adjusted(-reach, -reach, reach, reach);
+    const bool clipped = p.hasClipping();
+    const QRect clip = clipped ? p.clipRegion().boundingRect() : QRect();
+    if (clipped) bounds &= QRectF(clip);
+    if (bounds.isEmpty()) return;
     // The outline the engine would fill for the polyline, filled strip by strip.
     QPainterPath path;
-    path.addPolygon(line);
+    const bool cut = clipped && p.pen().style() == Qt::SolidLine;
+    path.addPolygon(cut ? CutTo(line, bounds.left() - reach, bounds.right() + reach)
+                        : PartNear(p, line, bounds.left(), bounds.right(), reach));
     const QPainterPath outline = QPainterPathStroker(p.pen()).createStroke(path);
     const QBrush brush = p.pen().brush();
-    const QRectF bounds = outline.controlPointRect();
     const int top = static_cast<int>(std::floor(bounds.top())) - 1;
-    const int height = static_cast<int>(std::ceil(bounds.bottom())) + 1 - top;
+    const QRect rows(0, top, 1, static_cast<int>(std::ceil(bounds.bottom())) + 1 - top);
     const int right = static_cast<int>(std::ceil(bounds.right())) + 1;
-    for (int left = static_cast<int>(std::floor(bounds.left())) - 1; left < right; left += kStripWidth) {
-        const QPainterPath near = NearStrip(outline, left - kClear, left + kStripWidth + kClear);
+    const int first = static_cast<int>(std::floor(bounds.left())) - 1;
+    const int width = line.size() >= kStripPoints ? kStripWidth : right - first;
+    for (int left = first; left < right; left += width) {
+        const QPainterPath near = NearStrip(outline, left - kClear, left + width + kClear);
         if (near.isEmpty()) continue;
-        p.setClipRect(QRect(left, top, kStripWidth, height));
+        QRect strip(left, rows.top(), width, rows.height());
+        if (clipped) strip &= clip;
+        p.setClipRect(strip);
         p.fillPath(near, brush);
     }
-    p.setClipping(false);
+    if (clipped) {
+        p.setClipRect(clip);
+    } else {
+        p.setClipping(false);
+    }
 }
 
 }  // namespace carovana

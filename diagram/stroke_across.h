@@ -14,6 +14,8 @@ namespace carovana {
 // upright strips, each clipped to its strip and drawn from the few segments that reach into it;
 // a stroke's pixels depend only on the outline near them, so they come out the same. Elsewhere
 // (SVG, PDF, a turned painter, a line that goes back) it is one polyline.
+// A painter clipped to a rectangle (a strip a view redraws) gets the solid line cut to the clip,
+// the same line to a few levels of coverage at its rim, at the cost of the strip alone.
 void StrokeAcross(QPainter& painter, const QPolygonF& line);
 
 }  // namespace carovana

@@ -76,6 +76,31 @@ void BM_RunFrame(benchmark::State& bench, double speed) {
     }
 }
 
+// A frame of a run halfway as a view redraws it: the ground and the run in a strip of 64 pixels
+// up to the cursor, what the run has changed since the frame before.
+void BM_RunStrip(benchmark::State& bench, double speed) {
+    const DrawnTrip trip = RunOf(speed);
+    const DiagramRun whole{trip.events, trip.hours, 0};
+    QImage ground(kDiagramWidth, kDiagramHeight, QImage::Format_RGB32);
+    {
+        QPainter p(&ground);
+        DrawDiagramGround(p, kArea, trip.scene, whole);
+    }
+    // The axis spans the whole trip, as it does while the run is within its plan.
+    const DiagramRun half{trip.events, trip.hours / 2, trip.hours};
+    const int cursor = static_cast<int>(LayoutOf(kArea, trip.scene, half).at({half.hours, 0}).x());
+    const QRect strip(cursor - 48, 0, 64, kDiagramHeight);
+    QImage image = ground;
+    for (auto _ : bench) {
+        QPainter p(&image);
+        p.setClipRect(strip);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, ground);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        DrawDiagramRun(p, kArea, trip.scene, half);
+    }
+}
+
 // The whole picture, as a PNG's pixels and as an SVG's text.
 void BM_Picture(benchmark::State& bench, double speed) {
     const DrawnTrip trip = RunOf(speed);
@@ -96,6 +121,8 @@ BENCHMARK_CAPTURE(BM_Ground, heaviest_32_at_1kmh, 1.0)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_Ground, default_32_at_10kmh, 10.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunFrame, heaviest_32_at_1kmh, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunFrame, default_32_at_10kmh, 10.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunStrip, heaviest_32_at_1kmh, 1.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunStrip, default_32_at_10kmh, 10.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Picture, heaviest_32_at_1kmh, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Svg, heaviest_32_at_1kmh, 1.0)->Unit(benchmark::kMillisecond);
 

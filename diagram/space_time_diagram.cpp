@@ -361,6 +361,11 @@ void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene, const Diag
     }
 }
 
+void DrawCursorLine(QPainter& p, const Axes& a, const DiagramScene& scene, const DiagramRun& run) {
+    p.setPen(QPen(ToQColor(kDiagramCursor), CursorWidth(a.unit)));
+    p.drawLine(a.at({run.hours, 0}), a.at({run.hours, static_cast<double>(scene.lengthKm)}));
+}
+
 // Tp's line reaches from the axis to the finish; its label, with its time, stands over the plot.
 QString TpText(const DiagramScene& scene) {
     return QCoreApplication::translate("carovana::Diagram", "Tp %1")
@@ -665,17 +670,16 @@ void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& sc
     p.setRenderHint(QPainter::Antialiasing, true);
     const Axes a = LayoutOf(area, scene, run);
     DrawMarks(p, a, scene, run);
+    // Within the marks' own state: an SVG holds one group for the two.
+    if (withCursor) DrawCursorLine(p, a, scene, run);
     p.restore();
-    if (withCursor) DrawDiagramCursor(p, area, scene, run);
 }
 
 void DrawDiagramCursor(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
     if (!scene.hasPlan || !scene.hasRun) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    const Axes a = LayoutOf(area, scene, run);
-    p.setPen(QPen(ToQColor(kDiagramCursor), CursorWidth(a.unit)));
-    p.drawLine(a.at({run.hours, 0}), a.at({run.hours, static_cast<double>(scene.lengthKm)}));
+    DrawCursorLine(p, LayoutOf(area, scene, run), scene, run);
     p.restore();
 }
 

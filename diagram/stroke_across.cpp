@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -88,19 +89,38 @@ int SideOf(const QPointF* points, int count, double left, double right) {
 // of outline wholly to one side adds nothing to either. So each run of edges (or curves) that
 // keeps to one side is replaced by one straight edge between the same ends, which keeps to that
 // side too, and a contour wholly to one side is left out.
-QPainterPath NearStrip(const QPainterPath& outline, double left, double right) {
+// The outline's contours, each with how far across it reaches: a strip passes over those wholly
+// beside it without looking at their edges.
+struct Contour {
+    int first, end;  // its elements [first, end)
+    double left, right;
+};
+std::vector<Contour> ContoursOf(const QPainterPath& outline) {
+    std::vector<Contour> contours;
+    const int n = outline.elementCount();
+    for (int k = 0; k < n;) {
+        Contour c{k, k + 1, outline.elementAt(k).x, outline.elementAt(k).x};
+        while (c.end < n && !outline.elementAt(c.end).isMoveTo()) {
+            c.left = std::min(c.left, outline.elementAt(c.end).x);
+            c.right = std::max(c.right, outline.elementAt(c.end).x);
+            ++c.end;
+        }
+        contours.push_back(c);
+        k = c.end;
+    }
+    return contours;
+}
+
+QPainterPath NearStrip(const QPainterPath& outline, const std::vector<Contour>& contours, double left, double right) {
     QPainterPath near;
     near.setFillRule(outline.fillRule());
-    const int n = outline.elementCount();
-    int k = 0;
-    while (k < n) {
+    for (const Contour& c : contours) {
+        if (c.right < left || c.left > right) continue;
         QPainterPath contour;
-        QPointF at = outline.elementAt(k);
+        QPointF at = outline.elementAt(c.first);
         contour.moveTo(at);
-        ++k;
         int pendingSide = 0;
         QPointF pendingStart, pendingEnd;
-        bool anyNear = false;
         // Round by an upright edge in a column of its own, where the engine keeps one cell a row
         // for them all, rather than across the rows between the ends.
         auto flush = [&] {
@@ -112,9 +132,8 @@ QPainterPath NearStrip(const QPainterPath& outline, double left, double right) {
             }
             pendingSide = 0;
         };
-        while (k < n && !outline.elementAt(k).isMoveTo()) {
-            const QPainterPath::Element& e = outline.elementAt(k);
-            const bool curve = e.isCurveTo();
+        for (int k = c.first + 1; k < c.end;) {
+            const bool curve = outline.elementAt(k).isCurveTo();
             const int count = curve ? 3 : 1;
             QPointF points[4] = {at};
             for (int j = 0; j < count; ++j) points[j + 1] = outline.elementAt(k + j);
@@ -127,7 +146,6 @@ QPainterPath NearStrip(const QPainterPath& outline, double left, double right) {
                 pendingSide = side;
                 pendingEnd = points[count];
             } else {
-                anyNear = true;
                 flush();
                 if (curve) {
                     contour.cubicTo(points[1], points[2], points[3]);
@@ -139,7 +157,7 @@ QPainterPath NearStrip(const QPainterPath& outline, double left, double right) {
             k += count;
         }
         flush();
-        if (anyNear) near.addPath(contour);
+        near.addPath(contour);
     }
     return near;
 }
@@ -164,13 +182,15 @@ void StrokeAcross(QPainter& p, const QPolygonF& line) {
                         : PartNear(p, line, bounds.left(), bounds.right(), reach));
     const QPainterPath outline = QPainterPathStroker(p.pen()).createStroke(path);
     const QBrush brush = p.pen().brush();
+    const std::vector<Contour> contours = ContoursOf(outline);
     const int top = static_cast<int>(std::floor(bounds.top())) - 1;
     const QRect rows(0, top, 1, static_cast<int>(std::ceil(bounds.bottom())) + 1 - top);
     const int right = static_cast<int>(std::ceil(bounds.right())) + 1;
     const int first = static_cast<int>(std::floor(bounds.left())) - 1;
-    const int width = line.size() >= kStripPoints ? kStripWidth : right - first;
+    const bool dashed = p.pen().style() != Qt::SolidLine;
+    const int width = line.size() >= kStripPoints || dashed ? kStripWidth : right - first;
     for (int left = first; left < right; left += width) {
-        const QPainterPath near = NearStrip(outline, left - kClear, left + width + kClear);
+        const QPainterPath near = NearStrip(outline, contours, left - kClear, left + width + kClear);
         if (near.isEmpty()) continue;
         QRect strip(left, rows.top(), width, rows.height());
         if (clipped) strip &= clip;

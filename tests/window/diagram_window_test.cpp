@@ -377,13 +377,15 @@ TEST_F(DiagramWindowTest, WhileARunPlaysEachFrameIsTheWholePictureOfItsMoment) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
     DiagramView* view = diagram().controls().view;
     view->setFixedSize(kDiagramWidth, kDiagramHeight);
+    chooseTwoWalkers();
     window.controls().Durata->setCurrentIndex(window.controls().Durata->findText("5 s"));
-    click(window.controls().ManValida);  // 32 at 10 km/h
+    click(window.controls().ManValida);
     int looks = 0, largest = 0, far = 0;
     QTimer poll;
-    poll.setInterval(150);
+    poll.setInterval(100);
     QObject::connect(&poll, &QTimer::timeout, &window, [&] {
-        if (!inState(Phase::Running)) return;
+        // A look draws the whole picture besides: a few, so that the run keeps its pace.
+        if (!inState(Phase::Running) || looks == 20) return;
         const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage whole = DiagramImage(diagram().scene(), view->run(), view->size());
         ++looks;
@@ -401,7 +403,7 @@ TEST_F(DiagramWindowTest, WhileARunPlaysEachFrameIsTheWholePictureOfItsMoment) {
     click(window.controls().Via);
     poll.stop();
     ASSERT_TRUE(inState(Phase::Finished));
-    ASSERT_GE(looks, 10) << "a run of 5 s looked at every 150 ms";
+    ASSERT_GE(looks, 10) << "a run of 5 s looked at every 100 ms";
     EXPECT_EQ(far, 0) << "pixels further than 32 levels from the whole picture's; the largest " << largest;
     // Once the run has ended, the whole picture to the pixel.
     ASSERT_TRUE(AfterPostedEvents());

@@ -14,6 +14,7 @@
 
 #include "diagram/diagram_texts.h"
 #include "diagram/label_place.h"
+#include "diagram/stroke_across.h"
 #include "picture/qt_colour.h"
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
@@ -264,6 +265,17 @@ void Stroke(QPainter& p, const QColor& colour, double width, Qt::PenStyle style,
     draw();
 }
 
+// What of the picture a painter can change: a view that redraws a strip of the plot clips to it,
+// and what lies wholly outside the clip is left out rather than drawn to no effect.
+struct ShownPart {
+    explicit ShownPart(const QPainter& p) : all(!p.hasClipping()), rect(all ? QRectF() : p.clipBoundingRect()) {}
+    bool reaches(QPointF a, QPointF b, double reach) const {
+        return all || rect.intersects(QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach));
+    }
+    bool all;
+    QRectF rect;
+};
+
 // Every way thin, then the motorbike's zigzag, then the rides thick over it in their riders' colours.
 void DrawLines(QPainter& p, const Axes& a, const TripLines& lines, const DiagramScene& scene, bool plan) {
     const double unit = a.unit;
@@ -281,17 +293,19 @@ void DrawLines(QPainter& p, const Axes& a, const TripLines& lines, const Diagram
         QPolygonF way;
         way << a.at(segments.front().from);
         for (const TripSegment& s : segments) way << a.at(s.to);
-        Stroke(p, colourOf(k), WayWidth(unit), style, isEdged(k), unit, [&] { p.drawPolyline(way); });
+        Stroke(p, colourOf(k), WayWidth(unit), style, isEdged(k), unit, [&] { StrokeAcross(p, way); });
     }
     QColor bike = ToQColor(kDiagramMotorbike);
     if (plan) bike.setAlpha(150);
     QPolygonF zigzag;
     for (const TripPoint& point : lines.motorbike) zigzag << a.at(point);
     p.setPen(QPen(bike, WayWidth(unit), style, Qt::FlatCap, Qt::RoundJoin));
-    if (zigzag.size() > 1) p.drawPolyline(zigzag);
+    if (zigzag.size() > 1) StrokeAcross(p, zigzag);
+    const ShownPart shown(p);
+    const double rideReach = RideWidth(unit) + EdgeWidth(unit) + 2;
     for (std::size_t k = 0; k < lines.participants.size(); ++k) {
         for (const TripSegment& s : lines.participants[k]) {
-            if (!s.riding) continue;
+            if (!s.riding || !shown.reaches(a.at(s.from), a.at(s.to), rideReach)) continue;
             // A dashed ride would let the motorbike's line show through its gaps: it is cut out first.
             if (plan) {
                 p.setPen(QPen(kBackground, RideWidth(unit) + (isEdged(k) ? EdgeWidth(unit) : 0), Qt::SolidLine, Qt::FlatCap));
@@ -328,10 +342,12 @@ void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene, const Diag
     const double unit = a.unit;
     auto colourOf = [&](int participant) { return ColourOf(scene, static_cast<std::size_t>(participant - 1)); };
     if (scene.hasRun) {
+        const ShownPart shown(p);
+        const double reach = MarkRadius(unit) + 2 * unit + 2;
         for (const RunEvent& e : run.events) {
             if (e.hours > run.hours) break;
-            DrawMark(p, a.at({e.hours, std::min(e.km, static_cast<double>(scene.lengthKm))}), e.kind,
-                     colourOf(e.participant), unit);
+            const QPointF at = a.at({e.hours, std::min(e.km, static_cast<double>(scene.lengthKm))});
+            if (shown.reaches(at, at, reach)) DrawMark(p, at, e.kind, colourOf(e.participant), unit);
         }
         return;
     }
@@ -343,6 +359,11 @@ void DrawMarks(QPainter& p, const Axes& a, const DiagramScene& scene, const Diag
         }
         DrawMark(p, a.at(line.arrival()), RunEvent::Kind::Arrival, colour, unit);
     }
+}
+
+void DrawCursorLine(QPainter& p, const Axes& a, const DiagramScene& scene, const DiagramRun& run) {
+    p.setPen(QPen(ToQColor(kDiagramCursor), CursorWidth(a.unit)));
+    p.drawLine(a.at({run.hours, 0}), a.at({run.hours, static_cast<double>(scene.lengthKm)}));
 }
 
 // Tp's line reaches from the axis to the finish; its label, with its time, stands over the plot.
@@ -560,25 +581,52 @@ DiagramScene PlannedScene(const RunState& state, const WorkingState& plan) {
     return scene;
 }
 
-DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
-    DiagramLayout layout;
-    layout.unit = std::max(0.6, std::min(area.width() / 1000, area.height() / 600));
-    const double unit = layout.unit;
+namespace {
+
+// The boxes of the plot, the legend and the caption, which the texts' measures set: the same for
+// every frame of a run, and measured again only when the area or the texts change.
+struct TextBoxes {
+    QRectF area;
+    QString caseText, figures;
+    QRectF plot, legend, caption;
+};
+
+const TextBoxes& BoxesOf(const QRectF& area, const DiagramScene& scene) {
+    thread_local TextBoxes last;
+    thread_local bool measured = false;
+    const QString caseText = CaseText(scene), figures = FiguresText(scene);
+    if (measured && last.area == area && last.caseText == caseText && last.figures == figures) return last;
+    TextBoxes boxes{area, caseText, figures, {}, {}, {}};
+    const double unit = std::max(0.6, std::min(area.width() / 1000, area.height() / 600));
     const double margin = Margin(unit);
     // From the bottom up: the caption, the legend, the time axis's title and its ticks.
     const double captionWidth = CaptionWidth(area, unit);
-    const double captionHeight = WrappedSize(CaseFont(unit), captionWidth, CaseText(scene)).height() +
-                                 WrappedSize(CaptionFont(unit), captionWidth, FiguresText(scene)).height();
-    layout.caption = QRectF(area.left() + 10 * unit, area.bottom() - margin - captionHeight, captionWidth, captionHeight);
+    const double captionHeight =
+        WrappedSize(CaseFont(unit), captionWidth, caseText).height() + WrappedSize(CaptionFont(unit), captionWidth, figures).height();
+    boxes.caption = QRectF(area.left() + 10 * unit, area.bottom() - margin - captionHeight, captionWidth, captionHeight);
     int rows = 0;
     LegendPlaces(captionWidth, unit, &rows);
     const double legendHeight = rows * LegendRowHeight(unit) + ColourKeyHeight(captionWidth, unit);
-    layout.legend = QRectF(layout.caption.left(), layout.caption.top() - 2 * margin - legendHeight, captionWidth, legendHeight);
-    const double bottom = layout.legend.top() - margin - 34 * unit;
+    boxes.legend = QRectF(boxes.caption.left(), boxes.caption.top() - 2 * margin - legendHeight, captionWidth, legendHeight);
+    const double bottom = boxes.legend.top() - margin - 34 * unit;
     // Over the plot a row for Tp's label.
     const double top =
         area.top() + margin + TextSize(TpFont(unit), QT_TRANSLATE_NOOP("carovana::Diagram", "Tp")).height() + 2 * unit;
-    layout.plot = QRectF(area.left() + 80 * unit, top, area.width() - 100 * unit, std::max(10 * unit, bottom - top));
+    boxes.plot = QRectF(area.left() + 80 * unit, top, area.width() - 100 * unit, std::max(10 * unit, bottom - top));
+    last = boxes;
+    measured = true;
+    return last;
+}
+
+}  // namespace
+
+DiagramLayout LayoutOf(const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
+    DiagramLayout layout;
+    layout.unit = std::max(0.6, std::min(area.width() / 1000, area.height() / 600));
+    const TextBoxes& boxes = BoxesOf(area, scene);
+    layout.plot = boxes.plot;
+    layout.legend = boxes.legend;
+    layout.caption = boxes.caption;
     const double km = scene.lengthKm > 0 ? scene.lengthKm : 10;
     double hours = scene.hasPlan ? scene.plan.latestArrival : 1;
     if (scene.hasRun) hours = std::max({hours, run.hours, run.spanHours});
@@ -615,14 +663,23 @@ void DrawDiagramRunLines(QPainter& p, const QRectF& area, const DiagramScene& sc
     p.restore();
 }
 
-void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
+void DrawDiagramRunMarks(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run,
+                         bool withCursor) {
     if (!scene.hasPlan || !scene.hasRun) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const Axes a = LayoutOf(area, scene, run);
     DrawMarks(p, a, scene, run);
-    p.setPen(QPen(ToQColor(kDiagramCursor), CursorWidth(a.unit)));
-    p.drawLine(a.at({run.hours, 0}), a.at({run.hours, static_cast<double>(scene.lengthKm)}));
+    // Within the marks' own state: an SVG holds one group for the two.
+    if (withCursor) DrawCursorLine(p, a, scene, run);
+    p.restore();
+}
+
+void DrawDiagramCursor(QPainter& p, const QRectF& area, const DiagramScene& scene, const DiagramRun& run) {
+    if (!scene.hasPlan || !scene.hasRun) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    DrawCursorLine(p, LayoutOf(area, scene, run), scene, run);
     p.restore();
 }
 

@@ -78,7 +78,10 @@ void DrawDiagramRun(QPainter& painter, const QRectF& area, const DiagramScene& s
 // between events and time runs across, so the lines of a whole trip cut at a moment's time are
 // the lines up to that moment: a view keeps the whole trip's lines drawn and cuts them.
 void DrawDiagramRunLines(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramRun& run);
-void DrawDiagramRunMarks(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramRun& run);
+void DrawDiagramRunMarks(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramRun& run,
+                         bool withCursor = true);
+// The cursor alone, the last thing drawn: a view that keeps the rest of a frame draws it over.
+void DrawDiagramCursor(QPainter& painter, const QRectF& area, const DiagramScene& scene, const DiagramRun& run);
 
 // A participants' number as the diagram places it: beside the line it names, which no other line
 // comes nearer; lines that coincide share one.

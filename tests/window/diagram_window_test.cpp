@@ -481,5 +481,48 @@ TEST_F(DiagramWindowTest, WhileARunPlaysTheCursorFollowsItsTime) {
     EXPECT_GE(values.size(), 5u) << "the cursor stood still";
 }
 
+// While a run plays, each frame is drawn over the one before, the strip the run has moved through
+// since then drawn again: the picture is at every look the whole picture at that moment, to a few
+// levels at the lines' rims (a line cut to the strip rounds its rim a little otherwise), with no
+// cursor or line left behind where the run has been.
+TEST_F(DiagramWindowTest, WhileARunPlaysEachFrameIsTheWholePictureOfItsMoment) {
+    click(window.controls().Diagramma);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagram()));
+    DiagramView* view = diagram().controls().view;
+    view->setFixedSize(kDiagramWidth, kDiagramHeight);
+    chooseTwoWalkers();
+    window.controls().Durata->setCurrentIndex(window.controls().Durata->findText("5 s"));
+    click(window.controls().ManValida);
+    int looks = 0, largest = 0, far = 0;
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+        // A look draws the whole picture besides: a few, so that the run keeps its pace.
+        if (!inState(Phase::Running) || looks == 20) return;
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = DiagramImage(diagram().scene(), view->run(), view->size());
+        ++looks;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = whole.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                largest = std::max(largest, d);
+                far += d > 32;
+            }
+        }
+    });
+    poll.start();
+    click(window.controls().Via);
+    poll.stop();
+    ASSERT_TRUE(inState(Phase::Finished));
+    ASSERT_GE(looks, 10) << "a run of 5 s looked at every 100 ms";
+    EXPECT_EQ(far, 0) << "pixels further than 32 levels from the whole picture's; the largest " << largest;
+    // Once the run has ended, the whole picture to the pixel.
+    ASSERT_TRUE(AfterPostedEvents());
+    EXPECT_EQ(view->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              DiagramImage(diagram().scene(), view->run(), view->size()));
+}
+
 }  // namespace
 }  // namespace carovana::testing

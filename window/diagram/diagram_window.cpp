@@ -101,7 +101,10 @@ DiagramWindow::DiagramWindow(TripController& trip, bool tripMoved, QWidget* pare
     connect(&trip_, &TripController::validated, this, &DiagramWindow::showPlan);
     connect(&trip_, &TripController::cleared, this, &DiagramWindow::clear);
     connect(&trip_, &TripController::momentShown, this, &DiagramWindow::showMoment);
-    connect(&trip_, &TripController::phaseChanged, this, [this] { showMoves(trip_.moment()); });
+    connect(&trip_, &TripController::phaseChanged, this, [this](Phase phase) {
+        c_.view->runGoesOn(phase == Phase::Running || phase == Phase::Stepping || phase == Phase::Suspending);
+        showMoves(trip_.moment());
+    });
     connect(&trip_, &TripController::movesChanged, this, &DiagramWindow::showMoves);
     takeUpTheTrip(tripMoved);
     RingTheFocus(this);
@@ -315,6 +318,9 @@ void DiagramWindow::runStarted(const WorkingState&) {
     c_.view->forgetWholeTrip();
     scene_.hasRun = scene_.hasPlan;
     followed_ = {};
+    // The run's first frame is spaced as any other: at full speed it comes with much drawn.
+    sinceRepaint_.start();
+    spacedMs_ = -1;
     alignCursor();
     const QSignalBlocker quiet(c_.Cursore);
     c_.Cursore->setValue(0);
@@ -324,8 +330,9 @@ void DiagramWindow::passEnded(double) {
     if (scene_.hasRun) repaintSoon();
 }
 
-// The run's lines are drawn at a frame tick, the main window's, and spaced so that drawing them
-// takes about a twentieth of the time: a large plan costs more to draw than a frame lasts.
+// The run's lines are drawn at a frame tick, the main window's: at every one while a frame costs
+// a quarter of one at most (a paced run), otherwise spaced so that drawing them takes about a
+// twentieth of the time (a run at full speed moves further in a frame than is quickly drawn).
 void DiagramWindow::repaintSoon() {
     if (!isVisible()) return;
     repaintDue_ = true;
@@ -334,12 +341,20 @@ void DiagramWindow::repaintSoon() {
 
 void DiagramWindow::frameShown() {
     if (!repaintDue_) return;
-    const qint64 spacedMs = std::max<qint64>(16, static_cast<qint64>(c_.view->lastPaintSeconds() * 19 * 1000));
+    constexpr double kQuarterFrame = 0.004;
+    const double next = c_.view->nextPaintSeconds();
+    // Under a display frame, so that a tick a little early is not missed.
+    constexpr qint64 kFrameMs = 12;
+    // A wait is set as it begins: a frame's cost grows as the run goes on, and a wait that grew
+    // with it would never end.
+    if (next > kQuarterFrame && spacedMs_ < 0) spacedMs_ = static_cast<qint64>(next * 19 * 1000);
+    const qint64 spacedMs = next <= kQuarterFrame ? kFrameMs : spacedMs_;
     if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < spacedMs) {
         trip_.requestFrame();
         return;
     }
     repaintDue_ = false;
+    spacedMs_ = -1;
     sinceRepaint_.start();
     followRun();
     c_.view->update();

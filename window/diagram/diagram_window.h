@@ -124,6 +124,7 @@ private:
     // paint takes long: the run may spend about a twentieth of its time on the diagram, no more.
     bool repaintDue_ = false;     // the run has moved on since its lines were last drawn
     QElapsedTimer sinceRepaint_;
+    qint64 spacedMs_ = -1;  // the wait set for the next repaint; -1: none set
     std::function<std::string()> chooseFile_;
 };
 

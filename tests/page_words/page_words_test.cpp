@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "diagram/diagram_texts.h"
 #include "simulation/case_validation.h"
@@ -11,6 +14,8 @@
 #include "simulation/speed_setup.h"
 #include "fake_display.h"
 #include "support/replay_of_validated.h"
+#include "simulation/trip_lines.h"
+#include "web/engine/diagram_bridge.h"
 #include "web/engine/diagram_words.h"
 #include "web/engine/guide_words.h"
 #include "window/command_keys.h"
@@ -100,6 +105,82 @@ TEST_P(PageWords, MomentsReadAsTheDesktops) {
         EXPECT_EQ(page::EventsAtWords(events, h), EventsAtText(events, h).toStdString());
         EXPECT_EQ(page::EventsWords(events, h, page::Turns::Named), EventsWords(events, h, Turns::Named).toStdString());
     }
+}
+
+QJsonObject Parsed(const std::string& json) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.substr(0, 200);
+    return document.object();
+}
+
+// The lines as the page receives them, point for point and bit for bit, against the desktop's.
+void ExpectSameLines(const QJsonObject& got, const TripLines& lines) {
+    const QJsonArray participants = got["participants"].toArray();
+    ASSERT_EQ(participants.size(), static_cast<qsizetype>(lines.participants.size()));
+    for (std::size_t k = 0; k < lines.participants.size(); ++k) {
+        const QJsonArray segments = participants[static_cast<qsizetype>(k)].toArray();
+        ASSERT_EQ(segments.size(), static_cast<qsizetype>(lines.participants[k].size())) << "participant " << k + 1;
+        for (std::size_t s = 0; s < lines.participants[k].size(); ++s) {
+            const TripSegment& want = lines.participants[k][s];
+            const QJsonArray seg = segments[static_cast<qsizetype>(s)].toArray();
+            EXPECT_EQ(seg[0].toDouble(), want.from.hours);
+            EXPECT_EQ(seg[1].toDouble(), want.from.km);
+            EXPECT_EQ(seg[2].toDouble(), want.to.hours);
+            EXPECT_EQ(seg[3].toDouble(), want.to.km);
+            EXPECT_EQ(seg[4].toInt() == 1, want.riding) << "participant " << k + 1 << " segment " << s;
+        }
+    }
+    const QJsonArray bike = got["motorbike"].toArray();
+    ASSERT_EQ(bike.size(), static_cast<qsizetype>(lines.motorbike.size()));
+    for (std::size_t k = 0; k < lines.motorbike.size(); ++k) {
+        EXPECT_EQ(bike[static_cast<qsizetype>(k)].toArray()[0].toDouble(), lines.motorbike[k].hours);
+        EXPECT_EQ(bike[static_cast<qsizetype>(k)].toArray()[1].toDouble(), lines.motorbike[k].km);
+    }
+}
+
+std::string SpeedsText(const std::vector<double>& speeds) {
+    std::string text;
+    for (const double v : speeds) text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(v));
+    return text;
+}
+
+// What the page's diagram is handed: the plan's lines and colours, its figures, and the run's
+// lines and marks at moments of the trip, all as the desktop's diagram has them.
+TEST_P(PageWords, DiagramIsHandedTheDesktopsLines) {
+    const PlanAhead ahead = PlanOfCase(GetParam().trip);
+    const DiagramScene scene = SceneOf(ahead);
+    const QJsonObject got = Parsed(page::DiagramSceneJson(scene.lengthKm, SpeedsText(scene.speeds)));
+    EXPECT_TRUE(got["hasPlan"].toBool());
+    EXPECT_EQ(got["predicted"].toDouble(), scene.plan.predicted);
+    EXPECT_EQ(got["latestArrival"].toDouble(), scene.plan.latestArrival);
+    EXPECT_EQ(got["lowerBound"].toDouble(), scene.lowerBound);
+    EXPECT_EQ(got["caseWords"].toString(), CaseText(scene));
+    EXPECT_EQ(got["figuresWords"].toString(), FiguresText(scene));
+    const QJsonArray colours = got["colours"].toArray();
+    ASSERT_EQ(colours.size(), static_cast<qsizetype>(scene.colours.size()));
+    for (std::size_t k = 0; k < scene.colours.size(); ++k) {
+        const Colour c = scene.colours[k];
+        EXPECT_EQ(colours[static_cast<qsizetype>(k)].toString().toStdString(),
+                  QString::asprintf("#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c)).toStdString());
+    }
+    ExpectSameLines(got["plan"].toObject(), PlanLines(scene.plan));
+
+    Track start = testing::BuiltTrack();
+    PaintStartMarkers(ahead.state, start);
+    RunState validated = ahead.state;
+    const TripReplay replay = testing::ReplayOfValidated(validated, ahead.plan.Lung, start);
+    page::UseDiagramEvents(replay.events());
+    for (const double share : {0.0, 0.1, 0.37, 0.5, 0.99, 1.0}) {
+        const double hours = replay.endHours() * share;
+        SCOPED_TRACE(hours);
+        const QJsonObject run = Parsed(page::DiagramRunLinesJson(hours));
+        ExpectSameLines(run, RunLines(scene.plan, scene.speeds, replay.events(), hours));
+        qsizetype marks = 0;
+        for (const RunEvent& e : replay.events()) marks += e.hours <= hours && e.kind != RunEvent::Kind::Turn;
+        EXPECT_EQ(run["marks"].toArray().size(), marks);
+    }
+    page::UseDiagramEvents({});
 }
 
 std::string DesktopGuide(const std::optional<GuideCase>& c) {

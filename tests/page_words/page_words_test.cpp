@@ -139,18 +139,12 @@ void ExpectSameLines(const QJsonObject& got, const TripLines& lines) {
     }
 }
 
-std::string SpeedsText(const std::vector<double>& speeds) {
-    std::string text;
-    for (const double v : speeds) text += (text.empty() ? "" : ",") + std::to_string(static_cast<int>(v));
-    return text;
-}
-
 // What the page's diagram is handed: the plan's lines and colours, its figures, and the run's
 // lines and marks at moments of the trip, all as the desktop's diagram has them.
 TEST_P(PageWords, DiagramIsHandedTheDesktopsLines) {
     const PlanAhead ahead = PlanOfCase(GetParam().trip);
     const DiagramScene scene = SceneOf(ahead);
-    const QJsonObject got = Parsed(page::DiagramSceneJson(scene.lengthKm, SpeedsText(scene.speeds)));
+    const QJsonObject got = Parsed(page::DiagramSceneJson(&ahead));
     EXPECT_TRUE(got["hasPlan"].toBool());
     EXPECT_EQ(got["predicted"].toDouble(), scene.plan.predicted);
     EXPECT_EQ(got["latestArrival"].toDouble(), scene.plan.latestArrival);
@@ -170,17 +164,15 @@ TEST_P(PageWords, DiagramIsHandedTheDesktopsLines) {
     PaintStartMarkers(ahead.state, start);
     RunState validated = ahead.state;
     const TripReplay replay = testing::ReplayOfValidated(validated, ahead.plan.Lung, start);
-    page::UseDiagramEvents(replay.events());
     for (const double share : {0.0, 0.1, 0.37, 0.5, 0.99, 1.0}) {
         const double hours = replay.endHours() * share;
         SCOPED_TRACE(hours);
-        const QJsonObject run = Parsed(page::DiagramRunLinesJson(hours));
+        const QJsonObject run = Parsed(page::DiagramRunLinesJson(ahead, replay.events(), hours));
         ExpectSameLines(run, RunLines(scene.plan, scene.speeds, replay.events(), hours));
         qsizetype marks = 0;
         for (const RunEvent& e : replay.events()) marks += e.hours <= hours && e.kind != RunEvent::Kind::Turn;
         EXPECT_EQ(run["marks"].toArray().size(), marks);
     }
-    page::UseDiagramEvents({});
 }
 
 std::string DesktopGuide(const std::optional<GuideCase>& c) {
@@ -204,6 +196,7 @@ TEST_P(PageWords, GuideReadsAsTheDesktops) {
     const PlanAhead ahead = PlanOfCase(GetParam().trip);
     for (const bool validated : {true, false}) {
         ExpectSameUpToTheKeys(PageGuide(page::FiguresOf(ahead, validated)), DesktopGuide(CaseOf(ahead, validated)));
+        ExpectSameUpToTheKeys(page::GuideHtmlOf(ahead, validated), DesktopGuide(CaseOf(ahead, validated)));
     }
 }
 
@@ -246,7 +239,8 @@ TEST(PageWordsAlone, KeyRowsAreTheDesktopsButThoseLeftOut) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const page::GuideKeyRow& row : page::KeyRows(leftOut)) rows.emplace_back(row.keys, row.action);
     EXPECT_EQ(rows, expected);
-    const std::string desktop = DesktopGuide(std::nullopt), page = PageGuide(std::nullopt, leftOut);
+    const std::string desktop = DesktopGuide(std::nullopt), page = page::GuideHtmlOf(std::nullopt, false);
+    EXPECT_EQ(page, PageGuide(std::nullopt, leftOut));
     const std::string version = "<h2>Versione e licenza</h2>";
     EXPECT_EQ(page.substr(page.find(version)), desktop.substr(desktop.find(version)));
     EXPECT_EQ(page.find("Ctrl+W"), std::string::npos);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/engine/diagram_bridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -13,8 +14,13 @@
 #include "web/engine/diagram_words.h"
 #include "web/engine/guide_words.h"
 
+#include "web/engine/page_bridge.h"
+
 #ifdef __EMSCRIPTEN__
-#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
+#define CV_EXPORT extern "C" EMSCRIPTEN_KEEPALIVE
+#else
+#define CV_EXPORT extern "C"
 #endif
 
 namespace carovana::page {
@@ -45,18 +51,6 @@ std::string CssColour(Colour c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
     return text;
-}
-
-// What the calls after a scene read: its plan and speeds, and the run's events.
-struct Held {
-    bool hasPlan = false;
-    Schedule plan;
-    std::vector<double> speeds;
-    std::span<const RunEvent> events;
-};
-Held& TheHeld() {
-    static Held held;
-    return held;
 }
 
 // Which participants' lines coincide (the same points all along): each one's key is the first of
@@ -119,18 +113,10 @@ std::string PlanMarksJson(const Schedule& plan) {
     return "[" + out + "]";
 }
 
-std::optional<PlanAhead> PlanOfSpeeds(int lengthKm, const std::vector<int>& speeds) {
-    if (lengthKm < 1 || lengthKm > 50 || speeds.size() < 2 || speeds.size() > static_cast<std::size_t>(kMaxParticipants))
-        return std::nullopt;
-    TripCase trip;
-    trip.mode = SpeedMode::Manual;
-    trip.count = static_cast<int>(speeds.size());
-    trip.lengthKm = lengthKm;
-    for (std::size_t k = 0; k < speeds.size(); ++k) {
-        if (speeds[k] < 1 || speeds[k] > 99) return std::nullopt;
-        trip.manualSpeeds[k] = speeds[k];
-    }
-    return PlanOfCase(trip);
+std::vector<double> SpeedsOfPlan(const PlanAhead& ahead) {
+    std::vector<double> speeds;
+    for (int i = 1; i <= ahead.state.NumPart; ++i) speeds.push_back(ahead.state.Vel[static_cast<std::size_t>(i)]);
+    return speeds;
 }
 
 }  // namespace
@@ -153,90 +139,104 @@ std::vector<int> SpeedsOf(const std::string& speeds) {
     return out;
 }
 
-void UseDiagramEvents(std::span<const RunEvent> events) { TheHeld().events = events; }
-
-std::string DiagramSceneJson(int lengthKm, const std::string& speeds) {
-    Held& held = TheHeld();
-    const std::optional<PlanAhead> ahead = PlanOfSpeeds(lengthKm, SpeedsOf(speeds));
-    held.hasPlan = ahead.has_value();
-    held.speeds.clear();
-    held.plan = Schedule{};
-    if (!ahead) {
+std::string DiagramSceneJson(const PlanAhead* ahead) {
+    if (ahead == nullptr) {
         return "{\"lengthKm\":0,\"hasPlan\":false,\"figuresWords\":" + Quoted(FiguresWords({})) +
                ",\"caseWords\":\"\",\"colourKey\":" + Quoted(ColourKeyWords()) + "}";
     }
-    held.plan = PlanSchedule(ahead->plan, ahead->state);
+    const Schedule plan = PlanSchedule(ahead->plan, ahead->state);
+    const std::vector<double> speeds = SpeedsOfPlan(*ahead);
     std::vector<Colour> colours;
-    for (int i = 1; i <= ahead->state.NumPart; ++i) {
-        colours.push_back(ahead->state.Colore[static_cast<std::size_t>(i)]);
-        held.speeds.push_back(ahead->state.Vel[static_cast<std::size_t>(i)]);
-    }
-    const PlanFigures figures{true, held.plan.predicted, LowerBoundHours(held.speeds, ahead->plan.Lung, kMotoSpeed),
-                              WalkingAloneHours(held.speeds, ahead->plan.Lung)};
-    const std::vector<int> keys = CoincidingKeys(held.plan);
+    for (int i = 1; i <= ahead->state.NumPart; ++i) colours.push_back(ahead->state.Colore[static_cast<std::size_t>(i)]);
+    const PlanFigures figures{true, plan.predicted, LowerBoundHours(speeds, ahead->plan.Lung, kMotoSpeed),
+                              WalkingAloneHours(speeds, ahead->plan.Lung)};
+    const std::vector<int> keys = CoincidingKeys(plan);
     const std::vector<bool> edged = EdgedLines(colours, keys);
     std::string colourList, edgeList, groupList, keyList;
     for (std::size_t k = 0; k < colours.size(); ++k) {
         keyList += (k > 0 ? "," : "") + std::to_string(keys[k]);
         colourList += (k > 0 ? "," : "") + Quoted(CssColour(colours[k]));
         edgeList += std::string(k > 0 ? "," : "") + (edged[k] ? "true" : "false");
-        groupList += std::string(k > 0 ? "," : "") + (held.plan.participants[k].inGroup ? "true" : "false");
+        groupList += std::string(k > 0 ? "," : "") + (plan.participants[k].inGroup ? "true" : "false");
     }
     return "{\"lengthKm\":" + std::to_string(ahead->plan.Lung) + ",\"hasPlan\":true,\"predicted\":" +
-           Number(held.plan.predicted) + ",\"latestArrival\":" + Number(held.plan.latestArrival) +
+           Number(plan.predicted) + ",\"latestArrival\":" + Number(plan.latestArrival) +
            ",\"lowerBound\":" + Number(figures.lowerBound) + ",\"walkingAlone\":" + Number(figures.walkingAlone) +
-           ",\"colours\":[" + colourList + "],\"edged\":[" + edgeList + "],\"inGroup\":[" + groupList + "],\"keys\":[" + keyList + "],\"plan\":{" +
-           LinesJson(PlanLines(held.plan)) + "},\"marks\":" + PlanMarksJson(held.plan) +
-           ",\"caseWords\":" + Quoted(CaseWords(held.speeds, ahead->plan.Lung)) +
+           ",\"colours\":[" + colourList + "],\"edged\":[" + edgeList + "],\"inGroup\":[" + groupList +
+           "],\"keys\":[" + keyList + "],\"plan\":{" + LinesJson(PlanLines(plan)) + "},\"marks\":" +
+           PlanMarksJson(plan) + ",\"caseWords\":" + Quoted(CaseWords(speeds, ahead->plan.Lung)) +
            ",\"figuresWords\":" + Quoted(FiguresWords(figures)) + ",\"colourKey\":" + Quoted(ColourKeyWords()) +
-           ",\"tpText\":" + Quoted("Tp " + TempoStr(held.plan.predicted)) + "}";
+           ",\"tpText\":" + Quoted("Tp " + TempoStr(plan.predicted)) + "}";
 }
 
-std::string DiagramRunLinesJson(double hours) {
-    const Held& held = TheHeld();
-    if (!held.hasPlan) return "{\"participants\":[],\"motorbike\":[],\"marks\":[]}";
+std::string DiagramRunLinesJson(const PlanAhead& ahead, std::span<const RunEvent> events, double hours) {
+    const Schedule plan = PlanSchedule(ahead.plan, ahead.state);
     std::string marks;
-    const double length = held.plan.lengthKm;
-    for (const RunEvent& e : held.events) {
+    const double length = plan.lengthKm;
+    for (const RunEvent& e : events) {
         if (e.hours > hours) break;
         if (e.kind == RunEvent::Kind::Turn) continue;
         marks += (marks.empty() ? "" : ",") + Mark(e.kind, e.participant, e.hours, std::min(e.km, length));
     }
-    return "{" + LinesJson(RunLines(held.plan, held.speeds, held.events, hours)) + ",\"marks\":[" + marks + "]}";
+    return "{" + LinesJson(RunLines(plan, SpeedsOfPlan(ahead), events, hours)) + ",\"marks\":[" + marks + "]}";
 }
 
-std::string DiagramMomentWords(double hours, double reached) {
-    return MomentWords(TheHeld().events, hours, reached);
-}
-
-std::string DiagramEventsWords(double hours) { return EventsAtWords(TheHeld().events, hours); }
-
-std::string GuideHtmlOf(int lengthKm, const std::string& speeds, bool validated, bool hasCase) {
+std::string GuideHtmlOf(const std::optional<PlanAhead>& shown, bool validated) {
     std::optional<GuideFigures> figures;
-    if (hasCase) {
-        if (const std::optional<PlanAhead> ahead = PlanOfSpeeds(lengthKm, SpeedsOf(speeds)))
-            figures = FiguresOf(*ahead, validated);
-    }
+    if (shown) figures = FiguresOf(*shown, validated);
     // The page has no program to quit, no experiments' window and no window of the diagram to close.
     const std::vector<GuideKeyRow> keys = KeyRows({Command::Quit, Command::Experiments, Command::CloseDiagram});
 #ifdef CAROVANA_VERSION
     const std::string version = CAROVANA_VERSION;
 #else
-    const std::string version = "";
+    const std::string version;
 #endif
     return GuideHtml(figures, keys, version, "GPL-3.0-or-later");
 }
 
 }  // namespace carovana::page
 
-#ifdef __EMSCRIPTEN__
-EMSCRIPTEN_BINDINGS(carovana_diagram) {
-    using namespace carovana;
-    emscripten::function("diagramScene", &page::DiagramSceneJson);
-    emscripten::function("diagramRunLines", &page::DiagramRunLinesJson);
-    emscripten::function("diagramMomentWords", &page::DiagramMomentWords);
-    emscripten::function("diagramEventsWords", &page::DiagramEventsWords);
-    emscripten::function("guideHtml", &page::GuideHtmlOf);
-    emscripten::function("tempoStr", &TempoStr);
+// The exports, on the page's one trip.
+namespace {
+
+std::string answer;  // the last text handed out
+
+const char* Answer(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
 }
-#endif
+
+}  // namespace
+
+CV_EXPORT const char* cv_diagram_scene() { return Answer(carovana::page::DiagramSceneJson(carovana::web::ThePage().plan())); }
+
+CV_EXPORT const char* cv_diagram_run(double hours) {
+    const carovana::web::PageTrip& trip = carovana::web::ThePage();
+    if (trip.plan() == nullptr) return Answer("{\"participants\":[],\"motorbike\":[],\"marks\":[]}");
+    return Answer(carovana::page::DiagramRunLinesJson(*trip.plan(), trip.moment().log, hours));
+}
+
+CV_EXPORT const char* cv_diagram_words() {
+    using namespace carovana::page;
+    const carovana::ShownMoment m = carovana::web::ThePage().moment();
+    return Answer("{\"moment\":" + Quoted(m.movable ? MomentWords(m.events, m.hours, m.reached) : std::string()) +
+                  ",\"atCursor\":" + Quoted(EventsAtWords(m.log, m.hours)) + "}");
+}
+
+CV_EXPORT const char* cv_tempo_str(double hours) { return Answer(carovana::TempoStr(hours)); }
+
+CV_EXPORT const char* cv_guide_html(int mode, int count, int length, int fixed, const char* speeds) {
+    using namespace carovana;
+    const web::PageTrip& trip = web::ThePage();
+    if (trip.plan() != nullptr) return Answer(page::GuideHtmlOf(*trip.plan(), true));
+    if (mode < 0 || mode > 2 || mode == static_cast<int>(SpeedMode::Random)) return Answer(page::GuideHtmlOf(std::nullopt, false));
+    TripCase chosen;
+    chosen.mode = static_cast<SpeedMode>(mode);
+    chosen.count = std::clamp(count, 2, kMaxParticipants);
+    chosen.lengthKm = std::clamp(length, 1, 50);
+    chosen.fixedSpeed = std::clamp(fixed, 1, 99);
+    const std::vector<int> given = page::SpeedsOf(speeds != nullptr ? speeds : "");
+    for (std::size_t k = 0; k < given.size() && k < chosen.manualSpeeds.size(); ++k)
+        chosen.manualSpeeds[k] = std::min(given[k], 99);  // 0: the row keeps its load default
+    return Answer(page::GuideHtmlOf(PlanOfCase(chosen), false));
+}

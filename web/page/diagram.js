@@ -578,13 +578,33 @@
     line(ctx, [a.at(hours, 0), a.at(hours, scene.lengthKm)], kCursor, cursorWidth(a.u));
   }
 
+  // The engine's answers the diagram reads (web/engine/diagram_bridge.h).
+  function engineOf(module) {
+    const text = (name, types, args) => module.ccall(name, 'string', types || [], args || []);
+    return {
+      scene: () => JSON.parse(text('cv_diagram_scene')),
+      runLines: (hours) => JSON.parse(text('cv_diagram_run', ['number'], [hours])),
+      words: () => JSON.parse(text('cv_diagram_words')),
+      tempoStr: (hours) => text('cv_tempo_str', ['number'], [hours]),
+    };
+  }
+
+  // The phases in which a run's lines are drawn over the plan.
+  const kRunPhases = ['running', 'suspended', 'finished'];
+
   // The diagram's panel: the canvas, the cursor under its time axis, the two event buttons and the
   // row that names the moment shown.
-  //   engine: the module (diagramScene, diagramRunLines, diagramMomentWords, diagramEventsWords,
-  //     tempoStr).
-  //   trip: the page's trip, which alone moves: moment() -> {hours, reached, endHours, movable,
-  //     previous, next, running}, moveTo(hours), previousEvent(), nextEvent().
-  function create(root, engine, trip) {
+  //   page: the page's trip (window.carovanaPage), which alone moves it: module, state() (its
+  //     phase and moment: {hours, reached, endHours, movable, previous, next}), moveTo(hours),
+  //     previousEvent(), nextEvent(), onShown(f).
+  function create(root, page) {
+    const engine = engineOf(page.module);
+    const trip = {
+      moment: () => page.state().moment,
+      moveTo: (hours) => page.moveTo(hours),
+      previousEvent: () => page.previousEvent(),
+      nextEvent: () => page.nextEvent(),
+    };
     const doc = root.ownerDocument;
     const el = (tag, props) => Object.assign(doc.createElement(tag), props || {});
     const canvas = el('canvas', { id: 'Diagramma' });
@@ -608,7 +628,11 @@
     momentRow.setAttribute('aria-label', 'Momento mostrato');
     root.append(canvas, strip, buttons, momentRow, described);
 
-    let scene = JSON.parse(engine.diagramScene(0, ''));
+    let scene = engine.scene();
+    let sceneText = JSON.stringify(scene);
+    let sceneCount = 0;     // which validation's plan the ground shows
+    let phase = '';
+    let movedFrom = null;   // the moment shown while the trip could be moved, to tell a move
     let hasRun = false;     // a run's lines are drawn over the plan
     let wholeTrip = false;  // moved at least once: the time axis spans the trip to its end
     let ground = null, groundKey = '';
@@ -643,7 +667,7 @@
       }
       const ctx = canvas.getContext('2d');
       const a = layoutNow(moment);
-      const thisGround = [key, a.hours, hasRun, scene.hasPlan, scene.figuresWords].join('|');
+      const thisGround = [key, a.hours, hasRun, sceneCount].join('|');
       if (!ground || groundKey !== thisGround) {
         ground = ground || doc.createElement('canvas');
         ground.width = canvas.width;
@@ -656,7 +680,7 @@
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.drawImage(ground, 0, 0);
       ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-      if (scene.hasPlan && hasRun) drawRun(ctx, a, scene, JSON.parse(engine.diagramRunLines(moment.hours)), moment.hours);
+      if (scene.hasPlan && hasRun) drawRun(ctx, a, scene, engine.runLines(moment.hours), moment.hours);
       alignCursor(a, moment);
       return a;
     }
@@ -672,11 +696,11 @@
       cursor.style.width = Math.max(a.plot.w * share + handle, 2 * handle) + 'px';
     }
 
-    function describe(moment) {
+    function describe(words) {
       let text = 'Diagramma spazio-tempo. ';
       if (scene.hasPlan) text += scene.caseWords + '. ';
       text += scene.figuresWords.replace(/\s+/g, ' ').trim() + '.';
-      if (hasRun) text += ' Al cursore, ' + engine.diagramEventsWords(moment.hours) + '.';
+      if (hasRun) text += ' Al cursore, ' + words.atCursor + '.';
       if (described.textContent !== text) described.textContent = text;
     }
 
@@ -685,22 +709,48 @@
       cursor.disabled = !moment.movable;
       previous.disabled = !(moment.movable && moment.previous);
       next.disabled = !(moment.movable && moment.next);
-      const words = moment.movable ? engine.diagramMomentWords(moment.hours, moment.reached) : '';
-      if (momentRow.textContent !== words) momentRow.textContent = words;
+      const words = engine.words();
+      if (momentRow.textContent !== words.moment) momentRow.textContent = words.moment;
       if (!held) {
         const end = moment.movable ? moment.reached : layoutNow(moment).hours;
         const position = end > 0 ? Math.round(moment.hours / end * kSteps) : 0;
         cursor.value = String(Math.min(kSteps, Math.max(0, position)));
       }
       cursor.setAttribute('aria-valuetext', engine.tempoStr(moment.hours));
-      describe(moment);
+      describe(words);
+    }
+
+    // The plan after "Convalida", the run's lines over it from "Via" on, the empty axes after
+    // "Ripristina": as the page's phase says. A new validation brings a new plan.
+    function follow(now) {
+      if (now !== 'running' && now !== 'suspended') {
+        const fresh = engine.scene();
+        const text = JSON.stringify(fresh);
+        if (text !== sceneText) {
+          scene = fresh;
+          sceneText = text;
+          ++sceneCount;
+          wholeTrip = false;
+          drawn = null;
+        }
+      }
+      const run = scene.hasPlan && kRunPhases.includes(now);
+      if (run !== hasRun || (now === 'running' && phase !== 'running' && phase !== 'suspended')) {
+        if (run && !hasRun) wholeTrip = false;
+        hasRun = run;
+        drawn = null;
+      }
+      phase = now;
     }
 
     // Drawn again when what it shows has changed: the page calls it at each frame of a run and
     // after each command.
     function show() {
+      follow(page.state().phase);
       const moment = trip.moment();
-      if (moment.movable) wholeTrip = true;
+      // From the first move on, the time axis spans the whole trip, as its kept lines do.
+      if (moment.movable && movedFrom !== null && movedFrom !== moment.hours) wholeTrip = true;
+      movedFrom = moment.movable ? moment.hours : null;
       const key = [moment.hours, moment.reached, moment.movable, moment.previous, moment.next, hasRun, wholeTrip,
         groundKey, size().width].join();
       if (drawn === key) return;
@@ -750,30 +800,10 @@
     canvas.addEventListener('pointercancel', release);
     window.addEventListener('resize', () => { drawn = null; show(); });
 
+    page.onShown(() => show());
+    show();
+
     return {
-      // After "Convalida": the validated case's plan, dashed; length and ascending speeds.
-      showPlan(lengthKm, speeds) {
-        scene = JSON.parse(engine.diagramScene(lengthKm, speeds.join(',')));
-        hasRun = false;
-        wholeTrip = false;
-        drawn = null;
-        show();
-      },
-      // A run begins its lines afresh over the plan.
-      runStarted() {
-        hasRun = scene.hasPlan;
-        wholeTrip = false;
-        drawn = null;
-        show();
-      },
-      // "Ripristina": the empty axes.
-      clear() {
-        scene = JSON.parse(engine.diagramScene(0, ''));
-        hasRun = false;
-        wholeTrip = false;
-        drawn = null;
-        show();
-      },
       show,
       // For tests: the plot's place and span in the canvas's own pixels, as last laid out.
       layout() {

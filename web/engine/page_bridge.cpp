@@ -66,8 +66,9 @@ const char* KindName(RunEvent::Kind k) {
     return "pickup";
 }
 
-// The command's key in cv_state's "can": its control's object name, or its own name.
-const char* CommandKey(const CommandEntry& e) { return e.objectName ? e.objectName : e.name; }
+// The command's key in cv_state's "can" and cv_static's "name": its own name where it has one (the
+// pace's two commands share Durata), else its control's object name.
+const char* CommandKey(const CommandEntry& e) { return e.name ? e.name : e.objectName; }
 
 void WriteCommands(JsonText& json) {
     json.key("commands").open('[');
@@ -258,6 +259,7 @@ CV_EXPORT const char* cv_events() {
 
 CV_EXPORT int cv_track_draw() { return picture->draw(page->track()) ? 1 : 0; }
 CV_EXPORT const std::uint8_t* cv_track_rgba() { return picture->bytes(); }
+CV_EXPORT int cv_track_size() { return static_cast<int>(picture->size()); }
 
 CV_EXPORT const char* cv_trip_json() {
     const PageTrip& p = *page;

@@ -9,6 +9,7 @@
 #include "track/track_geometry.h"
 #include "web/engine/address_case.h"
 #include "web/engine/json_text.h"
+#include "web/engine/moment_words.h"
 #include "web/engine/track_picture.h"
 #include "window/trip/command_list.h"
 #include "window/trip/pace_entries.h"
@@ -92,6 +93,9 @@ void WriteCommands(JsonText& json) {
         json.key("repeats").boolean(e.repeats);
         json.close('}');
     }
+    json.close(']');
+    json.key("forwardSteps").open('[');
+    for (Command c : kForwardSteps) json.text(CommandKey(SpecOf(c)));
     json.close(']');
 }
 
@@ -255,6 +259,18 @@ CV_EXPORT const char* cv_events() {
     }
     json.close(']');
     return Answer(json);
+}
+
+CV_EXPORT const char* cv_moment_words() {
+    const ShownMoment m = page->moment();
+    answer = MomentAnnouncement(m.hours, m.events);
+    return answer.c_str();
+}
+
+CV_EXPORT const char* cv_events_at_text() {
+    const ShownMoment m = page->moment();
+    answer = EventsAtText(m.events, m.hours);
+    return answer.c_str();
 }
 
 CV_EXPORT int cv_track_draw() { return picture->draw(page->track()) ? 1 : 0; }

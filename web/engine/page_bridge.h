@@ -10,6 +10,7 @@
 //                                (the browser locale's, as the desktop takes the system's)
 //   cv_static() -> JSON          {commands: [{command, name, objectName, captions[2], accessibleName,
 //                                tooltip, keys[], guide, column, window, everyWindow, repeats}],
+//                                forwardSteps: [name] (what the one "next" key tries, in order),
 //                                paces: [{seconds, caption}], defaultPace, track: {width, height,
 //                                rows, columns, pitch, cellHeight, cellTop1, finishColumn},
 //                                cleared: {time, leg, arrivals}, defaults: {count, length, fixed,
@@ -33,7 +34,7 @@
 //                                own name where it has one, as "avanti", "più veloce", "Guida",
 //                                "Cursore", else its object name: "ManValida", "Via", "Ferma", ...),
 //                                suspendCaption, paceEntry, numPart, texts: {"Tempo(0)",
-//                                "Tempo(1)", "Giunti"}, rows: [{i, vel, velMan, colore (the start
+//                                "Tempo(1)", "Giunti"}, rows: [{i, vel, velMan, velRnd, colore (the start
 //                                marker's #rrggbb), textColour (#rrggbb), "Impiegato", "d0", "d1",
 //                                "d2"}] for rows 1..32, velFissa, velRnd0, pass, passes,
 //                                runSeconds, moment: {hours, reached, endHours, movable, previous,
@@ -41,6 +42,11 @@
 //   cv_events() -> JSON          the moment's log: [{kind: "pickup" | "dropoff" | "turn" |
 //                                "arrival", participant, hours, km}]; the first eventCount of them
 //                                are the events up to the moment shown
+//   cv_moment_words() -> text     the moment shown in words for a listener, turns named:
+//                                "0h18m21s: discesa dalla moto del partecipante 3" (the time alone
+//                                where nothing happens then)
+//   cv_events_at_text() -> text   the same without the turns, or "nessun evento in questo
+//                                momento": the diagram's caption of the moment
 //   cv_track_draw() -> 1 where the picture changed; cv_track_rgba() -> its address in the heap,
 //                                cv_track_size() -> its length: track.width x track.height RGBA
 //                                bytes (the window's drawing area: row i's cells at y = pitch * i - 12

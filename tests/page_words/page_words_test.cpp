@@ -18,6 +18,7 @@
 #include "web/engine/diagram_bridge.h"
 #include "web/engine/diagram_words.h"
 #include "web/engine/guide_words.h"
+#include "web/engine/moment_words.h"
 #include "window/command_keys.h"
 #include "window/guide/guide_text.h"
 
@@ -102,8 +103,8 @@ TEST_P(PageWords, MomentsReadAsTheDesktops) {
     }
     for (const double h : moments) {
         SCOPED_TRACE(h);
-        EXPECT_EQ(page::EventsAtWords(events, h), EventsAtText(events, h).toStdString());
-        EXPECT_EQ(page::EventsWords(events, h, page::Turns::Named), EventsWords(events, h, Turns::Named).toStdString());
+        EXPECT_EQ(web::EventsAtText(events, h), EventsAtText(events, h).toStdString());
+        EXPECT_EQ(web::EventsWords(events, h, web::Turns::Named), EventsWords(events, h, Turns::Named).toStdString());
     }
 }
 

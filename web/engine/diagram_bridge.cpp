@@ -13,6 +13,7 @@
 #include "simulation/trip_lines.h"
 #include "web/engine/diagram_words.h"
 #include "web/engine/guide_words.h"
+#include "web/engine/moment_words.h"
 
 #include "web/engine/page_bridge.h"
 
@@ -220,7 +221,7 @@ CV_EXPORT const char* cv_diagram_words() {
     using namespace carovana::page;
     const carovana::ShownMoment m = carovana::web::ThePage().moment();
     return Answer("{\"moment\":" + Quoted(m.movable ? MomentWords(m.events, m.hours, m.reached) : std::string()) +
-                  ",\"atCursor\":" + Quoted(EventsAtWords(m.log, m.hours)) + "}");
+                  ",\"atCursor\":" + Quoted(carovana::web::EventsAtText(m.log, m.hours)) + "}");
 }
 
 CV_EXPORT const char* cv_tempo_str(double hours) { return Answer(carovana::TempoStr(hours)); }

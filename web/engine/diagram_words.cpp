@@ -2,11 +2,10 @@
 #include "web/engine/diagram_words.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
-#include "simulation/trip_stops.h"
+#include "web/engine/moment_words.h"
 
 namespace carovana::page {
 
@@ -23,18 +22,6 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& bet
 
 // Speeds are whole km/h; they read as whole numbers.
 std::string Whole(double v) { return std::to_string(static_cast<long long>(v)); }
-
-std::string KindWords(RunEvent::Kind kind, bool many) {
-    switch (kind) {
-        case RunEvent::Kind::PickUp: return many ? "salita in moto dei partecipanti" : "salita in moto del partecipante";
-        case RunEvent::Kind::DropOff:
-            return many ? "discesa dalla moto dei partecipanti" : "discesa dalla moto del partecipante";
-        case RunEvent::Kind::Arrival: return many ? "arrivo dei partecipanti" : "arrivo del partecipante";
-        case RunEvent::Kind::Turn:
-            return many ? "la moto torna indietro per i partecipanti" : "la moto torna indietro per il partecipante";
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -91,32 +78,8 @@ std::string ColourKeyWords() {
            "moto è magenta.";
 }
 
-std::string EventsWords(std::span<const RunEvent> events, double hours, Turns turns) {
-    // Events of one kind at the moment, named together, in the order the kinds first happened.
-    std::vector<std::pair<RunEvent::Kind, std::vector<int>>> kinds;
-    for (const RunEvent& e : events) {
-        if (e.hours > hours || !ShownAsOneMoment(e.hours, hours)) continue;
-        if (e.kind == RunEvent::Kind::Turn && turns == Turns::Left) continue;
-        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == e.kind; });
-        if (same == kinds.end()) same = kinds.insert(kinds.end(), {e.kind, {}});
-        same->second.push_back(e.participant);
-    }
-    std::vector<std::string> parts;
-    for (auto& [kind, who] : kinds) {
-        std::sort(who.begin(), who.end());
-        parts.push_back(KindWords(kind, who.size() > 1) + " " + NumbersWords(who));
-    }
-    return Joined(parts, ", ");
-}
-
-std::string EventsAtWords(std::span<const RunEvent> events, double hours) {
-    const std::string words = EventsWords(events, hours, Turns::Left);
-    if (words.empty()) return "nessun evento in questo momento";
-    return TempoStr(hours) + ": " + words;
-}
-
 std::string MomentWords(std::span<const RunEvent> events, double hours, double reached) {
-    return "Momento mostrato: " + TempoStr(hours) + " di " + TempoStr(reached) + " — " + EventsAtWords(events, hours);
+    return "Momento mostrato: " + TempoStr(hours) + " di " + TempoStr(reached) + " — " + web::EventsAtText(events, hours);
 }
 
 }  // namespace carovana::page

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DiagramWords: the diagram's texts for the browser page, in Italian, from plain C++ alone: the case
 // it shows, its figures, the numbers a line stands for, the events at a moment and the moment's row.
-// They read as the desktop's diagram and diagram window write them.
+// They read as the desktop's diagram and diagram window write them; the events of a moment are
+// moment_words.h's.
 #pragma once
 
 #include <span>
@@ -32,13 +33,6 @@ std::string BoundWords(const PlanFigures& figures);
 // What the lines' colours stand for, under the legend's entries.
 std::string ColourKeyWords();
 
-// The events whose times show as the time of hours and that have happened by then, each kind once
-// with its participants, in the order the kinds first happened. Empty where nothing happened. The
-// motorbike's turns are named only where turns says so (a screen reader's announcement).
-enum class Turns { Left, Named };
-std::string EventsWords(std::span<const RunEvent> events, double hours, Turns turns = Turns::Left);
-// "0h51m52s: arrivo del partecipante 5", or that no event is there.
-std::string EventsAtWords(std::span<const RunEvent> events, double hours);
 // The row under the moves while the trip can be moved: the moment shown, of how far it has got,
 // and what happens there.
 std::string MomentWords(std::span<const RunEvent> events, double hours, double reached);

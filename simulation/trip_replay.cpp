@@ -128,10 +128,14 @@ TripMoment TripReplay::afterPass(long pass) const {
     // The last kept moment at or before the pass, then on from there.
     auto from = std::upper_bound(kept_.begin(), kept_.end(), pass,
                                  [](long p, const TripMoment& m) { return p < m.pass; });
-    const TripMoment& base = *(from - 1);
-    TripMoment moment{base.pass, base.work, base.track, base.texts};
-    if (moment.pass == pass) return moment;
-    auto track = std::make_shared<Track>(*base.track);
+    return onFrom(*(from - 1), pass);
+}
+
+TripMoment TripReplay::onFrom(const TripMoment& from, long pass) const {
+    pass = std::clamp(pass, 0L, passes());
+    TripMoment moment{from.pass, from.work, from.track, from.texts};
+    if (moment.pass >= pass) return moment;
+    auto track = std::make_shared<Track>(*from.track);
     RunState running = state_;
     running.Concluso = false;
     PassCounter counter(running, moment.pass, pass);

@@ -49,6 +49,9 @@ public:
     // After the last pass that ends at or before hours (the start, before any pass).
     TripMoment momentAt(double hours) const;
     TripMoment afterPass(long pass) const;
+    // As afterPass, run on from a moment of this trip at or before the pass (a later one is
+    // shown as it is), so that a front end playing the trip forward never runs a pass twice.
+    TripMoment onFrom(const TripMoment& from, long pass) const;
     // The elapsed time a moment shows: the end of its pass (0 before the first).
     double hoursAfter(long pass) const;
     double endHours() const { return hoursAfter(passes()); }

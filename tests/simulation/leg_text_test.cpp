@@ -4,6 +4,7 @@
 #include <clocale>
 #include <string>
 
+#include "simulation/case_validation.h"
 #include "simulation/leg_text.h"
 
 namespace carovana {
@@ -33,6 +34,32 @@ TEST(LegText, TheChosenSeparatorWhateverTheCLibrarysLocale) {
     EXPECT_EQ(LegText(2.5, '.'), "2.500");
     EXPECT_EQ(LegText(2.5, ','), "2,500");
     std::setlocale(LC_NUMERIC, before.c_str());
+}
+
+// Where the standard library has no floating-point to_chars (the WebAssembly build), the legs are
+// written by printf: both writers must give the same digits on every leg a trip can have, and on
+// the values that round exactly half way.
+TEST(LegText, ThePrintfWriterWritesTheSameDigitsOnEveryLeg) {
+    const double edges[] = {0.0625, 0.1875, 2.0625, 1.0005, 0.0005, 0.9995, 999.9995, -0.0004, -5.3e-15, 1e-300, 49.99999999};
+    for (double km : edges) EXPECT_EQ(leg_text_detail::ByPrintf(km), leg_text_detail::ByCharconv(km)) << km;
+    long legs = 0;
+    for (int seed = 0; seed < 400; ++seed) {
+        TripCase trip;
+        trip.mode = SpeedMode::Random;
+        trip.count = 2 + seed % 31;
+        trip.lengthKm = 1 + (seed * 7) % 50;
+        trip.randomMax = 1 + (seed * 13) % 99;
+        trip.seed = static_cast<std::uint64_t>(seed);
+        const PlanAhead ahead = PlanOfCase(trip);
+        for (int i = 1; i <= trip.count; ++i) {
+            for (double km : ahead.plan.Tratto[static_cast<std::size_t>(i)]) {
+                ASSERT_EQ(leg_text_detail::ByPrintf(km), leg_text_detail::ByCharconv(km))
+                    << "seed " << seed << " row " << i << " leg " << km;
+                ++legs;
+            }
+        }
+    }
+    EXPECT_GT(legs, 20000);
 }
 
 }  // namespace

@@ -165,6 +165,25 @@ TEST(TripReplay, ARunGoingOnFromAMomentEndsAsAnUndisturbedOne) {
     });
 }
 
+// A front end playing the trip forward goes on from the moment it shows, in hops of any length,
+// some within one stretch between events and some over several: each lands on the very moment
+// that the replay gives for that pass, and a hop backwards shows the moment it started from.
+TEST(TripReplay, PlayedOnFromItsOwnMomentsItShowsTheMomentsOfItsPasses) {
+    ForEachTrip([](const Trip&, const RunState&, const Track&, const TripReplay& replay) {
+        const long n = replay.passes();
+        TripMoment shown = replay.afterPass(0);
+        for (const long pass : {1L, 2L, n / 7, n / 7 + 1, n / 3, n / 3, n / 2 + 3, n - 1, n, n + 5}) {
+            SCOPED_TRACE("on to pass " + std::to_string(pass));
+            shown = replay.onFrom(shown, pass);
+            const TripMoment direct = replay.afterPass(pass);
+            EXPECT_TRUE(SeenOf(shown.pass, shown.work, *shown.track, shown.texts) ==
+                        SeenOf(direct.pass, direct.work, *direct.track, direct.texts));
+        }
+        const TripMoment back = replay.onFrom(shown, n / 2);
+        EXPECT_EQ(back.pass, shown.pass);
+    });
+}
+
 // The replay made from where the window's run starts (the plan's state, working state and track)
 // is the one made from the validated speeds.
 TEST(TripReplay, MadeFromARunsStartItIsTheReplayOfTheValidatedTrip) {

@@ -3,32 +3,24 @@
 // is due by its run's clock, so that the whole predicted trip plays in the chosen time.
 #pragma once
 
-#include <iterator>
-
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include "simulation/pace_clock.h"
 #include "simulation/run_state.h"
 #include "window/trip/frame_tick.h"
+#include "window/trip/pace_entries.h"
 #include "window/trip/run_stack.h"
 
 namespace carovana {
 
 class RunPace {
 public:
-    // The entries of Durata, fastest first, as the list shows them: the seconds of wall time the
-    // whole predicted trip plays in, 0 for "Massima velocità", the run as fast as the drawing and
-    // the pump allow.
-    struct Entry {
-        int seconds;
-        const char* caption;  // UTF-8
-    };
-    static constexpr Entry kEntryList[] = {
-        {0, QT_TRANSLATE_NOOP("carovana::MainWindow", "Massima velocità")}, {5, "5 s"}, {10, "10 s"}, {20, "20 s"}, {60, "60 s"}, {120, "120 s"},
-    };
-    static constexpr int kEntries = static_cast<int>(std::size(kEntryList));
-    static constexpr int kDefaultEntry = 3;  // "20 s"
+    // The entries of Durata, fastest first (pace_entries.h).
+    using Entry = PaceEntry;
+    static constexpr const auto& kEntryList = kPaceEntries;
+    static constexpr int kEntries = kPaceEntryCount;
+    static constexpr int kDefaultEntry = kDefaultPaceEntry;
     // A paced run wakes at most once a display refresh and carries out every pass due by then.
     static constexpr double kFrameSeconds = 0.016;
 

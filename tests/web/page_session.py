@@ -147,6 +147,12 @@ class PageSession:
         self.collect()
         return [f"{e['level']}: {e['message']}" for e in self.console if e["level"] == "SEVERE"]
 
+    def forget(self):
+        """Starts the record afresh: what was asked for and said so far is not held against the page."""
+        self.collect()
+        self.requests.clear()
+        self.console.clear()
+
     def screenshot(self, path):
         self.driver.save_screenshot(path)
 

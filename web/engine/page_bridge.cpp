@@ -9,6 +9,7 @@
 #include "track/track_geometry.h"
 #include "web/engine/address_case.h"
 #include "web/engine/json_text.h"
+#include "web/engine/moment_words.h"
 #include "web/engine/track_picture.h"
 #include "window/trip/command_list.h"
 #include "window/trip/pace_entries.h"
@@ -66,8 +67,9 @@ const char* KindName(RunEvent::Kind k) {
     return "pickup";
 }
 
-// The command's key in cv_state's "can": its control's object name, or its own name.
-const char* CommandKey(const CommandEntry& e) { return e.objectName ? e.objectName : e.name; }
+// The command's key in cv_state's "can" and cv_static's "name": its own name where it has one (the
+// pace's two commands share Durata), else its control's object name.
+const char* CommandKey(const CommandEntry& e) { return e.name ? e.name : e.objectName; }
 
 void WriteCommands(JsonText& json) {
     json.key("commands").open('[');
@@ -91,6 +93,9 @@ void WriteCommands(JsonText& json) {
         json.key("repeats").boolean(e.repeats);
         json.close('}');
     }
+    json.close(']');
+    json.key("forwardSteps").open('[');
+    for (Command c : kForwardSteps) json.text(CommandKey(SpecOf(c)));
     json.close(']');
 }
 
@@ -256,8 +261,21 @@ CV_EXPORT const char* cv_events() {
     return Answer(json);
 }
 
+CV_EXPORT const char* cv_moment_words() {
+    const ShownMoment m = page->moment();
+    answer = MomentAnnouncement(m.hours, m.events);
+    return answer.c_str();
+}
+
+CV_EXPORT const char* cv_events_at_text() {
+    const ShownMoment m = page->moment();
+    answer = EventsAtText(m.events, m.hours);
+    return answer.c_str();
+}
+
 CV_EXPORT int cv_track_draw() { return picture->draw(page->track()) ? 1 : 0; }
 CV_EXPORT const std::uint8_t* cv_track_rgba() { return picture->bytes(); }
+CV_EXPORT int cv_track_size() { return static_cast<int>(picture->size()); }
 
 CV_EXPORT const char* cv_trip_json() {
     const PageTrip& p = *page;

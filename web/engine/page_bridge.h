@@ -10,6 +10,7 @@
 //                                (the browser locale's, as the desktop takes the system's)
 //   cv_static() -> JSON          {commands: [{command, name, objectName, captions[2], accessibleName,
 //                                tooltip, keys[], guide, column, window, everyWindow, repeats}],
+//                                forwardSteps: [name] (what the one "next" key tries, in order),
 //                                paces: [{seconds, caption}], defaultPace, track: {width, height,
 //                                rows, columns, pitch, cellHeight, cellTop1, finishColumn},
 //                                cleared: {time, leg, arrivals}, defaults: {count, length, fixed,
@@ -29,9 +30,11 @@
 // Each animation frame
 //   cv_frame(now) -> 1 where what is shown has changed (a run shows every pass due by now)
 //   cv_state() -> JSON           {phase (NameOf: "not validated", ..., "finished", "cleared"),
-//                                editing, can: {objectName or name: bool} for every command,
+//                                editing, can: {name: bool} for every command (name: the command's
+//                                own name where it has one, as "avanti", "più veloce", "Guida",
+//                                "Cursore", else its object name: "ManValida", "Via", "Ferma", ...),
 //                                suspendCaption, paceEntry, numPart, texts: {"Tempo(0)",
-//                                "Tempo(1)", "Giunti"}, rows: [{i, vel, velMan, colore (the start
+//                                "Tempo(1)", "Giunti"}, rows: [{i, vel, velMan, velRnd, colore (the start
 //                                marker's #rrggbb), textColour (#rrggbb), "Impiegato", "d0", "d1",
 //                                "d2"}] for rows 1..32, velFissa, velRnd0, pass, passes,
 //                                runSeconds, moment: {hours, reached, endHours, movable, previous,
@@ -39,9 +42,15 @@
 //   cv_events() -> JSON          the moment's log: [{kind: "pickup" | "dropoff" | "turn" |
 //                                "arrival", participant, hours, km}]; the first eventCount of them
 //                                are the events up to the moment shown
-//   cv_track_draw() -> 1 where the picture changed; cv_track_rgba() -> its address in the heap:
-//                                track.width x track.height RGBA bytes (the window's drawing area:
-//                                row i's cells at y = pitch * i - 12 for cellHeight lines, x = column)
+//   cv_moment_words() -> text     the moment shown in words for a listener, turns named:
+//                                "0h18m21s: discesa dalla moto del partecipante 3" (the time alone
+//                                where nothing happens then)
+//   cv_events_at_text() -> text   the same without the turns, or "nessun evento in questo
+//                                momento": the diagram's caption of the moment
+//   cv_track_draw() -> 1 where the picture changed; cv_track_rgba() -> its address in the heap,
+//                                cv_track_size() -> its length: track.width x track.height RGBA
+//                                bytes (the window's drawing area: row i's cells at y = pitch * i - 12
+//                                for cellHeight lines, x = column, the finish line white over x = 1000)
 //   cv_trip_json() -> JSON       the validated case and its plan, for the diagram and the guide:
 //                                {validated, case: {mode, count, length, fixed, random, seed},
 //                                vel[1..n], predicted, group (NGruppo), schedule: {lengthKm,

@@ -50,7 +50,7 @@ def _selenium():
 class PageSession:
     """A headless Chromium showing one page file; `open` loads it afresh with an address fragment."""
 
-    def __init__(self, page, width=WIDE[0], height=WIDE[1], scale=1, mobile=False):
+    def __init__(self, page, width=WIDE[0], height=WIDE[1], scale=1, mobile=False, locale="it-IT"):
         webdriver = _selenium()
         from selenium.webdriver.chrome.options import Options
         from selenium.webdriver.chrome.service import Service
@@ -73,7 +73,7 @@ class PageSession:
                      "--force-device-scale-factor=%g" % scale, "--window-size=%d,%d" % (width, height),
                      # Nothing resolves and no proxy answers: the blocked list's second line.
                      "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost",
-                     "--user-data-dir=" + self.profile, "--lang=it-IT"):
+                     "--user-data-dir=" + self.profile, "--lang=" + locale, "--accept-lang=" + locale):
             options.add_argument(flag)
         if os.geteuid() == 0:
             # Chromium refuses to start as root inside its sandbox.
@@ -87,6 +87,7 @@ class PageSession:
         self.driver.set_script_timeout(120)
         self.cdp("Network.enable", {})
         self.cdp("Network.setBlockedURLs", {"urls": BLOCKED})
+        self.locale(locale)
         self.resize(width, height, scale, mobile)
         self.requests = []
         self.console = []
@@ -96,6 +97,10 @@ class PageSession:
                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
         if mobile:
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def locale(self, locale):
+        """The language the page's numbers are written in (Intl's default), from the next load on."""
+        self.cdp("Emulation.setLocaleOverride", {"locale": locale})
 
     def cdp(self, command, arguments):
         return self.driver.execute_cdp_cmd(command, arguments)

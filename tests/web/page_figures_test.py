@@ -1,0 +1,133 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page's figures against the desktop's, in one headless Chromium: the default case run to its
+end, thirty random cases given in the address, the address's other two forms, a bad address's
+notice; and the harness's own record of requests and console errors, shown to see what it must."""
+
+import os
+import random
+import time
+
+from page_common import HERE, PageTestCase, comma
+from page_session import arguments, main
+
+RED = "rgb(255, 0, 0)"
+
+
+def random_speeds(count, seed=3210):
+    """Cases of 2..32 walkers on 1..50 km; every third from 1..5 km/h, so that ties and slow groups
+    come up, as the suite's own random trips do."""
+    draw = random.Random(seed)
+    cases = []
+    for k in range(count):
+        top = 1 + draw.randint(0, 98) % 5 if k % 3 == 0 else 99
+        speeds = [1 + draw.randint(0, 98) % top for _ in range(draw.randint(2, 32))]
+        cases.append((speeds, draw.randint(1, 50)))
+    return cases
+
+
+class PageFigures(PageTestCase):
+    def final_figures(self, sim, where):
+        """Tp, the group, the legs and the final texts of a finished page against the runner's."""
+        rows = sim["rows"]
+        n = len(rows)
+        self.assertEqual(self.text("Tempo(1)"), sim["predicted"], f"{where}: Tempo(1)")
+        self.assertEqual(self.text("Tempo(0)"), sim["elapsed"], f"{where}: Tempo(0)")
+        self.assertEqual(self.text("Giunti"), sim["arrivals"], f"{where}: Giunti")
+        self.assertEqual(self.texts([f"Impiegato({i})" for i in range(1, n + 1)]), [r["time"] for r in rows],
+                         f"{where}: Impiegato")
+        self.assertEqual(self.texts([f"d{k}({i})" for i in range(1, n + 1) for k in range(3)]),
+                         [comma(leg) for r in rows for leg in r["legs"]], f"{where}: the legs")
+        self.assertEqual(self.texts([f"VelLabel({i})" for i in range(1, n + 1)]), [str(r["speed"]) for r in rows],
+                         f"{where}: the sorted speeds")
+        # The group is the rows whose labels turn red.
+        colours = self.js("return arguments[0].map((id) => getComputedStyle(document.getElementById(id)).color)",
+                          [f"Impiegato({i})" for i in range(1, n + 1)])
+        self.assertEqual([c == RED for c in colours], [r["in_group"] for r in rows], f"{where}: the group")
+        self.assertEqual(sum(c == RED for c in colours), sim["group_size"], f"{where}: the group's size")
+
+    def test_a_probe_page_shows_the_record_working(self):
+        # The checks after every test would pass on a harness that recorded nothing: a page that
+        # asks the network and writes an error shows that they see both, and that the asks fail.
+        self.session.open()  # the page file's own folder is not the probe's: only the probe asks
+        self.session.forget()
+        self.session.driver.get("file://" + os.path.join(HERE, "data", "probe.html"))
+        wanted = {"https://carovana.invalid/remote.js", "http://carovana.invalid/picture.png",
+                  "https://carovana.invalid/data.json"}
+        deadline = time.monotonic() + 10
+        while not wanted <= set(self.session.foreign_requests()) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        asked = self.session.foreign_requests()
+        self.assertLessEqual(wanted, set(asked))
+        self.assertEqual(asked.count("(failed: inspector)"), 3, "each ask is blocked by the driver")
+        self.assertTrue(any("sonda: errore voluto" in e for e in self.session.console_errors()))
+        self.session.forget()
+
+    def test_the_default_case_ends_with_the_runners_texts(self):
+        self.open()
+        self.assertEqual([self.value("SetWalker"), self.value("PathLen"), self.value("SetFix")], ["32", "10", "10"])
+        self.run_to_the_end()
+        self.final_figures(self.runner("--fixed", "10", "--count", "32", "--length", "10"), "the default case")
+        end = self.desktop(["--fixed", "10", "--count", "32", "--length", "10"], "end")
+        self.assert_track(end["moments"][0], 32, "the default case's end")
+        # One cell to one pixel on a wide screen.
+        width = self.js("return document.querySelector('#Sfondo canvas, canvas#Sfondo').getBoundingClientRect().width")
+        self.assertEqual(width, 1010)
+
+    def test_random_cases_in_the_address_end_as_the_runner_says(self):
+        for speeds, length in random_speeds(30):
+            listed = ",".join(map(str, speeds))
+            fragment = f"speeds={listed}&length={length}"
+            with self.subTest(fragment=fragment):
+                self.open(fragment)
+                self.assertEqual(self.text("Avviso") or "", "", f"{fragment}: a notice")
+                self.assertEqual(self.value("PathLen"), str(length))
+                self.assertEqual(self.value("SetWalker"), str(len(speeds)))
+                self.run_to_the_end()
+                self.final_figures(self.runner("--speeds", listed, "--length", str(length)), fragment)
+
+    def test_the_addresses_other_forms(self):
+        cases = [
+            ("count=32&fixed=10&length=10", ["--fixed", "10", "--count", "32", "--length", "10"]),
+            ("count=5&fixed=37&length=3", ["--fixed", "37", "--count", "5", "--length", "3"]),
+            ("count=8&random=40&seed=7", ["--random", "40", "--count", "8", "--seed", "7", "--length", "10"]),
+            ("length=44&seed=123456789&random=99&count=31",
+             ["--random", "99", "--count", "31", "--seed", "123456789", "--length", "44"]),
+        ]
+        for fragment, options in cases:
+            with self.subTest(fragment=fragment):
+                self.open(fragment)
+                self.run_to_the_end()
+                self.final_figures(self.runner(*options), fragment)
+
+    def test_a_bad_address_says_which_part_and_opens_the_default_case(self):
+        cases = [
+            ("speeds=5,abc,10", "«speeds=5,abc,10»"),
+            ("speeds=5", "«speeds=5»"),
+            ("speeds=5,10&length=51", "«length=51»"),
+            ("count=33&fixed=10", "«count=33»"),
+            ("count=4&fixed=0", "«fixed=0»"),
+            ("count=4&random=20&seed=-1", "«seed=-1»"),
+            ("fixed=10", "«fixed=10»"),
+            ("speeds=5,10&fixed=10", "«speeds=5,10&fixed=10»"),
+            ("velocita=5,10", "«velocita=5,10»"),
+        ]
+        for fragment, part in cases:
+            with self.subTest(fragment=fragment):
+                self.open(fragment)
+                notice = self.text("Avviso")
+                self.assertTrue(notice and notice.startswith("Indirizzo non valido"), f"{fragment}: {notice!r}")
+                self.assertIn(part, notice)
+                self.assertNotIn("\n", notice)
+                # The default case, whole: 32 walkers at a fixed 10 km/h on 10 km, not validated.
+                self.assertEqual(self.phase(), "not validated")
+                self.assertEqual([self.value("SetWalker"), self.value("PathLen"), self.value("SetFix")],
+                                 ["32", "10", "10"])
+                self.assertTrue(self.js("return document.getElementById('VelType(0)').checked"))
+        # A good address after a bad one shows no notice.
+        self.open("speeds=5,10")
+        self.assertEqual(self.text("Avviso") or "", "")
+
+
+if __name__ == "__main__":
+    PageTestCase.paths = arguments(["page", "sim", "replay"])
+    main()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what building, running and testing Carovana needs on Debian 12, then configures and builds
+# Installs what building, running and testing Carovana needs on Debian 12 (the browser page's
+# emscripten and, for its tests, Node, Chromium and Selenium included), then configures and builds
 # everything, or only the targets named as arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,8 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libfontconfig-dev libgtest-dev libgmock-dev
           libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool
           appstream appstream-compose desktop-file-utils dpkg-dev lintian man-db groff-base dbus at-spi2-core
-          python3-pyatspi locales time qt6-translations-l10n qt6-l10n-tools qt6-tools-dev)
+          python3-pyatspi locales time qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
+          emscripten nodejs chromium chromium-driver python3-selenium)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 # cpack -G DEB makes carovana_<version>_<arch>.deb: lintian finds no error in it, nor any hardening
 # tag or unneeded section, even among its pedantic and informational ones; both programs, unpacked
 # into a scratch root with dpkg -x, run from there and say their version; the package's homepage is
-# the one its AppStream description and its copyright file name.
+# the one its AppStream description and its copyright file name; the browser page is in it.
 # Usage: check_deb.sh CPACK BUILD_DIR VERSION HARDENED. Exits 77 when dpkg-deb or lintian is missing,
 # or when the build is not hardened (a Debug or sanitizer build, of which cpack makes no package).
 set -uo pipefail
@@ -41,6 +41,12 @@ for program in carovana carovana-sim; do
         fail "$program --version from the unpacked package failed"
     [ "$said" = "$program $version" ] || fail "$program --version from the unpacked package says '$said'"
 done
+# The browser page, where the build could make it (emscripten installed), one file of at most 1 MiB.
+if command -v em++ >/dev/null; then
+    page="$work/root/usr/share/carovana/carovana.html"
+    [ -f "$page" ] || fail "the package holds no /usr/share/carovana/carovana.html"
+    [ "$(stat -c %s "$page")" -le 1048576 ] || fail "the page is over 1 MiB: $(stat -c %s "$page") bytes"
+fi
 homepage=$(dpkg-deb -f "$package" Homepage)
 [ -n "$homepage" ] || fail "the package names no homepage"
 metainfo=$(find "$work/root/usr/share/metainfo" -name '*.metainfo.xml' | head -n1)

@@ -21,6 +21,9 @@ epoch=$(git -C "$source" log -1 --format=%ct "$commit")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The browser page is in the package where emscripten can make it.
+page=()
+command -v em++ >/dev/null && page=(carovana_web)
 # Half the machine each, both at once.
 jobs=$(( ($(nproc) + 1) / 2 ))
 build() { # FOLDER: clone, configure, build the programs, make the package in FOLDER/out
@@ -29,7 +32,8 @@ build() { # FOLDER: clone, configure, build the programs, make the package in FO
     env -u SOURCE_DATE_EPOCH -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER CCACHE_DISABLE=1 \
         "$cmake" -S "$dir/src" -B "$dir/out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
                  -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= &&
-    env -u SOURCE_DATE_EPOCH CCACHE_DISABLE=1 "$cmake" --build "$dir/out" -j "$jobs" --target carovana carovana-sim compressed_docs &&
+    env -u SOURCE_DATE_EPOCH CCACHE_DISABLE=1 "$cmake" --build "$dir/out" -j "$jobs" --target carovana carovana-sim compressed_docs \
+        "${page[@]}" &&
     (cd "$dir/out" && env -u SOURCE_DATE_EPOCH "$cpack" -G DEB)
 }
 build "$work/a" >"$work/a.log" 2>&1 &

@@ -29,7 +29,7 @@ int cv_frame(double now);
 const char* cv_state();
 const char* cv_events();
 const char* cv_trip_json();
-int cv_track_draw();
+std::uint32_t cv_track_draw();
 const std::uint8_t* cv_track_rgba();
 int cv_track_size();
 }

@@ -273,7 +273,7 @@ CV_EXPORT const char* cv_events_at_text() {
     return answer.c_str();
 }
 
-CV_EXPORT int cv_track_draw() { return picture->draw(page->track()) ? 1 : 0; }
+CV_EXPORT std::uint32_t cv_track_draw() { return picture->draw(page->track()); }
 CV_EXPORT const std::uint8_t* cv_track_rgba() { return picture->bytes(); }
 CV_EXPORT int cv_track_size() { return static_cast<int>(picture->size()); }
 

@@ -47,7 +47,8 @@
 //                                where nothing happens then)
 //   cv_events_at_text() -> text   the same without the turns, or "nessun evento in questo
 //                                momento": the diagram's caption of the moment
-//   cv_track_draw() -> 1 where the picture changed; cv_track_rgba() -> its address in the heap,
+//   cv_track_draw() -> the rows whose pixels changed (row i as bit i - 1; read it with >>> 0);
+//                                cv_track_rgba() -> the picture's address in the heap,
 //                                cv_track_size() -> its length: track.width x track.height RGBA
 //                                bytes (the window's drawing area: row i's cells at y = pitch * i - 12
 //                                for cellHeight lines, x = column, the finish line white over x = 1000)
@@ -59,11 +60,19 @@
 // A panel's own bridge (the diagram's, the guide's) reads the same trip in C++ through ThePage().
 //
 // The page's script, for its own panels and for tests (web/page/app.js):
-//   window.carovanaPage: {module, state() (the last cv_state, parsed), events(), trip(),
-//                         moveTo(hours), previousEvent(), nextEvent(), command(name), onShown(f)
-//                         (f(state) after every change shown: a frame, a command, a move)}
-//   window.carovanaTest (read-only): {phase(), ended() (the run has reached its end), pass(),
-//                         passes(), state(), runMs() (the engine's time for the whole trip at Via)}
+//   window.carovanaPage: {module, fixed (cv_static, parsed), state() (the last cv_state, parsed),
+//                         events(), trip(), moveTo(hours), previousEvent(), nextEvent(),
+//                         command(name) (a command by its "can" name, refused as its button is),
+//                         onShown(f) (f(state) now and after every change shown: a frame, a
+//                         command, a move)}
+//   document events: "carovana:ready" (detail: carovanaPage) once the engine is loaded, and
+//                    "carovana:shown" (detail: the state) after every change shown
+//   panels: #PannelloDiagramma and #PannelloGuida are empty sections that "Diagramma" (D) and "?"
+//           (F1) show and hide, each telling itself "carovana:open" and "carovana:close"; a panel's
+//           script fills it and adds its script tag after app.js in web/page/carovana.html
+//   window.carovanaTest (read-only): {ready(), phase(), ended() (the run has reached its end),
+//                         pass(), passes(), state() (a copy), runMs() (the engine's time for the
+//                         whole trip at Via), announced() (the live region's last words)}
 #pragma once
 
 #include "web/engine/page_trip.h"

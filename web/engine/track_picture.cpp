@@ -29,8 +29,8 @@ TrackPicture::TrackPicture() : rgba_(static_cast<std::size_t>(kAreaWidth) * kAre
     }
 }
 
-bool TrackPicture::draw(const Track& track) {
-    bool changed = false;
+std::uint32_t TrackPicture::draw(const Track& track) {
+    std::uint32_t changed = 0;
     for (int row = 1; row <= kTrackRows; ++row) {
         // Each row's cells are drawn once into its top line, which its other lines then copy.
         const int top = CellTop(row);
@@ -41,7 +41,7 @@ bool TrackPicture::draw(const Track& track) {
             Put(line + static_cast<std::size_t>(x) * 4, track.colourAt(row, x), rowChanged);
         }
         if (!rowChanged) continue;
-        changed = true;
+        changed |= 1u << (row - 1);
         for (int y = top + 1; y <= CellBottom(row); ++y) {
             std::copy(line, line + static_cast<std::size_t>(kAreaWidth) * 4, &rgba_[static_cast<std::size_t>(y) * kAreaWidth * 4]);
         }

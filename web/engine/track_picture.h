@@ -14,8 +14,9 @@ namespace carovana::web {
 class TrackPicture {
 public:
     TrackPicture();
-    // Draws every cell of track; returns whether any pixel changed.
-    bool draw(const Track& track);
+    // Draws every cell of track; returns the rows whose pixels changed, row i as bit i - 1, so that
+    // the page puts only those on its canvas.
+    std::uint32_t draw(const Track& track);
     const std::uint8_t* bytes() const { return rgba_.data(); }
     std::size_t size() const { return rgba_.size(); }
 

@@ -349,12 +349,25 @@
 
   function phaseRow(phase) { return fixed.phases.find((p) => p.phase === phase); }
 
+  // The picture lives in the engine's memory; the canvas takes the rows that changed from a view of
+  // it, made again only when the memory has grown.
+  let picture = null;
   function drawTrack(whole) {
-    if (!engine.draw() && !whole) return;
-    const canvas = $('Linea');
-    const bytes = new Uint8ClampedArray(engine.module.HEAPU8.buffer, engine.rgba(), engine.size());
-    const picture = new ImageData(bytes.slice(0, canvas.width * canvas.height * 4), canvas.width, canvas.height);
-    canvas.getContext('2d').putImageData(picture, 0, 0);
+    const rows = engine.draw() >>> 0;
+    if (!rows && !whole) return;
+    const t = fixed.track;
+    const memory = engine.module.HEAPU8.buffer;
+    if (!picture || picture.data.buffer !== memory) {
+      picture = new ImageData(new Uint8ClampedArray(memory, engine.rgba(), engine.size()), t.width, t.height);
+    }
+    const context = $('Linea').getContext('2d');
+    if (whole) {
+      context.putImageData(picture, 0, 0);
+      return;
+    }
+    for (let i = 1; i <= t.rows; ++i) {
+      if (rows & (1 << (i - 1))) context.putImageData(picture, 0, 0, 0, t.cellTop1 + t.pitch * (i - 1), t.width, t.cellHeight);
+    }
   }
 
   function refresh() {

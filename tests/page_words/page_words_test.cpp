@@ -230,18 +230,21 @@ TEST(PageWordsAlone, BoundMissedReadsAsTheDesktops) {
 // The key table is the desktop's, row for row, without the commands the page leaves out; and the
 // guide closes with its version.
 TEST(PageWordsAlone, KeyRowsAreTheDesktopsButThoseLeftOut) {
-    const std::vector<Command> leftOut = {Command::Quit, Command::Experiments, Command::CloseDiagram};
+    const std::vector<Command> leftOut = {Command::Quit, Command::Experiments};
     std::vector<std::pair<std::string, std::string>> expected;
     for (const auto& [names, action] : KeysInWords()) {
         const std::string a = action.toStdString();
-        if (a.find("«Esci»") == 0 || a.find("«Esperimenti»") == 0 || a == "chiude la finestra del diagramma") continue;
-        expected.emplace_back(names.toStdString(), a);
+        if (a.find("«Esci»") == 0 || a.find("«Esperimenti»") == 0) continue;
+        std::string keys = names.toStdString();
+        if (const auto w = keys.find(", Ctrl+W"); w != std::string::npos) keys.erase(w, 8);
+        expected.emplace_back(keys, a);
     }
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const page::GuideKeyRow& row : page::KeyRows(leftOut)) rows.emplace_back(row.keys, row.action);
+    for (const page::GuideKeyRow& row : page::KeyRows(leftOut, {"Ctrl+W", "Ctrl+Q"})) rows.emplace_back(row.keys, row.action);
     EXPECT_EQ(rows, expected);
     const std::string desktop = DesktopGuide(std::nullopt), page = page::GuideHtmlOf(std::nullopt, false);
-    EXPECT_EQ(page, PageGuide(std::nullopt, leftOut));
+    EXPECT_EQ(page, page::GuideHtml(std::nullopt, page::KeyRows(leftOut, {"Ctrl+W", "Ctrl+Q"}), "0.1.0", "GPL-3.0-or-later"));
+    EXPECT_NE(page.find("<tr><td>Esc</td><td>chiude la finestra del diagramma</td></tr>"), std::string::npos);
     const std::string version = "<h2>Versione e licenza</h2>";
     EXPECT_EQ(page.substr(page.find(version)), desktop.substr(desktop.find(version)));
     EXPECT_EQ(page.find("Ctrl+W"), std::string::npos);

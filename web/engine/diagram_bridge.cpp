@@ -185,8 +185,9 @@ std::string DiagramRunLinesJson(const PlanAhead& ahead, std::span<const RunEvent
 std::string GuideHtmlOf(const std::optional<PlanAhead>& shown, bool validated) {
     std::optional<GuideFigures> figures;
     if (shown) figures = FiguresOf(*shown, validated);
-    // The page has no program to quit, no experiments' window and no window of the diagram to close.
-    const std::vector<GuideKeyRow> keys = KeyRows({Command::Quit, Command::Experiments, Command::CloseDiagram});
+    // The page cannot end itself nor have Ctrl+W (the browser closes its tab), and has no
+    // experiments' window; Esc closes the diagram's panel.
+    const std::vector<GuideKeyRow> keys = KeyRows({Command::Quit, Command::Experiments}, {"Ctrl+W", "Ctrl+Q"});
 #ifdef CAROVANA_VERSION
     const std::string version = CAROVANA_VERSION;
 #else

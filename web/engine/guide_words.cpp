@@ -275,7 +275,7 @@ GuideFigures FiguresOf(const PlanAhead& ahead, bool validated) {
     return c;
 }
 
-std::vector<GuideKeyRow> KeyRows(const std::vector<Command>& leftOut) {
+std::vector<GuideKeyRow> KeyRows(const std::vector<Command>& leftOut, const std::vector<std::string>& keysLeftOut) {
     std::vector<GuideKeyRow> rows;
     for (const CommandEntry& entry : kCommands) {
         if (entry.keys[0] == nullptr) continue;
@@ -285,11 +285,15 @@ std::vector<GuideKeyRow> KeyRows(const std::vector<Command>& leftOut) {
         std::vector<std::string> names;
         for (const char* key : entry.keys) {
             if (key == nullptr) continue;
+            bool away = false;
+            for (const std::string& k : keysLeftOut) away = away || k == key;
+            if (away) continue;
             const std::string name = KeyName(key);
             bool known = false;
             for (const std::string& n : names) known = known || n == name;
             if (!known) names.push_back(name);
         }
+        if (names.empty()) continue;
         std::string joined;
         for (std::size_t k = 0; k < names.size(); ++k) joined += (k > 0 ? ", " : "") + names[k];
         rows.push_back({joined, entry.guide});

@@ -34,8 +34,9 @@ struct GuideKeyRow {
     std::string keys;
     std::string action;
 };
-// The rows of the commands with keys, in the list's order, but those in leftOut.
-std::vector<GuideKeyRow> KeyRows(const std::vector<Command>& leftOut);
+// The rows of the commands with keys, in the list's order, but the commands in leftOut and the
+// keys in keysLeftOut (in the list's portable text, "Ctrl+W"); a command left with no key has no row.
+std::vector<GuideKeyRow> KeyRows(const std::vector<Command>& leftOut, const std::vector<std::string>& keysLeftOut = {});
 
 // The whole guide. Without a case (random speeds not drawn yet) it says how to get one.
 std::string GuideHtml(const std::optional<GuideFigures>& shown, const std::vector<GuideKeyRow>& keys,

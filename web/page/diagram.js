@@ -590,44 +590,49 @@
   }
 
   // The phases in which a run's lines are drawn over the plan.
-  const kRunPhases = ['running', 'suspended', 'finished'];
+  const kRunPhases = ['running', 'stepping', 'suspending', 'suspended', 'finished'];
+  // The phases in which the plan cannot change.
+  const kTripPhases = ['running', 'stepping', 'suspending', 'suspended'];
 
   // The diagram's panel: the canvas, the cursor under its time axis, the two event buttons and the
-  // row that names the moment shown.
+  // row that names the moment shown. The buttons are the page's commands (class "command"): the
+  // page gives them their captions, tooltips and keys, wires them and enables them by its phase.
   //   page: the page's trip (window.carovanaPage), which alone moves it: module, state() (its
   //     phase and moment: {hours, reached, endHours, movable, previous, next}), moveTo(hours),
-  //     previousEvent(), nextEvent(), onShown(f).
+  //     onShown(f).
+  function layOut(root) {
+    const doc = root.ownerDocument;
+    const el = (tag, props) => Object.assign(doc.createElement(tag), props || {});
+    // The plot takes the diagram window's name: the page's "Diagramma" is the main window's button.
+    const canvas = el('canvas', { id: 'DiagrammaSpazioTempo' });
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', 'Diagramma spazio-tempo');
+    const described = el('div', { id: 'DiagrammaDescrizione', className: 'hidden' });
+    canvas.setAttribute('aria-describedby', described.id);
+    const strip = el('div', { className: 'cursor-strip' });
+    const cursor = el('input', { id: 'Cursore', type: 'range', min: 0, max: kSteps, step: 1, value: 0, disabled: true });
+    cursor.title = 'Trascinare per rivedere il viaggio in ogni suo momento';
+    cursor.setAttribute('aria-label', 'Momento del viaggio');
+    cursor.setAttribute('aria-description', cursor.title);
+    strip.appendChild(cursor);
+    const buttons = el('div', { className: 'diagram-buttons' });
+    for (const id of ['EventoPrecedente', 'EventoSuccessivo'])
+      buttons.appendChild(el('button', { id, type: 'button', className: 'command', disabled: true }));
+    const momentRow = el('div', { id: 'MomentoMostrato' });
+    momentRow.setAttribute('aria-label', 'Momento mostrato');
+    root.append(canvas, strip, buttons, momentRow, described);
+  }
+
   function create(root, page) {
     const engine = engineOf(page.module);
     const trip = {
       moment: () => page.state().moment,
       moveTo: (hours) => page.moveTo(hours),
-      previousEvent: () => page.previousEvent(),
-      nextEvent: () => page.nextEvent(),
     };
     const doc = root.ownerDocument;
-    const el = (tag, props) => Object.assign(doc.createElement(tag), props || {});
-    const canvas = el('canvas', { id: 'Diagramma' });
-    canvas.setAttribute('role', 'img');
-    canvas.setAttribute('aria-label', 'Diagramma spazio-tempo');
-    const described = el('div', { id: 'DiagrammaDescrizione', className: 'visually-hidden' });
-    canvas.setAttribute('aria-describedby', described.id);
-    const strip = el('div', { className: 'cursor-strip' });
-    const cursor = el('input', { id: 'Cursore', type: 'range', min: 0, max: kSteps, step: 1, value: 0 });
-    cursor.title = 'Trascinare per rivedere il viaggio in ogni suo momento';
-    cursor.setAttribute('aria-label', 'Momento del viaggio');
-    strip.appendChild(cursor);
-    const buttons = el('div', { className: 'diagram-buttons' });
-    const previous = el('button', { id: 'EventoPrecedente', type: 'button', textContent: 'Evento precedente' });
-    previous.title = "Mostra il viaggio all'evento precedente (I o Pagina su)";
-    const next = el('button', { id: 'EventoSuccessivo', type: 'button', textContent: 'Evento successivo' });
-    next.title = 'Mostra il viaggio all\'evento successivo; Pagina giù solo a viaggio finito (A o Pagina giù)';
-    for (const b of [previous, next]) b.setAttribute('aria-description', b.title);
-    buttons.append(previous, next);
-    const momentRow = el('div', { id: 'MomentoMostrato' });
-    momentRow.setAttribute('aria-label', 'Momento mostrato');
-    root.append(canvas, strip, buttons, momentRow, described);
-
+    const $ = (id) => doc.getElementById(id);
+    const canvas = $('DiagrammaSpazioTempo'), cursor = $('Cursore'), strip = cursor.parentElement;
+    const described = $('DiagrammaDescrizione'), momentRow = $('MomentoMostrato');
     let scene = engine.scene();
     let sceneText = JSON.stringify(scene);
     let sceneCount = 0;     // which validation's plan the ground shows
@@ -640,7 +645,8 @@
     let drawn = null;       // what the canvas last showed, so that an unchanged frame costs nothing
 
     const size = () => {
-      const width = Math.max(300, Math.floor(root.clientWidth || 1000));
+      // As wide as the track above it at most, and the panel's width where that is less.
+      const width = Math.max(300, Math.min(1014, Math.floor(root.clientWidth || 1000)));
       const narrow = width < 800;
       // The desktop's proportions; a phone's gets the height its legend and caption need.
       const height = Math.round(narrow ? Math.max(width * 0.6, 440) : width * 0.6);
@@ -707,8 +713,6 @@
     // The moves are usable where the trip can be moved; the words are the moment's.
     function showMoves(moment) {
       cursor.disabled = !moment.movable;
-      previous.disabled = !(moment.movable && moment.previous);
-      next.disabled = !(moment.movable && moment.next);
       const words = engine.words();
       if (momentRow.textContent !== words.moment) momentRow.textContent = words.moment;
       if (!held) {
@@ -723,7 +727,7 @@
     // The plan after "Convalida", the run's lines over it from "Via" on, the empty axes after
     // "Ripristina": as the page's phase says. A new validation brings a new plan.
     function follow(now) {
-      if (now !== 'running' && now !== 'suspended') {
+      if (!kTripPhases.includes(now)) {
         const fresh = engine.scene();
         const text = JSON.stringify(fresh);
         if (text !== sceneText) {
@@ -735,7 +739,7 @@
         }
       }
       const run = scene.hasPlan && kRunPhases.includes(now);
-      if (run !== hasRun || (now === 'running' && phase !== 'running' && phase !== 'suspended')) {
+      if (run !== hasRun || (now === 'running' && !kTripPhases.includes(phase))) {
         if (run && !hasRun) wholeTrip = false;
         hasRun = run;
         drawn = null;
@@ -747,6 +751,8 @@
     // after each command.
     function show() {
       follow(page.state().phase);
+      // A closed panel is drawn when it opens.
+      if (root.hidden) return;
       const moment = trip.moment();
       // From the first move on, the time axis spans the whole trip, as its kept lines do.
       if (moment.movable && movedFrom !== null && movedFrom !== moment.hours) wholeTrip = true;
@@ -772,8 +778,6 @@
       held = false;
       show();
     });
-    previous.addEventListener('click', () => { trip.previousEvent(); show(); });
-    next.addEventListener('click', () => { trip.nextEvent(); show(); });
 
     // A press or a drag on the plot, by mouse, pen or finger, puts the cursor under it; a drag
     // up or down still scrolls the page.
@@ -798,7 +802,9 @@
     const release = () => { dragging = false; };
     canvas.addEventListener('pointerup', release);
     canvas.addEventListener('pointercancel', release);
-    window.addEventListener('resize', () => { drawn = null; show(); });
+    // Opened, or given another width (a window resized, a phone turned): drawn at its new size.
+    if (window.ResizeObserver) new ResizeObserver(() => { drawn = null; show(); }).observe(root);
+    root.addEventListener('carovana:open', () => { drawn = null; show(); });
 
     page.onShown(() => show());
     show();
@@ -813,5 +819,11 @@
     };
   }
 
-  window.CarovanaDiagram = { create };
+  // Laid out in the page's panel as the page loads, so that the page finds its commands there;
+  // drawn once the engine is ready.
+  const panel = document.getElementById('PannelloDiagramma');
+  if (panel) {
+    layOut(panel);
+    document.addEventListener('carovana:ready', (event) => { window.carovanaDiagram = create(panel, event.detail); });
+  }
 })();

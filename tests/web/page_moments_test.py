@@ -62,6 +62,8 @@ class PageMoments(PageTestCase):
         self.assertLess(shown["pass"], desktop["passes"], "the run ended before it was suspended")
         shown = self.assert_shows(self.one(f"pass:{shown['pass']}"), "suspended")
 
+        # A step plays on at the pace: a quick one, so that it ends soon.
+        self.choose_durata("5 s")
         self.click("Passo")
         self.wait_phase("suspended")
         shown = self.assert_shows(self.one(f"step:{shown['hours']!r}"), "after Passo")
@@ -76,7 +78,6 @@ class PageMoments(PageTestCase):
         shown = self.assert_shows(self.one(f"next:{shown['hours']!r}:{shown['reached']!r}"), "after Evento successivo")
 
         # Resumed, the trip ends as an undisturbed run ends.
-        self.choose_durata("5 s")
         self.click("Ferma")
         self.session.wait_for("return carovanaTest.ended()", 30, "the run's end")
         self.wait_phase("finished")
@@ -84,7 +85,7 @@ class PageMoments(PageTestCase):
         self.assert_plan_texts(desktop, "at the end")
 
     def test_the_diagrams_cursor_shows_the_desktops_moment(self):
-        self.suspended_mid_run()
+        self.suspended_mid_run("20 s", after=4)
         reached = self.moment()["reached"]
         self.click("Diagramma")
         cursor = self.session.driver.find_element("id", "Cursore")
@@ -97,13 +98,19 @@ class PageMoments(PageTestCase):
             where = f"the cursor at {share} of the way"
             self.assertAlmostEqual(shown["hours"], share * reached, delta=reached / 1000 + 1e-3, msg=where)
             self.assert_shows(self.one(f"hours:{shown['hours']!r}"), where)
-        # A drag over the plot with the pointer moves the cursor as well.
-        plot = self.session.driver.find_element("id", "Diagramma")
-        before = self.moment()["hours"]
-        ActionChains(self.session.driver).move_to_element_with_offset(plot, -plot.size["width"] // 4, 0) \
-            .click_and_hold().move_by_offset(-40, 0).release().perform()
+        # A drag over the plot with the pointer moves the trip to the time under it.
+        plot = self.session.driver.find_element("id", "DiagrammaSpazioTempo")
+        layout = self.js("return carovanaDiagram.layout()")
+        x_of = lambda hours: layout["plot"]["x"] + layout["plot"]["w"] * hours / layout["hours"]
+        centre = (plot.size["width"] / 2, plot.size["height"] / 2)
+        y = layout["plot"]["y"] + layout["plot"]["h"] / 2 - centre[1]
+        ActionChains(self.session.driver) \
+            .move_to_element_with_offset(plot, round(x_of(0.8 * reached) - centre[0]), round(y)) \
+            .click_and_hold().move_by_offset(round(x_of(0.5 * reached) - x_of(0.8 * reached)), 0) \
+            .release().perform()
         shown = self.moment()
-        self.assertNotEqual(shown["hours"], before, "a drag on the plot")
+        pixel = layout["hours"] / layout["plot"]["w"]
+        self.assertAlmostEqual(shown["hours"], 0.5 * reached, delta=2 * pixel, msg="a drag on the plot")
         self.assert_shows(self.one(f"hours:{shown['hours']!r}"), "after a drag on the plot")
 
     def test_a_trial_by_the_keyboard_alone(self):
@@ -134,10 +141,11 @@ class PageMoments(PageTestCase):
         shown = self.assert_shows(self.one(f"pass:{self.moment()['pass']}"), "suspended by B")
         press(Keys.PAGE_UP)
         shown = self.assert_shows(self.one(f"previous:{shown['hours']!r}"), "back by Page Up")
+        press("+", "+", "+")  # "10 s": the step plays on at the pace
         press("p")
         self.wait_phase("suspended")
         shown = self.assert_shows(self.one(f"step:{shown['hours']!r}"), "a step by P")
-        press("+", "+", "+", "+", "+")  # as fast as it goes
+        press("+", "+")  # as fast as it goes
         press(".")
         self.session.wait_for("return carovanaTest.ended()", 30, "the run's end")
         self.wait_phase("finished")

@@ -99,6 +99,39 @@ class PageFigures(PageTestCase):
                 self.run_to_the_end()
                 self.final_figures(self.runner(*options), fragment)
 
+    def test_the_legs_follow_the_browsers_language(self):
+        # As the window takes the system's separator: a point in English, where Italian has a comma.
+        self.session.locale("en-US")
+        try:
+            self.open("speeds=5,10,15,20&length=20")
+            self.run_to_the_end()
+            sim = self.runner("--speeds", "5,10,15,20", "--length", "20")
+            self.assertEqual(self.texts([f"d{k}({i})" for i in range(1, 5) for k in range(3)]),
+                             [leg for r in sim["rows"] for leg in r["legs"]])
+        finally:
+            self.session.locale("it-IT")
+
+    def test_a_phone_has_the_whole_page_across_and_the_track_scaled_evenly(self):
+        self.session.resize(390, 844, scale=3, mobile=True)
+        try:
+            self.open()
+            self.run_to_the_end()
+            across = self.js("return [document.documentElement.scrollWidth, innerWidth]")
+            self.assertLessEqual(across[0], across[1], "the page scrolls sideways")
+            for element_id in ("Sfondo", "ManValida", "Via", "Ferma", "Passo", "Ripristina", "Durata", "Giunti"):
+                right = self.js("return document.getElementById(arguments[0]).getBoundingClientRect().right",
+                                element_id)
+                self.assertLessEqual(right, 390, f"{element_id} reaches past the screen's edge")
+            box = self.js("const r = document.querySelector('#Sfondo canvas').getBoundingClientRect();"
+                          "return [r.width, r.height]")
+            self.assertLess(box[0], 390)
+            self.assertAlmostEqual(box[1] / box[0], 481 / 1010, delta=1 / box[0], msg="scaled unevenly")
+            # Scaled on the screen only: the cells are the desktop's still.
+            end = self.desktop(["--fixed", "10", "--count", "32", "--length", "10"], "end")
+            self.assert_track(end["moments"][0], 32, "the default case's end on a phone")
+        finally:
+            self.session.resize(1400, 1000)
+
     def test_a_bad_address_says_which_part_and_opens_the_default_case(self):
         cases = [
             ("speeds=5,abc,10", "«speeds=5,abc,10»"),

@@ -95,8 +95,7 @@ class PageSession:
     def resize(self, width, height, scale=1, mobile=False):
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
-        if mobile:
-            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
 
     def locale(self, locale):
         """The language the page's numbers are written in (Intl's default), from the next load on."""

@@ -440,7 +440,8 @@
     const area = $('Annuncio');
     // The same words again are said again: the region is emptied first.
     if (area.textContent === words) area.textContent = '';
-    requestAnimationFrame(() => { area.textContent = words; });
+    // A timer, not an animation frame: a page in the background draws no frames but still speaks.
+    setTimeout(() => { area.textContent = words; }, 0);
     area.dataset.last = words;
   }
 

@@ -144,6 +144,21 @@ class DiagramInTheBrowser(unittest.TestCase):
         self.assertEqual(self.moment()['hours'], self.desktop['elapsed_hours'])
         self.assertTrue(self.driver.find_element('id', 'EventoSuccessivo').get_property('disabled'))
 
+    def test_on_a_phone_the_plot_is_drawn_at_its_own_size(self):
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 390, 'height': 844, 'deviceScaleFactor': 1, 'mobile': True})
+        try:
+            self.finished_trip()
+            shown = self.js('''const c = document.getElementById('DiagrammaSpazioTempo');
+                return [c.getBoundingClientRect().width, c.width, document.documentElement.clientWidth];''')
+            # One canvas pixel to one screen pixel, within the phone's width: not shrunk by the page.
+            self.assertEqual(shown[0], shown[1])
+            self.assertLessEqual(shown[0], shown[2])
+            self.js("document.getElementById('EventoPrecedente').click()")
+            self.assertTrue(self.cursor_at(self.moment()['hours']))
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
     def test_the_guide_shows_the_cases_numbers(self):
         self.finished_trip()
         self.js("document.getElementById('Guida').click()")

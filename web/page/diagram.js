@@ -646,7 +646,9 @@
 
     const size = () => {
       // As wide as the track above it at most, and the panel's width where that is less.
-      const width = Math.max(300, Math.min(1014, Math.floor(root.clientWidth || 1000)));
+      const style = window.getComputedStyle(root);
+      const inside = root.clientWidth - parseFloat(style.paddingLeft || 0) - parseFloat(style.paddingRight || 0);
+      const width = Math.max(300, Math.min(1014, Math.floor(inside || 1000)));
       const narrow = width < 800;
       // The desktop's proportions; a phone's gets the height its legend and caption need.
       const height = Math.round(narrow ? Math.max(width * 0.6, 440) : width * 0.6);
@@ -696,7 +698,7 @@
     function alignCursor(a, moment) {
       const span = moment.movable ? moment.reached : 0;
       const share = span > 0 && a.hours > 0 ? Math.min(1, span / a.hours) : 1;
-      const handle = 16;
+      const handle = 16;  // the handle's width, as the page's style sets it
       strip.style.height = '20px';
       cursor.style.left = (a.plot.x - handle / 2) + 'px';
       cursor.style.width = Math.max(a.plot.w * share + handle, 2 * handle) + 'px';

@@ -43,7 +43,7 @@ class PageTestCase(unittest.TestCase):
     # The page.
     def open(self, fragment=""):
         self.session.open(fragment)
-        self.session.wait_for("return window.carovanaTest && carovanaTest.phase() !== undefined", 15,
+        self.session.wait_for("return window.carovanaTest && carovanaTest.ready()", 15,
                               "the page's start")
         return self.session
 

@@ -132,6 +132,53 @@ class PageFigures(PageTestCase):
         finally:
             self.session.resize(1400, 1000)
 
+    def accessible_nodes(self):
+        """The page's accessibility tree as a screen reader gets it: (role, name, live, DOM id)."""
+        nodes = []
+        for node in self.session.cdp("Accessibility.getFullAXTree", {})["nodes"]:
+            if node.get("ignored") or "backendDOMNodeId" not in node:
+                continue
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            described = self.session.cdp("DOM.describeNode", {"backendNodeId": node["backendDOMNodeId"]})["node"]
+            attributes = described.get("attributes", [])
+            element_id = dict(zip(attributes[::2], attributes[1::2])).get("id", described.get("nodeName"))
+            nodes.append((node.get("role", {}).get("value"), node.get("name", {}).get("value", ""),
+                          properties.get("live"), element_id))
+        return nodes
+
+    def test_the_controls_are_named_and_the_run_is_announced(self):
+        self.open("speeds=5,10,15,20,40&length=20")
+        self.js("""window.heard = [];
+new MutationObserver(() => heard.push(document.getElementById('Annuncio').textContent))
+    .observe(document.getElementById('Annuncio'), {childList: true, characterData: true, subtree: true});""")
+        self.click("Diagramma")
+        self.click("Guida")
+        nodes = self.accessible_nodes()
+        controls = {"button", "slider", "combobox", "radio", "checkbox", "textbox", "spinbutton"}
+        self.assertEqual([(role, element_id) for role, name, _, element_id in nodes if role in controls and not name],
+                         [], "controls with no name for a screen reader")
+        self.assertGreaterEqual(sum(1 for role, *_ in nodes if role in controls), 15)
+        self.click("Guida")
+        self.run_to_the_end()
+        sim = self.runner("--speeds", "5,10,15,20,40", "--length", "20")
+        arrived, total = sim["arrivals"].split(" = ")[1].split("/")
+        self.click("Ripristina")
+        self.wait_phase("cleared")
+        heard = self.session.wait_for("return heard.includes('Ripristinata') && heard", 10, "the last announcement")
+        # In the window's words, in the order the window says them.
+        said = [h for h in heard if h in ("Pronta", "Simulazione in corso", "Ripristinata") or h.startswith("Terminata")]
+        self.assertEqual(said, ["Pronta", "Simulazione in corso",
+                                f"Terminata: tempo impiegato {sim['elapsed']}, giunti {arrived} su {total}", "Ripristinata"])
+
+    def test_only_the_announcements_are_a_live_region(self):
+        # A box the run rewrites at every frame (Tempo(0), Giunti) must not speak by itself, or a
+        # screen reader reads it out at every frame; the window says the run's progress in its
+        # announcements alone, at most every 5 seconds.
+        self.open()
+        self.click("Diagramma")
+        live = {element_id for _, _, live, element_id in self.accessible_nodes() if live not in (None, "off")}
+        self.assertEqual(sorted(live), ["Annuncio"], "live regions")
+
     def test_a_bad_address_says_which_part_and_opens_the_default_case(self):
         cases = [
             ("speeds=5,abc,10", "«speeds=5,abc,10»"),

@@ -14,8 +14,10 @@
 //     next:H:UPTO    "Evento successivo" from H, the run having got as far as UPTO
 //     end            the finished trip
 // Hours are read and written with 17 significant digits, so that they pass through exactly.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>

@@ -69,6 +69,14 @@ class PageTestCase(unittest.TestCase):
         self.assertTrue(element.is_enabled(), f"{element_id} is disabled")
         element.click()
 
+    def tap(self, element_id):
+        """A finger's tap on the element's middle, as a phone's screen gives it (touch emulated)."""
+        self.js("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})", element_id)
+        x, y = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2]", element_id)
+        self.session.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.session.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def phase(self):
         return self.js("return carovanaTest.phase()")
 

@@ -7,7 +7,7 @@ import os
 import random
 import time
 
-from page_common import HERE, PageTestCase, comma
+from page_common import FASTEST, HERE, PageTestCase, comma
 from page_session import arguments, main
 
 RED = "rgb(255, 0, 0)"
@@ -115,7 +115,12 @@ class PageFigures(PageTestCase):
         self.session.resize(390, 844, scale=3, mobile=True)
         try:
             self.open()
-            self.run_to_the_end()
+            # A tap is a click.
+            self.choose_durata(FASTEST)
+            self.tap("ManValida")
+            self.wait_phase("validated")
+            self.tap("Via")
+            self.session.wait_for("return carovanaTest.ended()", 60, "the run's end")
             across = self.js("return [document.documentElement.scrollWidth, innerWidth]")
             self.assertLessEqual(across[0], across[1], "the page scrolls sideways")
             for element_id in ("Sfondo", "ManValida", "Via", "Ferma", "Passo", "Ripristina", "Durata", "Giunti"):

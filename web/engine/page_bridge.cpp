@@ -2,15 +2,21 @@
 // The exported functions listed in page_bridge.h.
 #include "web/engine/page_bridge.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "simulation/cleared_texts.h"
+#include "simulation/silent_display.h"
+#include "simulation/simula.h"
+#include "simulation/speed_setup.h"
 #include "track/track_geometry.h"
 #include "web/engine/address_case.h"
 #include "web/engine/json_text.h"
 #include "web/engine/moment_words.h"
 #include "web/engine/track_picture.h"
+#include "web/engine/track_words.h"
 #include "window/trip/command_list.h"
 #include "window/trip/pace_entries.h"
 
@@ -273,9 +279,42 @@ CV_EXPORT const char* cv_events_at_text() {
     return answer.c_str();
 }
 
+// The rows' speeds come as the page shows them (VelLabel), comma-separated, one per row shown.
+CV_EXPORT const char* cv_track_words(const char* speeds) {
+    std::vector<std::string> shown;
+    const std::string list = speeds ? speeds : "";
+    for (std::size_t from = 0; from < list.size();) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        shown.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    const PageTrip& p = *page;
+    answer = TrackWords(p.shownLength(), p.texts().run.elapsed, shown, p.places(static_cast<int>(shown.size())));
+    return answer.c_str();
+}
+
 CV_EXPORT std::uint32_t cv_track_draw() { return picture->draw(page->track()); }
 CV_EXPORT const std::uint8_t* cv_track_rgba() { return picture->bytes(); }
 CV_EXPORT int cv_track_size() { return static_cast<int>(picture->size()); }
+
+// The seconds one whole run of count participants at speed km/h on length km takes, planned and
+// run with no display, as the engine's benchmark runs it natively (bench/simula_bench): the same
+// work measured in a browser and natively.
+CV_EXPORT double cv_time_run(int count, int speed, int length) {
+    RunState state;
+    SetLoadDefaults(state);
+    state.NumPart = static_cast<std::uint8_t>(count);
+    for (int i = 1; i <= kMaxParticipants; ++i) state.Vel[static_cast<std::size_t>(i)] = speed;
+    ColourRowsBySpeed(state);
+    // On the heap, as the page's own track is: the module's stack is small.
+    const auto track = std::make_unique<Track>();
+    track->BuildTrack();
+    SilentDisplay display(length);
+    const auto began = std::chrono::steady_clock::now();
+    const WorkingState work = Simula(state, *track, display);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return work.passes > 0 ? seconds : -1;
+}
 
 CV_EXPORT const char* cv_trip_json() {
     const PageTrip& p = *page;

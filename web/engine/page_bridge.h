@@ -47,6 +47,8 @@
 //                                where nothing happens then)
 //   cv_events_at_text() -> text   the same without the turns, or "nessun evento in questo
 //                                momento": the diagram's caption of the moment
+//   cv_track_words(speeds) -> text the track in words for a screen reader, a line per row shown:
+//                                speeds are the rows' VelLabel texts, comma-separated
 //   cv_track_draw() -> the rows whose pixels changed (row i as bit i - 1; read it with >>> 0);
 //                                cv_track_rgba() -> the picture's address in the heap,
 //                                cv_track_size() -> its length: track.width x track.height RGBA
@@ -57,6 +59,9 @@
 //                                vel[1..n], predicted, group (NGruppo), schedule: {lengthKm,
 //                                predicted, latestArrival, participants: [{participant, inGroup,
 //                                points: [[hours, km]...]}], motorbike: [[hours, km]...]}}
+//   cv_time_run(count, speed, length) -> seconds: one whole run of count participants all at speed,
+//                                planned and run with no display, timed in the engine, for measuring
+//                                it against the native benchmark's same run (bench/simula_bench)
 // A panel's own bridge (the diagram's, the guide's) reads the same trip in C++ through ThePage().
 //
 // The page's script, for its own panels and for tests (web/page/app.js):
@@ -72,7 +77,8 @@
 //           script fills it and adds its script tag after app.js in web/page/carovana.html
 //   window.carovanaTest (read-only): {ready(), phase(), ended() (the run has reached its end),
 //                         pass(), passes(), state() (a copy), runMs() (the engine's time for the
-//                         whole trip at Via), announced() (the live region's last words)}
+//                         whole trip at Via, its replay made), timeRunMs(count, speed, length)
+//                         (cv_time_run, in ms), announced() (the live region's last words)}
 #pragma once
 
 #include "web/engine/page_trip.h"

@@ -9,6 +9,7 @@
 #include "simulation/leg_text.h"
 #include "simulation/shuttle_plan.h"
 #include "simulation/speed_setup.h"
+#include "simulation/trip_lines.h"
 #include "window/trip/pace_entries.h"
 
 namespace carovana::web {
@@ -96,6 +97,35 @@ ShownMoment PageTrip::moment() const {
         shown.next = replay.eventAfter(shown.hours, shown.reached).has_value();
     }
     return shown;
+}
+
+int PageTrip::shownLength() const {
+    // A run goes on over the path it was validated with, whatever the settings show meanwhile.
+    return trip_ && !trip_->cleared && plan_ ? schedule_.lengthKm : pathLength_;
+}
+
+std::vector<PlaceOfRow> PageTrip::places(int rows) const {
+    std::vector<PlaceOfRow> places(static_cast<std::size_t>(std::max(rows, 0)));
+    if (!trip_ || trip_->cleared || !plan_) return places;
+    const double hours = moment().hours;
+    std::vector<double> speeds;
+    for (int i = 1; i <= plan_->state.NumPart; ++i) speeds.push_back(plan_->state.Vel[static_cast<std::size_t>(i)]);
+    const std::vector<RunEvent>& events = trip_->replay->events();
+    const TripLines lines = RunLines(schedule_, speeds, events, hours);
+    for (std::size_t k = 0; k < places.size() && k < lines.participants.size(); ++k) {
+        const std::vector<TripSegment>& segments = lines.participants[k];
+        if (segments.empty()) continue;
+        places[k].km = segments.back().to.km;
+        places[k].riding = segments.back().riding;
+    }
+    for (const RunEvent& e : events) {
+        const auto k = static_cast<std::size_t>(e.participant - 1);
+        if (e.kind == RunEvent::Kind::Arrival && e.hours <= hours && k < places.size()) {
+            places[k].arrived = true;
+            places[k].riding = false;
+        }
+    }
+    return places;
 }
 
 void PageTrip::whitenStartMarkers() {

@@ -21,6 +21,7 @@
 #include "track/track.h"
 #include "window/trip/phase.h"
 #include "window/trip/shown_moment.h"
+#include "web/engine/track_words.h"
 
 namespace carovana::web {
 
@@ -56,6 +57,10 @@ public:
     // The seconds the engine took to run the trip at Via.
     double runSeconds() const { return trip_ ? trip_->runSeconds : 0; }
     int paceEntry() const { return paceEntry_; }
+    // Where participants 1..rows stand at the moment shown, from the trip's events; at the start
+    // where no trip is shown. The path of the trip shown, or the one chosen when none is.
+    std::vector<PlaceOfRow> places(int rows) const;
+    int shownLength() const;
 
     // The settings and the commands; each does nothing where the phase table refuses it.
     void setPathLength(int km) { pathLength_ = km; }

@@ -47,6 +47,7 @@
       state: f('cv_state', 'string', []),
       events: f('cv_events', 'string', []),
       trip: f('cv_trip_json', 'string', []),
+      trackWords: f('cv_track_words', 'string', ['string']),
       momentWords: f('cv_moment_words', 'string', []),
       draw: f('cv_track_draw', 'number', []),
       rgba: f('cv_track_rgba', 'number', []),
@@ -404,10 +405,23 @@
       }
     }
     drawTrack(false);
+    narrate();
     if (state.phase !== lastPhase) phaseChanged(lastPhase, state.phase);
     for (const listener of shownListeners) listener(state);
     document.dispatchEvent(new CustomEvent('carovana:shown', { detail: state }));
     if (state.phase === 'running' || state.phase === 'stepping') requestFrame();
+  }
+
+  // The track in words for a screen reader, as the canvas's description; during a run at most once
+  // a second, as the window composes it.
+  let narratedAt = -Infinity;
+  function narrate() {
+    const running = state.phase === 'running' || state.phase === 'stepping';
+    if (running && nowSeconds() - narratedAt < 1) return;
+    narratedAt = nowSeconds();
+    const speeds = [];
+    for (let i = 1; i <= value('SetWalker'); ++i) speeds.push($(`VelLabel(${i})`).textContent);
+    setText($('Narrazione'), engine.trackWords(speeds.join(',')));
   }
 
   function requestFrame() {
@@ -631,8 +645,20 @@
     passes: () => state && state.passes,
     state: () => state && JSON.parse(JSON.stringify(state)),
     runMs: () => state && state.runSeconds * 1000,
+    timeRunMs: (count, speed, length) => engine.module.ccall('cv_time_run', 'number', ['number', 'number', 'number'],
+                                                             [count, speed, length]) * 1000,
     announced: () => $('Annuncio').dataset.last || '',
   });
 
-  CarovanaEngine().then(start);
+  // A browser without WebAssembly (or without its instructions of 2021) says so rather than
+  // leaving the page half made.
+  function unable() {
+    $('Caricamento').textContent = 'Questo browser non può eseguire Carovana: serve un browser del 2021 o più recente.';
+    document.querySelectorAll('#Frames button, #Frames input, #Frames select').forEach((c) => { c.disabled = true; });
+  }
+  try {
+    CarovanaEngine().then(start, unable);
+  } catch (e) {
+    unable();
+  }
 })();

@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The page is one file of at most 1 MiB: every script and style sheet inlined, the module inside,
+# and no address of anything to load from elsewhere. Usage: cmake -DPAGE=carovana.html -P check_page.cmake
+file(SIZE ${PAGE} size)
+if(size GREATER 1048576)
+    message(FATAL_ERROR "the page is ${size} bytes, over 1 MiB")
+endif()
+file(READ ${PAGE} page)
+foreach(pattern "<script[^>]* src=" "<link[^>]*href=" "url\\(" "@import" "https?://" "src=\"[^\"d]")
+    if(page MATCHES "${pattern}")
+        string(REGEX MATCH "[^\n]*${pattern}[^\n]*" line "${page}")
+        string(SUBSTRING "${line}" 0 200 line)
+        message(FATAL_ERROR "the page refers to something outside it (${pattern}): ${line}")
+    endif()
+endforeach()
+foreach(needed "data:application/octet-stream;base64," "CarovanaEngine" "carovanaPage" "id=\"SetWalker\"")
+    string(FIND "${page}" "${needed}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the page lacks ${needed}")
+    endif()
+endforeach()
+message(STATUS "the page is one file of ${size} bytes")

@@ -33,9 +33,10 @@ class PageMoments(PageTestCase):
     def one(self, query):
         return self.desktop(CASE, query)["moments"][0]
 
-    def suspended_mid_run(self, pace="60 s", after=1.5):
+    def suspended_mid_run(self, after=4):
+        """Suspended some way into a run at "20 s": a fifth of the trip, where the machine keeps up."""
         self.open(FRAGMENT)
-        self.choose_durata(pace)
+        self.choose_durata("20 s")
         self.click("ManValida")
         self.wait_phase("validated")
         self.click("Via")
@@ -85,7 +86,7 @@ class PageMoments(PageTestCase):
         self.assert_plan_texts(desktop, "at the end")
 
     def test_the_diagrams_cursor_shows_the_desktops_moment(self):
-        self.suspended_mid_run("20 s", after=4)
+        self.suspended_mid_run()
         reached = self.moment()["reached"]
         self.click("Diagramma")
         cursor = self.session.driver.find_element("id", "Cursore")

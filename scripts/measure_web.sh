@@ -10,7 +10,8 @@
 #                     warm up, against the native engine making the same replay (simula_bench's
 #                     BM_Replay). The machine is shared, so the two are measured in RUNS pairs,
 #                     each the median of 5 runs of one then of the other; prints the medians and
-#                     the median of the pairs' ratios (aim: at most 2).
+#                     the median of the pairs' ratios (aim: at most 2). The same for the run
+#                     alone, with no replay kept (the page's timeRunMs against BM_Simula).
 #   paced run         the default case played at Durata "20 s": the share of animation frames
 #                     that come within 20 ms of the one before, from "Via" to the trip's end
 #                     (aim: at least 99 %; headless on a loaded machine it is a figure to read).
@@ -44,9 +45,9 @@ def spread(values, unit):
             f"of {len(values)})")
 
 
-def native_ms():
-    """The native replay of the heaviest trip: the median of EACH repetitions, in ms."""
-    done = subprocess.run([bench, "--benchmark_filter=^BM_Replay$", f"--benchmark_repetitions={EACH}",
+def native_ms(benchmark="^BM_Replay$"):
+    """A native benchmark of the heaviest trip: the median of EACH repetitions, in ms."""
+    done = subprocess.run([bench, f"--benchmark_filter={benchmark}", f"--benchmark_repetitions={EACH}",
                            "--benchmark_min_time=0.05", "--benchmark_report_aggregates_only=true",
                            "--benchmark_format=json"], capture_output=True, text=True, check=True)
     rows = json.loads(done.stdout)["benchmarks"]
@@ -128,6 +129,23 @@ requestAnimationFrame(wait);"""})
     print("  native, BM_Replay:", spread(native, "ms"))
     print(f"  ratio WebAssembly / native: median {statistics.median(ratios):.2f} (min {min(ratios):.2f}, "
           f"max {max(ratios):.2f}) (aim: at most 2)")
+
+    # The run alone, planned and run with no display and no replay kept, as BM_Simula runs it.
+    session.open()
+    session.wait_for("return window.carovanaTest && carovanaTest.ready()", 10, "the page")
+    session.js("for (let k = 0; k < 3; ++k) carovanaTest.timeRunMs(32, 1, 10)")
+    wasm, native, ratios = [], [], []
+    for _ in range(runs):
+        n = native_ms("^BM_Simula/heaviest")
+        w = statistics.median(session.js(f"return [...Array({EACH})].map(() => carovanaTest.timeRunMs(32, 1, 10))"))
+        native.append(n)
+        wasm.append(w)
+        ratios.append(w / n)
+    print(f"the same trip run alone (no replay kept), {runs} pairs of {EACH} runs each:")
+    print("  WebAssembly, carovanaTest.timeRunMs:", spread(wasm, "ms"))
+    print("  native, BM_Simula:", spread(native, "ms"))
+    print(f"  ratio WebAssembly / native: median {statistics.median(ratios):.2f} (min {min(ratios):.2f}, "
+          f"max {max(ratios):.2f})")
 
     # A paced run of the default case at "20 s", its frames counted by the page's own clock.
     session.open()

@@ -158,6 +158,10 @@ new MutationObserver(() => heard.push(document.getElementById('Annuncio').textCo
     .observe(document.getElementById('Annuncio'), {childList: true, characterData: true, subtree: true});""")
         self.click("Diagramma")
         self.click("Guida")
+        # An id names one control, as an object name does in the window, with its panels open too.
+        twice = self.js("const seen = {}; for (const e of document.querySelectorAll('[id]')) seen[e.id] = (seen[e.id] || 0) + 1;"
+                        "return Object.keys(seen).filter((id) => seen[id] > 1)")
+        self.assertEqual(twice, [], "ids given to more than one element")
         nodes = self.accessible_nodes()
         controls = {"button", "slider", "combobox", "radio", "checkbox", "textbox", "spinbutton"}
         self.assertEqual([(role, element_id) for role, name, _, element_id in nodes if role in controls and not name],

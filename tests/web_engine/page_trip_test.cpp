@@ -132,6 +132,53 @@ TEST(PageTrip, ItPlaysAtThePaceAndLeavesOutTheTimeSuspended) {
     EXPECT_EQ(page.phase(), Phase::Finished);
 }
 
+// At "Massima velocità" a frame that comes long after the one before (a tab left in the
+// background) shows the end, however many passes that is.
+TEST(PageTrip, AtFullSpeedAFrameLongAfterTheLastEndsTheTrip) {
+    for (const double later : {3000.0, 1e15}) {
+        Started started(Fixed(32, 1, 10));
+        PageTrip& page = started.page;
+        page.setPace(0, 0);
+        page.frame(later);
+        EXPECT_EQ(page.phase(), Phase::Finished) << later << " s later";
+        EXPECT_EQ(page.shownPass(), page.replay()->passes());
+    }
+}
+
+// A case the window's controls cannot give, but a script can, is refused: nothing is validated.
+// Before, one participant ran into the palette's bounds.
+TEST(PageTrip, ACaseOutsideTheLimitsIsNotValidated) {
+    TripCase noSpeed = Fixed(8, 0, 10);
+    TripCase tooFast = Fixed(8, 100, 10);
+    TripCase randomZero = Fixed(8, 10, 10);
+    randomZero.mode = SpeedMode::Random;
+    randomZero.randomMax = 0;
+    const struct {
+        const char* what;
+        TripCase trip;
+        int length;
+    } cases[] = {
+        {"one participant", Fixed(1, 10, 10), 10},
+        {"33 participants", Fixed(33, 10, 10), 10},
+        {"no path", Fixed(8, 10, 0), 0},
+        {"51 km", Fixed(8, 10, 51), 51},
+        {"fixed at 0", noSpeed, 10},
+        {"fixed at 100", tooFast, 10},
+        {"random up to 0", randomZero, 10},
+        {"a manual speed of 100", Manual({5, 100, 20}, 10), 10},
+        {"a manual speed below 0", Manual({5, -3, 20}, 10), 10},
+    };
+    for (const auto& c : cases) {
+        PageTrip page{'.'};
+        page.setPathLength(c.length);
+        page.validate(c.trip, 0);
+        EXPECT_EQ(page.phase(), Phase::NotValidated) << c.what;
+    }
+    PageTrip page{'.'};
+    page.validate(Manual({5, 0, 20}, 10), 0);  // 0: the row keeps its default
+    EXPECT_EQ(page.phase(), Phase::Validated);
+}
+
 TEST(PageTrip, ThePhaseTableDecidesEveryCommand) {
     PageTrip page('.');
     page.start(0);

@@ -10,6 +10,7 @@
 #include "simulation/shuttle_plan.h"
 #include "simulation/speed_setup.h"
 #include "simulation/trip_lines.h"
+#include "cli/options.h"
 #include "window/trip/pace_entries.h"
 
 namespace carovana::web {
@@ -133,8 +134,30 @@ void PageTrip::whitenStartMarkers() {
     PaintStartMarkers(state_, track_);
 }
 
+namespace {
+
+bool SpeedWithin(int kmh) { return kmh >= cli::kMinSpeed && kmh <= cli::kMaxSpeed; }
+
+// The window's controls cannot give a case outside these; a call from the page's script can, and
+// the plan's tables are sized for them, so such a case is refused and nothing is validated.
+bool WithinTheLimits(const TripCase& trip, int pathLength) {
+    if (trip.count < cli::kMinCount || trip.count > cli::kMaxCount) return false;
+    if (pathLength < cli::kMinLength || pathLength > cli::kMaxLength) return false;
+    switch (trip.mode) {
+        case SpeedMode::Fixed: return SpeedWithin(trip.fixedSpeed);
+        case SpeedMode::Random: return SpeedWithin(trip.randomMax);
+        case SpeedMode::Manual:
+            // 0 is a row left at its load default.
+            return std::all_of(trip.manualSpeeds.begin(), trip.manualSpeeds.begin() + trip.count,
+                               [](int kmh) { return kmh == 0 || SpeedWithin(kmh); });
+    }
+    return false;
+}
+
+}  // namespace
+
 void PageTrip::validate(const TripCase& settings, std::uint64_t seed) {
-    if (!can(Command::Validate)) return;
+    if (!can(Command::Validate) || !WithinTheLimits(settings, pathLength_)) return;
     RandomSource random(seed);
     ValidateCase(settings, state_, [&random] { return random.next(); });
     ColourRowsBySpeed(state_);
@@ -251,7 +274,10 @@ long PageTrip::duePass(double now) {
     if (!trip.clock.waits()) {
         const double frame = std::max(now - trip.lastFrame, 0.0);
         const double perSecond = static_cast<double>(replay.passes()) / std::max(trip.runSeconds, 1e-6);
-        return trip.shown.pass + std::max(1L, static_cast<long>(frame * perSecond));
+        // Bounded before the conversion: a frame long after the last (a tab in the background)
+        // would overflow a long, which is 32 bits in WebAssembly.
+        const double ahead = std::min(frame * perSecond, static_cast<double>(replay.passes()));
+        return trip.shown.pass + std::max(1L, static_cast<long>(ahead));
     }
     const std::vector<double>& hours = replay.passHours();
     const auto due = std::partition_point(hours.begin(), hours.end(),

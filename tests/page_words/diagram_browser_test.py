@@ -12,9 +12,12 @@ import unittest
 
 SKIP = 77  # CTest's SKIP_RETURN_CODE
 
+# The browser as the page's other tests start it: the network blocked, the console read.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'web'))
+from page_session import WIDE, PageSession  # noqa: E402
+
 try:
     from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.actions.action_builder import ActionBuilder
     from selenium.webdriver.common.actions.pointer_input import PointerInput
     from selenium.webdriver.common.actions import interaction
@@ -45,12 +48,8 @@ def browser_or_skip():
 class DiagramInTheBrowser(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        options = webdriver.ChromeOptions()
-        for a in ('--headless', '--no-sandbox', '--disable-gpu', '--window-size=1400,1000',
-                  '--force-device-scale-factor=1'):
-            options.add_argument(a)
-        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        cls.driver = webdriver.Chrome(service=Service(shutil.which('chromedriver')), options=options)
+        cls.session = PageSession(args.page)
+        cls.driver = cls.session.driver
         cls.driver.set_script_timeout(30)
         runner = subprocess.run([args.sim, '--speeds', SPEEDS, '--length', str(LENGTH), '--json'],
                                 check=True, capture_output=True, text=True,
@@ -59,16 +58,18 @@ class DiagramInTheBrowser(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        cls.session.close()
+
+    def tearDown(self):
+        self.assertEqual(self.session.foreign_requests(), [], 'the page asked for something beyond its file')
+        self.assertEqual(self.session.console_errors(), [], "the page's console shows errors")
 
     def js(self, script, *a):
         return self.driver.execute_script(script, *a)
 
     def finished_trip(self):
         d = self.driver
-        # The same address again with only its fragment would not load the page afresh.
-        d.get('about:blank')
-        d.get('file://' + os.path.abspath(args.page) + f'#speeds={SPEEDS}&length={LENGTH}')
+        self.session.open(f'speeds={SPEEDS}&length={LENGTH}')
         d.execute_async_script('''const done = arguments[0];
             const wait = () => (window.carovanaTest && window.carovanaTest.ready() && window.carovanaDiagram)
                 ? done() : setTimeout(wait, 20);
@@ -157,7 +158,7 @@ class DiagramInTheBrowser(unittest.TestCase):
             self.js("document.getElementById('EventoPrecedente').click()")
             self.assertTrue(self.cursor_at(self.moment()['hours']))
         finally:
-            self.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+            self.session.resize(*WIDE)
 
     def test_the_guide_shows_the_cases_numbers(self):
         self.finished_trip()
@@ -166,8 +167,6 @@ class DiagramInTheBrowser(unittest.TestCase):
         self.assertIn(f"Il gruppo della moto: i K = {self.desktop['group_size']} più lenti", text)
         self.assertIn(f"= {self.desktop['predicted']}, il «Tempo previsto».", text)
         self.assertNotIn('Ctrl+W', text)
-        errors = [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
-        self.assertEqual(errors, [])
 
 
 if __name__ == '__main__':

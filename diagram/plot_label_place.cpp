@@ -30,9 +30,12 @@ struct AlongWay {
 std::optional<AlongWay> BackFromEnd(const std::vector<PlotPoint>& way, double back) {
     for (std::size_t i = way.size() - 1; i > 0 && i < way.size(); --i) {
         const PlotPoint from = way[i - 1], to = way[i];
-        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        // The root of the sum, not std::hypot: the C libraries of the desktop and the page round
+        // hypot differently in its last bit, and both must find the same place.
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
         if (back <= length && length > 0) {
-            const PlotPoint along{(to.x - from.x) / length, (to.y - from.y) / length};
+            const PlotPoint along{dx / length, dy / length};
             return AlongWay{Minus(to, Times(along, back)), along};
         }
         back -= length;

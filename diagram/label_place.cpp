@@ -1,142 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/label_place.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <QLineF>
+#include "diagram/plot_label_place.h"
 
 namespace carovana {
 
 namespace {
 
-double Squared(QPointF d) { return QPointF::dotProduct(d, d); }
+PlotPoint ToPlot(QPointF p) { return {p.x(), p.y()}; }
+PlotRect ToPlot(const QRectF& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+QRectF ToQt(const PlotRect& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
-// The square of how far point p is from the segment u-v.
-double SegmentDistance2(QPointF p, QPointF u, QPointF v) {
-    const QPointF d = v - u;
-    const double length2 = Squared(d);
-    const double along = length2 > 0 ? std::clamp(QPointF::dotProduct(p - u, d) / length2, 0.0, 1.0) : 0.0;
-    return Squared(p - (u + d * along));
+std::vector<PlotSegment> ToPlot(const std::vector<Segment>& segments) {
+    std::vector<PlotSegment> plain;
+    plain.reserve(segments.size());
+    for (const auto& [u, v] : segments) plain.push_back({ToPlot(u), ToPlot(v)});
+    return plain;
 }
 
-// The point at distance back from the way's end, and the way's direction there (towards its end).
-struct AlongWay {
-    QPointF at;
-    QPointF along;
-};
-std::optional<AlongWay> BackFromEnd(const QPolygonF& way, double back) {
-    for (qsizetype i = way.size() - 1; i > 0; --i) {
-        const QLineF piece(way[i - 1], way[i]);
-        if (back <= piece.length() && piece.length() > 0) {
-            const QPointF along = (piece.p2() - piece.p1()) / piece.length();
-            return AlongWay{piece.p2() - along * back, along};
-        }
-        back -= piece.length();
-    }
-    return std::nullopt;
-}
+plot::ReadLine ToPlot(const ReadLine& line) { return {line.participants, ToPlot(line.segments)}; }
 
 }  // namespace
 
-// Their bounds overlap, and the box's corners do not all lie on one side of the segment's line.
-bool Crosses(const QRectF& box, QPointF u, QPointF v) {
-    if (std::max(u.x(), v.x()) < box.left() || std::min(u.x(), v.x()) > box.right() ||
-        std::max(u.y(), v.y()) < box.top() || std::min(u.y(), v.y()) > box.bottom()) {
-        return false;
-    }
-    const QPointF d = v - u;
-    int above = 0, below = 0;
-    for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
-        const double side = d.x() * (corner.y() - u.y()) - d.y() * (corner.x() - u.x());
-        above += side >= 0;
-        below += side <= 0;
-    }
-    return above > 0 && below > 0;
-}
+bool Crosses(const QRectF& box, QPointF u, QPointF v) { return plot::Crosses(ToPlot(box), ToPlot(u), ToPlot(v)); }
 
 double BoxDistance(const QRectF& box, QPointF u, QPointF v) {
-    if (Crosses(box, u, v)) return 0;
-    auto fromBox = [&](QPointF q) {
-        const double dx = std::max({box.left() - q.x(), 0.0, q.x() - box.right()});
-        const double dy = std::max({box.top() - q.y(), 0.0, q.y() - box.bottom()});
-        return dx * dx + dy * dy;
-    };
-    double nearest = std::min(fromBox(u), fromBox(v));
-    for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
-        nearest = std::min(nearest, SegmentDistance2(corner, u, v));
-    }
-    return std::sqrt(nearest);
+    return plot::BoxDistance(ToPlot(box), ToPlot(u), ToPlot(v));
 }
 
-double ReadLine::distance(const QRectF& box, double limit) const {
-    // A segment whose bounds are further than the nearest so far cannot be nearer.
-    double nearest = limit;
-    for (const auto& [u, v] : segments) {
-        const double dx = std::max({box.left() - std::max(u.x(), v.x()), 0.0, std::min(u.x(), v.x()) - box.right()});
-        const double dy = std::max({box.top() - std::max(u.y(), v.y()), 0.0, std::min(u.y(), v.y()) - box.bottom()});
-        if (dx >= nearest || dy >= nearest) continue;
-        nearest = std::min(nearest, BoxDistance(box, u, v));
-    }
-    return nearest;
-}
+double ReadLine::distance(const QRectF& box, double limit) const { return ToPlot(*this).distance(ToPlot(box), limit); }
 
 std::optional<QRectF> PlaceBeside(const QPolygonF& way, std::size_t own, QSizeF size,
                                   const std::vector<ReadLine>& readLines, const LabelGround& ground) {
-    const double unit = ground.unit, gap = ground.gap;
-    auto fits = [&](const QRectF& box) {
-        if (!ground.room.contains(box)) return false;
-        const QRectF near = box.adjusted(-unit, -unit, unit, unit);
-        for (const QRectF& t : ground.taken) {
-            if (t.intersects(near)) return false;
-        }
-        for (const auto& [u, v] : ground.lines) {
-            if (Crosses(near, u, v)) return false;
-        }
-        return true;
-    };
-    // How much nearer than its own line the nearest other line is, up to a reach past which no
-    // other line is confused with its own.
-    const double farEnough = 40 * unit;
-    auto clearance = [&](const QRectF& box) {
-        const double ownDistance = readLines[own].distance(box);
-        double others = ownDistance + farEnough;
-        for (std::size_t r = 0; r < readLines.size(); ++r) {
-            if (r != own) others = readLines[r].distance(box, others);
-        }
-        return others - ownDistance;
-    };
-    const QPointF end = way.back();
-    const QRectF beyondEnd[] = {QRectF(QPointF(end.x() - size.width() / 2, end.y() - gap - size.height()), size),
-                                QRectF(QPointF(end.x() + gap, end.y() - size.height() / 2), size)};
-    // Clearly its own where there is room for that; where the lines run too close together for it
-    // (a walker nearly as fast as the motorbike), barely, but still nearer.
-    for (const double needed : {gap, unit}) {
-        for (const QRectF& box : beyondEnd) {
-            if (fits(box) && clearance(box) > needed) return box;
-        }
-        for (double behind = 0;; behind += 4 * unit) {
-            const std::optional<AlongWay> point = BackFromEnd(way, behind);
-            if (!point) break;
-            const QPointF normal(point->along.y(), -point->along.x());
-            const double reach = gap + std::abs(normal.x()) * size.width() / 2 + std::abs(normal.y()) * size.height() / 2;
-            // Of the sides with room, the one further from the other lines.
-            std::optional<QRectF> found;
-            double best = needed;
-            for (const double side : {1.0, -1.0}) {
-                const QPointF centre = point->at + normal * side * reach;
-                const QRectF box(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
-                if (!fits(box)) continue;
-                const double clear = clearance(box);
-                if (clear > best) {
-                    best = clear;
-                    found = box;
-                }
-            }
-            if (found) return found;
-        }
-    }
-    return std::nullopt;
+    std::vector<PlotPoint> plainWay;
+    plainWay.reserve(static_cast<std::size_t>(way.size()));
+    for (const QPointF p : way) plainWay.push_back(ToPlot(p));
+    std::vector<plot::ReadLine> plainLines;
+    plainLines.reserve(readLines.size());
+    for (const ReadLine& line : readLines) plainLines.push_back(ToPlot(line));
+    plot::LabelGround plainGround{ToPlot(ground.lines), {}, ToPlot(ground.room), ground.gap, ground.unit};
+    for (const QRectF& t : ground.taken) plainGround.taken.push_back(ToPlot(t));
+    const std::optional<PlotRect> box =
+        plot::PlaceBeside(plainWay, own, {size.width(), size.height()}, plainLines, plainGround);
+    if (!box) return std::nullopt;
+    return ToQt(*box);
 }
 
 }  // namespace carovana

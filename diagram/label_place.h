@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// LabelPlace: where a line's label stands so that it is read as that line's: beside it, covering no
-// line and no other text, and nearer to it than to any other line.
+// LabelPlace in Qt's types for the desktop's diagram: where a line's label stands so that it is
+// read as that line's (see plot_label_place.h, which works it out for the browser page as well).
 #pragma once
 
 #include <limits>

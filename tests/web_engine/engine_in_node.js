@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's WebAssembly, run in Node, against the same engine built natively and against the
 // desktop's runner: the same commands give the same texts, times, events and track pictures, to
-// the last bit. Usage: node engine_in_node.js MODULE.js ENGINE_PROBE CAROVANA_SIM
+// the last bit; and the diagram's numbers are placed where the desktop places them.
+// Usage: node engine_in_node.js MODULE.js ENGINE_PROBE CAROVANA_SIM LABEL_PLACE_PROBE
 'use strict';
 const assert = require('assert');
 const { execFileSync } = require('child_process');
 
-const [modulePath, probePath, simPath] = process.argv.slice(2);
+const [modulePath, probePath, simPath, labelProbePath] = process.argv.slice(2);
 
 // Each scenario: the commands, as engine_probe takes them, and the runner's options for its case.
 const SCENARIOS = [
@@ -121,6 +122,21 @@ function checkAgainstTheRunner(scenario, last) {
   });
 }
 
+// Each line of the probe: the request the page's script sends for one label, a tab, and the
+// desktop's place for it as the bridge writes it.
+function checkLabelPlaces(m) {
+  const calls = execFileSync(labelProbePath, ['-platform', 'offscreen'], { encoding: 'utf8' }).trim().split('\n');
+  const place = m.cwrap('cv_place_label', 'string', ['string']);
+  let placed = 0;
+  calls.forEach((line, k) => {
+    const [request, desktop] = line.split('\t');
+    assert.strictEqual(place(request), desktop, `label ${k + 1}: ${request.slice(0, 60)}...`);
+    if (desktop !== 'null') ++placed;
+  });
+  assert.ok(placed > 50, `only ${placed} of ${calls.length} labels placed`);
+  console.log(`ok: the diagram's numbers placed as the desktop places them (${placed} of ${calls.length} placed)`);
+}
+
 require(modulePath)().then((m) => {
   for (const scenario of SCENARIOS) {
     const native = execFileSync(probePath, scenario.commands, { encoding: 'utf8' }).trim().split('\n');
@@ -136,6 +152,7 @@ require(modulePath)().then((m) => {
     checkAgainstTheRunner(scenario, finished[finished.length - 1]);
     console.log(`ok: ${scenario.name} (${mine.length} answers)`);
   }
+  checkLabelPlaces(m);
 }).catch((error) => {
   console.error(error.message);
   process.exit(1);

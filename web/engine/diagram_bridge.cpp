@@ -13,6 +13,7 @@
 #include "simulation/trip_lines.h"
 #include "web/engine/diagram_words.h"
 #include "web/engine/guide_words.h"
+#include "web/engine/label_request.h"
 #include "web/engine/moment_words.h"
 
 #include "web/engine/page_bridge.h"
@@ -223,6 +224,10 @@ CV_EXPORT const char* cv_diagram_words() {
     const carovana::ShownMoment m = carovana::web::ThePage().moment();
     return Answer("{\"moment\":" + Quoted(m.movable ? MomentWords(m.events, m.hours, m.reached) : std::string()) +
                   ",\"atCursor\":" + Quoted(carovana::web::EventsAtText(m.log, m.hours)) + "}");
+}
+
+CV_EXPORT const char* cv_place_label(const char* request) {
+    return Answer(carovana::page::PlaceLabelJson(request != nullptr ? request : ""));
 }
 
 CV_EXPORT const char* cv_tempo_str(double hours) { return Answer(carovana::TempoStr(hours)); }

@@ -18,6 +18,9 @@
 //   cv_diagram_words() -> JSON    {"moment": the row under the moves ("Momento mostrato: 0h04m12s
 //       di 0h51m52s — ..."; "" where the trip cannot be moved), "atCursor": the events at the
 //       moment shown, "0h04m12s: discesa ..." or "nessun evento in questo momento"}
+//   cv_place_label(request) -> JSON where a line's number stands, placed as the desktop places it
+//       (label_request.h says what the request's numbers are: the label's size as the page
+//       measured it, the lines and boxes it keeps clear of): {"x", "y", "w", "h"}, or null
 //   cv_tempo_str(hours) -> "0h51m52s"
 //   cv_guide_html(mode, count, length, fixed, speeds) -> the guide's HTML with the numbers of the
 //       case the page shows: the validated one, else the one set in the controls (mode 0 fixed,

@@ -62,7 +62,8 @@
 //   cv_time_run(count, speed, length) -> seconds: one whole run of count participants all at speed,
 //                                planned and run with no display, timed in the engine, for measuring
 //                                it against the native benchmark's same run (bench/simula_bench)
-// A panel's own bridge (the diagram's, the guide's) reads the same trip in C++ through ThePage().
+// A panel's own bridge (the diagram's, the guide's) reads the same trip in C++ through ThePage();
+// the diagram's also places the lines' numbers as the desktop does (cv_place_label, diagram_bridge.h).
 //
 // The page's script, for its own panels and for tests (web/page/app.js):
 //   window.carovanaPage: {module, fixed (cv_static, parsed), state() (the last cv_state, parsed),

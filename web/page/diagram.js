@@ -361,108 +361,24 @@
   }
 
   // The participants' numbers, one label a line, placed beside the line it names so that no other
-  // line comes nearer, covering no line and no text; lines that coincide share one. As the desktop
-  // places them.
-  const sq = (d) => d[0] * d[0] + d[1] * d[1];
-  const sub = (p, q) => [p[0] - q[0], p[1] - q[1]];
-  const right = (b) => b.x + b.w, bottomOf = (b) => b.y + b.h;
-  function segmentDistance2(p, u, v) {
-    const d = sub(v, u);
-    const length2 = sq(d);
-    const along = length2 > 0 ? Math.min(1, Math.max(0, ((p[0] - u[0]) * d[0] + (p[1] - u[1]) * d[1]) / length2)) : 0;
-    return sq([p[0] - (u[0] + d[0] * along), p[1] - (u[1] + d[1] * along)]);
-  }
-  const corners = (b) => [[b.x, b.y], [right(b), b.y], [b.x, bottomOf(b)], [right(b), bottomOf(b)]];
-  // Their bounds overlap, and the box's corners do not all lie on one side of the segment's line.
-  function crosses(box, u, v) {
-    if (Math.max(u[0], v[0]) < box.x || Math.min(u[0], v[0]) > right(box) ||
-        Math.max(u[1], v[1]) < box.y || Math.min(u[1], v[1]) > bottomOf(box)) return false;
-    const d = sub(v, u);
-    let above = 0, below = 0;
-    for (const c of corners(box)) {
-      const side = d[0] * (c[1] - u[1]) - d[1] * (c[0] - u[0]);
-      above += side >= 0 ? 1 : 0;
-      below += side <= 0 ? 1 : 0;
+  // line comes nearer, covering no line and no text; lines that coincide share one. The engine
+  // places each as the desktop does, from the box's size measured here and what it keeps clear of
+  // (the request's numbers in the order web/engine/label_request.h gives).
+  function labelRequest(way, own, size, readLines, ground) {
+    const numbers = [ground.unit, ground.gap, ground.room.x, ground.room.y, ground.room.w, ground.room.h,
+      size.w, size.h, own, ground.taken.length];
+    for (const t of ground.taken) numbers.push(t.x, t.y, t.w, t.h);
+    numbers.push(ground.lines.length);
+    for (const [u, v] of ground.lines) numbers.push(u[0], u[1], v[0], v[1]);
+    numbers.push(way.length);
+    for (const p of way) numbers.push(p[0], p[1]);
+    numbers.push(readLines.length);
+    for (const r of readLines) {
+      numbers.push(r.segments.length);
+      for (const [u, v] of r.segments) numbers.push(u[0], u[1], v[0], v[1]);
     }
-    return above > 0 && below > 0;
-  }
-  function boxDistance(box, u, v) {
-    if (crosses(box, u, v)) return 0;
-    const fromBox = (q) => {
-      const dx = Math.max(box.x - q[0], 0, q[0] - right(box)), dy = Math.max(box.y - q[1], 0, q[1] - bottomOf(box));
-      return dx * dx + dy * dy;
-    };
-    let nearest = Math.min(fromBox(u), fromBox(v));
-    for (const c of corners(box)) nearest = Math.min(nearest, segmentDistance2(c, u, v));
-    return Math.sqrt(nearest);
-  }
-  function readDistance(readLine, box, limit) {
-    let nearest = limit === undefined ? Infinity : limit;
-    for (const [u, v] of readLine.segments) {
-      const dx = Math.max(box.x - Math.max(u[0], v[0]), 0, Math.min(u[0], v[0]) - right(box));
-      const dy = Math.max(box.y - Math.max(u[1], v[1]), 0, Math.min(u[1], v[1]) - bottomOf(box));
-      if (dx >= nearest || dy >= nearest) continue;
-      nearest = Math.min(nearest, boxDistance(box, u, v));
-    }
-    return nearest;
-  }
-  // The point at distance back from the way's end, and the way's direction there.
-  function backFromEnd(way, back) {
-    for (let i = way.length - 1; i > 0; --i) {
-      const d = sub(way[i], way[i - 1]);
-      const length = Math.sqrt(sq(d));
-      if (back <= length && length > 0) {
-        const along = [d[0] / length, d[1] / length];
-        return { at: [way[i][0] - along[0] * back, way[i][1] - along[1] * back], along };
-      }
-      back -= length;
-    }
-    return null;
-  }
-  const intersects = (a, b) => a.x < right(b) && b.x < right(a) && a.y < bottomOf(b) && b.y < bottomOf(a);
-  const containsBox = (room, b) => b.x >= room.x && b.y >= room.y && right(b) <= right(room) && bottomOf(b) <= bottomOf(room);
-
-  function placeBeside(way, own, size, readLines, ground) {
-    const unit = ground.unit, gap = ground.gap;
-    const fits = (box) => {
-      if (!containsBox(ground.room, box)) return false;
-      const near = { x: box.x - unit, y: box.y - unit, w: box.w + 2 * unit, h: box.h + 2 * unit };
-      for (const t of ground.taken) if (intersects(t, near)) return false;
-      for (const [u, v] of ground.lines) if (crosses(near, u, v)) return false;
-      return true;
-    };
-    const farEnough = 40 * unit;
-    const clearance = (box) => {
-      const ownDistance = readDistance(readLines[own], box);
-      let others = ownDistance + farEnough;
-      readLines.forEach((r, k) => { if (k !== own) others = readDistance(r, box, others); });
-      return others - ownDistance;
-    };
-    const end = way[way.length - 1];
-    const beyondEnd = [{ x: end[0] - size.w / 2, y: end[1] - gap - size.h, w: size.w, h: size.h },
-      { x: end[0] + gap, y: end[1] - size.h / 2, w: size.w, h: size.h }];
-    for (const needed of [gap, unit]) {
-      for (const box of beyondEnd) if (fits(box) && clearance(box) > needed) return box;
-      for (let behind = 0; ; behind += 4 * unit) {
-        const point = backFromEnd(way, behind);
-        if (!point) break;
-        const normal = [point.along[1], -point.along[0]];
-        const reach = gap + Math.abs(normal[0]) * size.w / 2 + Math.abs(normal[1]) * size.h / 2;
-        let found = null, best = needed;
-        for (const side of [1, -1]) {
-          const centre = [point.at[0] + normal[0] * side * reach, point.at[1] + normal[1] * side * reach];
-          const box = { x: centre[0] - size.w / 2, y: centre[1] - size.h / 2, w: size.w, h: size.h };
-          if (!fits(box)) continue;
-          const clear = clearance(box);
-          if (clear > best) {
-            best = clear;
-            found = box;
-          }
-        }
-        if (found) return found;
-      }
-    }
-    return null;
+    // A number's text in JavaScript reads back as the same double.
+    return numbers.join(',');
   }
 
   // Participants' numbers with runs of consecutive ones shortened: "3-7", "1, 4-6".
@@ -477,7 +393,7 @@
     return parts.join(', ');
   }
 
-  function numberLabels(ctx, a, scene) {
+  function numberLabels(ctx, a, scene, engine) {
     const u = a.u, lines = scene.plan;
     const ground = { lines: [], taken: [], room: null, gap: 0, unit: u };
     const ways = lines.participants.map((segments) => {
@@ -524,7 +440,7 @@
       if (kk !== k || ways[k].length < 2) return;
       const own = readLineOf[k];
       const text = numbersText(readLines[own].participants);
-      const box = placeBeside(ways[k], own, textSize(ctx, numberFont(u), text), readLines, ground);
+      const box = engine.placeLabel(labelRequest(ways[k], own, textSize(ctx, numberFont(u), text), readLines, ground));
       if (!box) return;
       ground.taken.push(box);
       labels.push({ box, text, colour: colourOf(scene, k, 1) });
@@ -539,14 +455,15 @@
       }
       all.participants.sort((x, y) => x - y);
       const text = numbersText(all.participants);
-      const box = placeBeside(ways[ways.length - 1], 0, textSize(ctx, numberFont(u), text), [all, back], ground);
+      const size = textSize(ctx, numberFont(u), text);
+      const box = engine.placeLabel(labelRequest(ways[ways.length - 1], 0, size, [all, back], ground));
       if (box) labels.push({ box, text, colour: kInk });
     }
     return labels;
   }
 
-  function drawNumbers(ctx, a, scene) {
-    for (const label of numberLabels(ctx, a, scene)) {
+  function drawNumbers(ctx, a, scene, engine) {
+    for (const label of numberLabels(ctx, a, scene, engine)) {
       ctx.fillStyle = label.colour;
       ctx.font = numberFont(a.u);
       ctx.textAlign = 'center';
@@ -565,7 +482,7 @@
       drawFinishAndTp(ctx, a, scene);
       drawLines(ctx, a, scene.plan, scene, true);
       if (!withRun) drawMarks(ctx, a, scene, scene.marks);
-      drawNumbers(ctx, a, scene);
+      drawNumbers(ctx, a, scene, engine);
     }
     drawLegend(ctx, a, scene);
     drawCaption(ctx, a, scene);
@@ -586,6 +503,7 @@
       runLines: (hours) => JSON.parse(text('cv_diagram_run', ['number'], [hours])),
       words: () => JSON.parse(text('cv_diagram_words')),
       tempoStr: (hours) => text('cv_tempo_str', ['number'], [hours]),
+      placeLabel: (request) => JSON.parse(text('cv_place_label', ['string'], [request])),
     };
   }
 

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/png_encoder.h"
 
+#include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
+#include <mutex>
+#include <system_error>
 #include <vector>
 
 #include <QColorSpace>
@@ -146,7 +151,7 @@ public:
     IdatWriter(const IdatWriter&) = delete;
     IdatWriter& operator=(const IdatWriter&) = delete;
 
-    bool add(const std::vector<unsigned char>& bytes) { return run(bytes.data(), bytes.size(), Z_NO_FLUSH); }
+    bool add(const unsigned char* data, std::size_t size) { return run(data, size, Z_NO_FLUSH); }
 
     bool finish() {
         if (!run(nullptr, 0, Z_FINISH)) return false;
@@ -185,6 +190,38 @@ private:
     std::array<unsigned char, kChunkBytes> buffer_{};
 };
 
+// The filtered rows, one after the other, and how many of them are there so far.
+class FilteredRows {
+public:
+    explicit FilteredRows(std::size_t bytes) : bytes_(bytes) {}
+
+    void put(std::uint32_t row, const std::vector<unsigned char>& line) {
+        std::copy(line.begin(), line.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(row * line.size()));
+        if ((row + 1) % kRowsAtOnce != 0 && (row + 1) * line.size() != bytes_.size()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ready_ = row + 1;
+        }
+        more_.notify_one();
+    }
+
+    std::size_t waitBeyond(std::size_t rows) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        more_.wait(lock, [&] { return ready_ > rows; });
+        return ready_;
+    }
+
+    // Rows below the count waitBeyond gave are not written again.
+    const unsigned char* at(std::size_t offset) const { return bytes_.data() + offset; }
+
+private:
+    static constexpr std::uint32_t kRowsAtOnce = 16;
+    std::vector<unsigned char> bytes_;
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::size_t ready_ = 0;
+};
+
 }  // namespace
 
 std::optional<QByteArray> RgbPngBytes(const QImage& image) {
@@ -212,20 +249,36 @@ std::optional<QByteArray> RgbPngBytes(const QImage& image) {
     PutChunk(out, "pHYs", physical.data(), physical.size());
 
     const std::size_t rowBytes = std::size_t{width} * kBytesPerPixel;
-    IdatWriter idat(out, (rowBytes + 1) * height);
+    const std::size_t lineBytes = rowBytes + 1;
+    FilteredRows rows(lineBytes * height);
+    IdatWriter idat(out, lineBytes * height);
     RowFilter filter(rowBytes, width, height);
-    std::vector<unsigned char> row(std::size_t{width} * kBytesPerPixel + kBytesPerPixel, 0);
-    for (int r = 0; r < image.height(); ++r) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(r));
+    std::vector<unsigned char> row(rowBytes + kBytesPerPixel, 0);
+    // The rows are compressed on a thread of their own as they are filtered, some rows behind.
+    auto compress = [&] {
+        for (std::size_t done = 0; done < height;) {
+            const std::size_t ready = rows.waitBeyond(done);
+            if (!idat.add(rows.at(done * lineBytes), (ready - done) * lineBytes)) return false;
+            done = ready;
+        }
+        return idat.finish();
+    };
+    std::future<bool> compressed;
+    try {
+        compressed = std::async(std::launch::async, compress);
+    } catch (const std::system_error&) {
+    }
+    for (std::uint32_t r = 0; r < height; ++r) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(r)));
         for (std::uint32_t i = 0; i < width; ++i) {
             unsigned char* rgb = row.data() + kBytesPerPixel * (i + 1);
             rgb[0] = static_cast<unsigned char>(qRed(pixels[i]));
             rgb[1] = static_cast<unsigned char>(qGreen(pixels[i]));
             rgb[2] = static_cast<unsigned char>(qBlue(pixels[i]));
         }
-        if (!idat.add(filter.filter(row))) return std::nullopt;
+        rows.put(r, filter.filter(row));
     }
-    if (!idat.finish()) return std::nullopt;
+    if (!(compressed.valid() ? compressed.get() : compress())) return std::nullopt;
     PutChunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <optional>
+#include <system_error>
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -471,9 +473,21 @@ std::vector<NumberLabel> PlaceNumbers(const Axes& a, const QRectF& area, const D
     return labels;
 }
 
-void DrawNumbers(QPainter& p, const Axes& a, const QRectF& area, const DiagramScene& scene) {
+// The numbers' places, worked out on a thread of their own while the painter draws what lies
+// under them; inline where no thread can be had.
+std::future<std::vector<NumberLabel>> PlaceNumbersAside(const Axes& a, const QRectF& area, const DiagramScene& scene) {
+    try {
+        return std::async(std::launch::async, [&a, &area, &scene] { return PlaceNumbers(a, area, scene); });
+    } catch (const std::system_error&) {
+        std::promise<std::vector<NumberLabel>> placed;
+        placed.set_value(PlaceNumbers(a, area, scene));
+        return placed.get_future();
+    }
+}
+
+void DrawNumbers(QPainter& p, const Axes& a, const std::vector<NumberLabel>& labels) {
     p.setFont(NumberFont(a.unit));
-    for (const NumberLabel& label : PlaceNumbers(a, area, scene)) {
+    for (const NumberLabel& label : labels) {
         p.setPen(label.colour);
         p.drawText(label.box, Qt::AlignCenter, label.text);
     }
@@ -641,13 +655,15 @@ void DrawDiagramGround(QPainter& p, const QRectF& area, const DiagramScene& scen
     p.setRenderHint(QPainter::Antialiasing, true);
     p.fillRect(area, kBackground);
     const Axes a = LayoutOf(area, scene, run);
+    std::future<std::vector<NumberLabel>> numbers;
+    if (scene.hasPlan) numbers = PlaceNumbersAside(a, area, scene);
     DrawAxes(p, a, area);
     if (scene.hasPlan) {
         DrawFinishAndTp(p, a, area, scene);
         DrawLines(p, a, PlanLines(scene.plan), scene, true);
         // Before a run the plan's own points are marked; once one runs, its events are.
         if (!scene.hasRun) DrawMarks(p, a, scene, run);
-        DrawNumbers(p, a, area, scene);
+        DrawNumbers(p, a, numbers.get());
     }
     DrawLegend(p, a);
     DrawCaption(p, a, scene);

@@ -6,6 +6,8 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "picture/png_encoder.h"
+
 namespace carovana {
 
 QImage PictureImage(QSize size, const DrawPicture& draw) {
@@ -22,9 +24,12 @@ QByteArray PictureFile(PictureFormat format, QSize size, const char* title, cons
     buffer.open(QIODevice::WriteOnly);
     const QRectF area(QPointF(0, 0), QSizeF(size));
     switch (format) {
-        case PictureFormat::Png:
-            if (!PictureImage(size, draw).save(&buffer, "PNG")) return {};
+        case PictureFormat::Png: {
+            const QImage image = PictureImage(size, draw);
+            if (std::optional<QByteArray> png = RgbPngBytes(image)) return *png;
+            if (!image.save(&buffer, "PNG")) return {};
             break;
+        }
         case PictureFormat::Svg: {
             QSvgGenerator svg;
             svg.setOutputDevice(&buffer);

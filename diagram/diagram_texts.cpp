@@ -8,7 +8,6 @@
 
 #include "simulation/lower_bound.h"
 #include "simulation/tempo_str.h"
-#include "simulation/trip_stops.h"
 
 namespace carovana {
 
@@ -50,16 +49,7 @@ QLocale NumbersLocale() { return gNumbers; }
 
 void SetNumbersLocale(const QLocale& locale) { gNumbers = NumbersWithoutGroups(locale); }
 
-QString NumbersText(const std::vector<int>& numbers) {
-    QStringList parts;
-    for (std::size_t k = 0; k < numbers.size();) {
-        std::size_t end = k;
-        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
-        parts << (end == k ? QString::number(numbers[k]) : QString("%1-%2").arg(numbers[k]).arg(numbers[end]));
-        k = end + 1;
-    }
-    return parts.join(", ");
-}
+QString NumbersText(const std::vector<int>& numbers) { return QString::fromStdString(NumberRanges(numbers)); }
 
 QString CaseText(const DiagramScene& scene) {
     if (scene.speeds.empty()) return {};
@@ -122,20 +112,8 @@ QString ColourKeyText() {
 }
 
 QString EventsWords(std::span<const RunEvent> events, double hours, Turns turns) {
-    // Events of one kind at the moment, named together, in the order the kinds first happened.
-    std::vector<std::pair<RunEvent::Kind, std::vector<int>>> kinds;
-    for (const RunEvent& e : events) {
-        if (e.hours > hours || !ShownAsOneMoment(e.hours, hours)) continue;
-        if (e.kind == RunEvent::Kind::Turn && turns == Turns::Left) continue;
-        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == e.kind; });
-        if (same == kinds.end()) same = kinds.insert(kinds.end(), {e.kind, {}});
-        same->second.push_back(e.participant);
-    }
     QStringList parts;
-    for (auto& [kind, who] : kinds) {
-        std::sort(who.begin(), who.end());
-        parts << KindText(kind, who.size() > 1) + ' ' + NumbersText(who);
-    }
+    for (const auto& [kind, who] : EventsOfMoment(events, hours, turns)) parts << KindText(kind, who.size() > 1) + ' ' + NumbersText(who);
     return parts.join(", ");
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "diagram/space_time_diagram.h"
+#include "simulation/moment_events.h"
 #include "simulation/run_listener.h"
 
 namespace carovana {
@@ -42,7 +43,6 @@ QString ColourKeyText();
 // that have happened by then, each kind once with its participants, in the order the kinds
 // first happened: "arrivo dei partecipanti 3-4, 7, discesa dalla moto del partecipante 6".
 // Empty where nothing happened. The motorbike's turns are named only where turns says so.
-enum class Turns { Left, Named };
 QString EventsWords(std::span<const RunEvent> events, double hours, Turns turns);
 
 // The steps of the trip (pick-ups, drop-offs, arrivals) at the moment shown at hours, as

@@ -218,31 +218,6 @@ void DrawAxes(QPainter& p, const Axes& a, const QRectF& area) {
     p.restore();
 }
 
-// Which participants' lines coincide (the same points all along: equal speeds outside the group):
-// each participant's key is the first participant of his line.
-std::vector<int> CoincidingKeys(const Schedule& plan) {
-    std::vector<int> key(plan.participants.size());
-    auto same = [](const ParticipantLine& a, const ParticipantLine& b) {
-        if (a.points.size() != b.points.size()) return false;
-        for (std::size_t k = 0; k < a.points.size(); ++k) {
-            if (std::abs(a.points[k].hours - b.points[k].hours) > 1e-12 || std::abs(a.points[k].km - b.points[k].km) > 1e-12) {
-                return false;
-            }
-        }
-        return true;
-    };
-    for (std::size_t k = 0; k < key.size(); ++k) {
-        key[k] = static_cast<int>(k);
-        for (std::size_t j = 0; j < k; ++j) {
-            if (same(plan.participants[j], plan.participants[k])) {
-                key[k] = key[j];
-                break;
-            }
-        }
-    }
-    return key;
-}
-
 QColor ColourOf(const DiagramScene& scene, std::size_t k) {
     return ToQColor(k < scene.colours.size() ? scene.colours[k] : kWhite);
 }

@@ -2,6 +2,7 @@
 #include "simulation/schedule.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace carovana {
 
@@ -42,6 +43,29 @@ Schedule PlanSchedule(const WorkingState& plan, const RunState& state) {
         schedule.motorbike.push_back(points[2]);
     }
     return schedule;
+}
+
+std::vector<int> CoincidingKeys(const Schedule& plan) {
+    std::vector<int> key(plan.participants.size());
+    auto same = [](const ParticipantLine& a, const ParticipantLine& b) {
+        if (a.points.size() != b.points.size()) return false;
+        for (std::size_t k = 0; k < a.points.size(); ++k) {
+            if (std::abs(a.points[k].hours - b.points[k].hours) > 1e-12 || std::abs(a.points[k].km - b.points[k].km) > 1e-12) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        key[k] = static_cast<int>(k);
+        for (std::size_t j = 0; j < k; ++j) {
+            if (same(plan.participants[j], plan.participants[k])) {
+                key[k] = key[j];
+                break;
+            }
+        }
+    }
+    return key;
 }
 
 }  // namespace carovana

@@ -38,6 +38,11 @@ struct Schedule {
 // From a plan's working state (PlanTrip's result) and the validated speeds; touches no display.
 Schedule PlanSchedule(const WorkingState& plan, const RunState& state);
 
+// Which participants' lines coincide (the same points all along: equal speeds outside the group):
+// each participant's key is the first participant of his line, so that coinciding lines are drawn,
+// edged and labelled as one.
+std::vector<int> CoincidingKeys(const Schedule& plan);
+
 // The plan of the next run, worked out ahead of it on copies, so that nothing shown changes: the
 // state as the plan leaves it (its Colore are the run's colours) and the plan's working state.
 struct PlanAhead {

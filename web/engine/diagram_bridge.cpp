@@ -13,6 +13,7 @@
 #include "simulation/trip_lines.h"
 #include "web/engine/diagram_words.h"
 #include "web/engine/guide_words.h"
+#include "web/engine/json_text.h"
 #include "web/engine/label_request.h"
 #include "web/engine/moment_words.h"
 
@@ -29,12 +30,7 @@ namespace carovana::page {
 
 namespace {
 
-// A double in JSON that reads back as the same double.
-std::string Number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
+std::string Number(double v) { return web::ExactNumber(v); }
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
@@ -47,36 +43,6 @@ std::string Quoted(const std::string& text) {
         }
     }
     return out + "\"";
-}
-
-std::string CssColour(Colour c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(c), GreenOf(c), BlueOf(c));
-    return text;
-}
-
-// Which participants' lines coincide (the same points all along): each one's key is the first of
-// his line, so that coinciding lines are drawn, edged and labelled as one.
-std::vector<int> CoincidingKeys(const Schedule& plan) {
-    std::vector<int> key(plan.participants.size());
-    auto same = [](const ParticipantLine& a, const ParticipantLine& b) {
-        if (a.points.size() != b.points.size()) return false;
-        for (std::size_t k = 0; k < a.points.size(); ++k) {
-            if (std::abs(a.points[k].hours - b.points[k].hours) > 1e-12 || std::abs(a.points[k].km - b.points[k].km) > 1e-12)
-                return false;
-        }
-        return true;
-    };
-    for (std::size_t k = 0; k < key.size(); ++k) {
-        key[k] = static_cast<int>(k);
-        for (std::size_t j = 0; j < k; ++j) {
-            if (same(plan.participants[j], plan.participants[k])) {
-                key[k] = key[j];
-                break;
-            }
-        }
-    }
-    return key;
 }
 
 std::string LinesJson(const TripLines& lines) {
@@ -157,7 +123,7 @@ std::string DiagramSceneJson(const PlanAhead* ahead) {
     std::string colourList, edgeList, groupList, keyList;
     for (std::size_t k = 0; k < colours.size(); ++k) {
         keyList += (k > 0 ? "," : "") + std::to_string(keys[k]);
-        colourList += (k > 0 ? "," : "") + Quoted(CssColour(colours[k]));
+        colourList += (k > 0 ? "," : "") + Quoted(web::HexColour(colours[k]));
         edgeList += std::string(k > 0 ? "," : "") + (edged[k] ? "true" : "false");
         groupList += std::string(k > 0 ? "," : "") + (plan.participants[k].inGroup ? "true" : "false");
     }

@@ -58,11 +58,15 @@ JsonText& JsonText::text(const char* value) { return value ? text(std::string_vi
 JsonText& JsonText::number(double value) {
     if (!std::isfinite(value)) return null();
     comma();
-    // 17 significant digits name every double exactly: the page's figures are the engine's.
+    out_ += ExactNumber(value);
+    return *this;
+}
+
+// 17 significant digits name every double exactly: the page's figures are the engine's.
+std::string ExactNumber(double value) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    out_ += buffer;
-    return *this;
+    return buffer;
 }
 
 JsonText& JsonText::whole(long long value) {

@@ -29,4 +29,7 @@ private:
 
 std::string HexColour(std::uint32_t colour);
 
+// A finite double in 17 significant digits, which read back as the same double.
+std::string ExactNumber(double value);
+
 }  // namespace carovana::web

@@ -5,16 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "web/engine/json_text.h"
+
 namespace carovana::page {
 
 namespace {
 
-// A double as text that reads back as the same double.
-std::string Number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", v);
-    return text;
-}
+std::string Number(double v) { return web::ExactNumber(v); }
 
 class NumberWriter {
 public:

@@ -1,12 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/engine/moment_words.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "simulation/tempo_str.h"
-#include "simulation/trip_stops.h"
 
 namespace carovana::web {
 
@@ -24,36 +19,13 @@ const char* KindText(RunEvent::Kind kind, bool many) {
     return "";
 }
 
-// "1-3, 5": runs of consecutive numbers as ranges.
-std::string NumbersText(const std::vector<int>& numbers) {
-    std::string text;
-    for (std::size_t k = 0; k < numbers.size();) {
-        std::size_t end = k;
-        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
-        if (!text.empty()) text += ", ";
-        text += std::to_string(numbers[k]);
-        if (end != k) text += "-" + std::to_string(numbers[end]);
-        k = end + 1;
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string EventsWords(std::span<const RunEvent> events, double hours, Turns turns) {
-    std::vector<std::pair<RunEvent::Kind, std::vector<int>>> kinds;
-    for (const RunEvent& e : events) {
-        if (e.hours > hours || !ShownAsOneMoment(e.hours, hours)) continue;
-        if (e.kind == RunEvent::Kind::Turn && turns == Turns::Left) continue;
-        auto same = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == e.kind; });
-        if (same == kinds.end()) same = kinds.insert(kinds.end(), {e.kind, {}});
-        same->second.push_back(e.participant);
-    }
     std::string words;
-    for (auto& [kind, who] : kinds) {
-        std::sort(who.begin(), who.end());
+    for (const auto& [kind, who] : EventsOfMoment(events, hours, turns)) {
         if (!words.empty()) words += ", ";
-        words += std::string(KindText(kind, who.size() > 1)) + ' ' + NumbersText(who);
+        words += std::string(KindText(kind, who.size() > 1)) + ' ' + NumberRanges(who);
     }
     return words;
 }

@@ -6,13 +6,12 @@
 #include <span>
 #include <string>
 
+#include "simulation/moment_events.h"
 #include "simulation/run_listener.h"
 
 namespace carovana::web {
 
-// Whether the motorbike's turns are named (for a listener, who cannot see them) or left out (the
-// diagram's caption, where the lines show them).
-enum class Turns { Named, Left };
+using carovana::Turns;
 
 // The events shown as the moment hours, of one kind named together in the order the kinds first
 // happened, the participants in ranges ("1-3, 5"); empty where none.

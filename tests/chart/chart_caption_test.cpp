@@ -4,46 +4,16 @@
 // the picture's files carry the same lines.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "chart/chart_texts.h"
 #include "chart/sweep_chart.h"
 #include "support/svg_texts.h"
+#include "support/trip_cases.h"
 
 namespace carovana::testing {
 namespace {
 
-TripCase Fixed(int count, int speed, int lengthKm) {
-    TripCase t;
-    t.mode = SpeedMode::Fixed;
-    t.count = count;
-    t.fixedSpeed = speed;
-    t.lengthKm = lengthKm;
-    return t;
-}
-
-TripCase Manual(std::initializer_list<int> speeds, int lengthKm) {
-    TripCase t;
-    t.mode = SpeedMode::Manual;
-    t.count = static_cast<int>(speeds.size());
-    t.lengthKm = lengthKm;
-    std::size_t i = 0;
-    for (const int v : speeds) t.manualSpeeds[i++] = v;
-    return t;
-}
-
-TripCase Random(int count, int max, int lengthKm, std::uint64_t seed = 1) {
-    TripCase t;
-    t.mode = SpeedMode::Random;
-    t.count = count;
-    t.randomMax = max;
-    t.lengthKm = lengthKm;
-    t.seed = seed;
-    return t;
-}
-
 TEST(ChartCaption, NamesTheCaseAndWhatVariesForEverySweep) {
-    const TripCase validatedClass = Manual({3, 3, 5, 8, 9, 11, 12, 14, 15, 17, 19, 20}, 10);
+    const TripCase validatedClass = ManualCase({3, 3, 5, 8, 9, 11, 12, 14, 15, 17, 19, 20}, 10);
     const struct {
         const char* name;
         TripCase current;  // the main window's case
@@ -51,35 +21,35 @@ TEST(ChartCaption, NamesTheCaseAndWhatVariesForEverySweep) {
         const char* caseText;
         const char* variesText;
     } cases[] = {
-        {"the count at a fixed speed", Fixed(32, 10, 10), SweepGrid(Fixed(32, 10, 10), {{SweepSetting::Count, 2, 32, 1}}),
+        {"the count at a fixed speed", FixedCase(32, 10, 10), SweepGrid(FixedCase(32, 10, 10), {{SweepSetting::Count, 2, 32, 1}}),
          "32 partecipanti a 10 km/h su 10 km", "varia: Numero partecipanti da 2 a 32"},
-        {"the length with a step, reaching 50", Fixed(32, 10, 10),
-         SweepGrid(Fixed(32, 10, 10), {{SweepSetting::Length, 1, 50, 7}}), "32 partecipanti a 10 km/h su 10 km",
+        {"the length with a step, reaching 50", FixedCase(32, 10, 10),
+         SweepGrid(FixedCase(32, 10, 10), {{SweepSetting::Length, 1, 50, 7}}), "32 partecipanti a 10 km/h su 10 km",
          "varia: Lunghezza percorso da 1 a 50 km, passo 7"},
-        {"the length with a step that stops short of 50", Fixed(2, 10, 10),
-         SweepGrid(Fixed(2, 10, 10), {{SweepSetting::Length, 1, 50, 10}}), "2 partecipanti a 10 km/h su 10 km",
+        {"the length with a step that stops short of 50", FixedCase(2, 10, 10),
+         SweepGrid(FixedCase(2, 10, 10), {{SweepSetting::Length, 1, 50, 10}}), "2 partecipanti a 10 km/h su 10 km",
          "varia: Lunghezza percorso da 1 a 41 km, passo 10"},
-        {"the fixed speed", Fixed(32, 10, 10), SweepGrid(Fixed(32, 10, 10), {{SweepSetting::Speed, 1, 99, 14}}),
+        {"the fixed speed", FixedCase(32, 10, 10), SweepGrid(FixedCase(32, 10, 10), {{SweepSetting::Speed, 1, 99, 14}}),
          "32 partecipanti a 10 km/h su 10 km", "varia: Velocità, la stessa per tutti, da 1 a 99 km/h, passo 14"},
-        {"the count of speeds set by hand", Manual({5, 10, 15, 20, 40}, 20),
-         SweepGrid(Manual({5, 10, 15, 20, 40}, 20), {{SweepSetting::Count, 2, 5, 1}}),
+        {"the count of speeds set by hand", ManualCase({5, 10, 15, 20, 40}, 20),
+         SweepGrid(ManualCase({5, 10, 15, 20, 40}, 20), {{SweepSetting::Count, 2, 5, 1}}),
          "5 partecipanti su 20 km: 5, 10, 15, 20, 40 km/h", "varia: Numero partecipanti da 2 a 5"},
-        {"the count of random classes not drawn yet, with a step", Random(32, 20, 10),
-         SweepGrid(Random(32, 20, 10), {{SweepSetting::Count, 2, 32, 6}}, 3),
+        {"the count of random classes not drawn yet, with a step", RandomCase(32, 20, 10, 1),
+         SweepGrid(RandomCase(32, 20, 10, 1), {{SweepSetting::Count, 2, 32, 6}}, 3),
          "32 partecipanti a velocità casuali fino a 20 km/h su 10 km",
          "varia: Numero partecipanti da 2 a 32, passo 6; 3 classi casuali per valore, velocità fino a 20 km/h"},
         {"the count of classes around a validated class", validatedClass,
-         SweepGrid(Random(12, 20, 10), {{SweepSetting::Count, 2, 32, 1}}, 20),
+         SweepGrid(RandomCase(12, 20, 10, 1), {{SweepSetting::Count, 2, 32, 1}}, 20),
          "12 partecipanti su 10 km: da 3 a 20 km/h, 11 velocità diverse",
          "varia: Numero partecipanti da 2 a 32; 20 classi casuali per valore, velocità fino a 20 km/h"},
-        {"the length of one random class of each", Random(8, 40, 10),
-         SweepGrid(Random(8, 40, 10), {{SweepSetting::Length, 5, 50, 5}}, 1),
+        {"the length of one random class of each", RandomCase(8, 40, 10, 1),
+         SweepGrid(RandomCase(8, 40, 10, 1), {{SweepSetting::Length, 5, 50, 5}}, 1),
          "8 partecipanti a velocità casuali fino a 40 km/h su 10 km",
          "varia: Lunghezza percorso da 5 a 50 km, passo 5; una classe casuale per valore, velocità fino a 40 km/h"},
-        {"the random maximum", Random(8, 20, 10), SweepGrid(Random(8, 20, 10), {{SweepSetting::Max, 10, 90, 20}}, 5),
+        {"the random maximum", RandomCase(8, 20, 10, 1), SweepGrid(RandomCase(8, 20, 10, 1), {{SweepSetting::Max, 10, 90, 20}}, 5),
          "8 partecipanti a velocità casuali fino a 20 km/h su 10 km",
          "varia: Velocità massima delle classi casuali da 10 a 90 km/h, passo 20; 5 classi casuali per valore"},
-        {"the random classes alone", Random(32, 20, 10), SweepGrid(Random(32, 20, 10, 5), {}, 8),
+        {"the random classes alone", RandomCase(32, 20, 10, 1), SweepGrid(RandomCase(32, 20, 10, 5), {}, 8),
          "32 partecipanti a velocità casuali fino a 20 km/h su 10 km",
          "varia: Ripetizioni di Random, semi da 5 a 12: 8 classi casuali con velocità fino a 20 km/h"},
     };

@@ -14,6 +14,7 @@
 #include "simulation/speed_setup.h"
 #include "fake_display.h"
 #include "support/replay_of_validated.h"
+#include "support/trip_cases.h"
 #include "simulation/trip_lines.h"
 #include "web/engine/diagram_bridge.h"
 #include "web/engine/diagram_words.h"
@@ -25,47 +26,26 @@
 namespace carovana {
 namespace {
 
+using testing::FixedCase;
+using testing::ManualCase;
+using testing::RandomCase;
+
 struct Case {
     const char* name;
     TripCase trip;
 };
 
-TripCase Manual(int lengthKm, std::vector<int> speeds) {
-    TripCase c;
-    c.mode = SpeedMode::Manual;
-    c.count = static_cast<int>(speeds.size());
-    c.lengthKm = lengthKm;
-    for (std::size_t k = 0; k < speeds.size(); ++k) c.manualSpeeds[k] = speeds[k];
-    return c;
-}
-TripCase Fixed(int count, int speed, int lengthKm) {
-    TripCase c;
-    c.count = count;
-    c.fixedSpeed = speed;
-    c.lengthKm = lengthKm;
-    return c;
-}
-TripCase Random(int count, int most, std::uint64_t seed, int lengthKm) {
-    TripCase c;
-    c.mode = SpeedMode::Random;
-    c.count = count;
-    c.randomMax = most;
-    c.seed = seed;
-    c.lengthKm = lengthKm;
-    return c;
-}
-
 // All alike; a few listed; many as a range; a group smaller than all; fast walkers near the
 // motorbike; the shortest and the longest paths.
 const Case kCases[] = {
-    {"default", Fixed(32, 10, 10)},
-    {"five listed", Manual(20, {5, 10, 15, 20, 40})},
-    {"eight listed", Manual(7, {1, 2, 3, 5, 8, 13, 21, 34})},
-    {"nine as a range", Manual(12, {3, 3, 4, 9, 9, 9, 30, 60, 61})},
-    {"two fast", Manual(1, {98, 99})},
-    {"random 32 to 40", Random(32, 40, 7, 50)},
-    {"random 8 to 99", Random(8, 99, 3, 33)},
-    {"slow one", Manual(50, {1, 90, 95})},
+    {"default", FixedCase(32, 10, 10)},
+    {"five listed", ManualCase({5, 10, 15, 20, 40}, 20)},
+    {"eight listed", ManualCase({1, 2, 3, 5, 8, 13, 21, 34}, 7)},
+    {"nine as a range", ManualCase({3, 3, 4, 9, 9, 9, 30, 60, 61}, 12)},
+    {"two fast", ManualCase({98, 99}, 1)},
+    {"random 32 to 40", RandomCase(32, 40, 50, 7)},
+    {"random 8 to 99", RandomCase(8, 99, 33, 3)},
+    {"slow one", ManualCase({1, 90, 95}, 50)},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

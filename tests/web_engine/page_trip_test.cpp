@@ -12,28 +12,14 @@
 #include "simulation/simula.h"
 #include "simulation/tempo_str.h"
 #include "tests/simulation/fake_display.h"
+#include "tests/support/trip_cases.h"
 #include "web/engine/page_trip.h"
 
 namespace carovana::web {
 namespace {
 
-TripCase Fixed(int count, int speed, int length) {
-    TripCase trip;
-    trip.mode = SpeedMode::Fixed;
-    trip.count = count;
-    trip.fixedSpeed = speed;
-    trip.lengthKm = length;
-    return trip;
-}
-
-TripCase Manual(std::vector<int> speeds, int length) {
-    TripCase trip;
-    trip.mode = SpeedMode::Manual;
-    trip.count = static_cast<int>(speeds.size());
-    trip.lengthKm = length;
-    std::copy(speeds.begin(), speeds.end(), trip.manualSpeeds.begin());
-    return trip;
-}
+using testing::FixedCase;
+using testing::ManualCase;
 
 // A page validated with the case and started at wall time 0 at "20 s".
 struct Started {
@@ -70,7 +56,7 @@ void RunToTheEnd(PageTrip& page) {
 
 TEST(PageTrip, AtTheEndItShowsWhatTheDesktopsRunShows) {
     std::vector<std::pair<TripCase, std::uint64_t>> cases = {
-        {Fixed(32, 10, 10), 0}, {Fixed(32, 1, 10), 0}, {Manual({5, 10, 15, 20, 40}, 20), 0}};
+        {FixedCase(32, 10, 10), 0}, {FixedCase(32, 1, 10), 0}, {ManualCase({5, 10, 15, 20, 40}, 20), 0}};
     for (std::uint64_t seed : {1u, 7u, 99u}) {
         TripCase random;
         random.mode = SpeedMode::Random;
@@ -106,7 +92,7 @@ TEST(PageTrip, AtTheEndItShowsWhatTheDesktopsRunShows) {
 
 // "20 s": the whole predicted trip plays in 20 seconds of wall time; a suspension is left out.
 TEST(PageTrip, ItPlaysAtThePaceAndLeavesOutTheTimeSuspended) {
-    Started started(Fixed(32, 10, 10));
+    Started started(FixedCase(32, 10, 10));
     PageTrip& page = started.page;
     const TripReplay& replay = *page.replay();
     EXPECT_EQ(page.shownPass(), 0);
@@ -136,7 +122,7 @@ TEST(PageTrip, ItPlaysAtThePaceAndLeavesOutTheTimeSuspended) {
 // background) shows the end, however many passes that is.
 TEST(PageTrip, AtFullSpeedAFrameLongAfterTheLastEndsTheTrip) {
     for (const double later : {3000.0, 1e15}) {
-        Started started(Fixed(32, 1, 10));
+        Started started(FixedCase(32, 1, 10));
         PageTrip& page = started.page;
         page.setPace(0, 0);
         page.frame(later);
@@ -148,9 +134,9 @@ TEST(PageTrip, AtFullSpeedAFrameLongAfterTheLastEndsTheTrip) {
 // A case the window's controls cannot give, but a script can, is refused: nothing is validated.
 // Before, one participant ran into the palette's bounds.
 TEST(PageTrip, ACaseOutsideTheLimitsIsNotValidated) {
-    TripCase noSpeed = Fixed(8, 0, 10);
-    TripCase tooFast = Fixed(8, 100, 10);
-    TripCase randomZero = Fixed(8, 10, 10);
+    TripCase noSpeed = FixedCase(8, 0, 10);
+    TripCase tooFast = FixedCase(8, 100, 10);
+    TripCase randomZero = FixedCase(8, 10, 10);
     randomZero.mode = SpeedMode::Random;
     randomZero.randomMax = 0;
     const struct {
@@ -158,15 +144,15 @@ TEST(PageTrip, ACaseOutsideTheLimitsIsNotValidated) {
         TripCase trip;
         int length;
     } cases[] = {
-        {"one participant", Fixed(1, 10, 10), 10},
-        {"33 participants", Fixed(33, 10, 10), 10},
-        {"no path", Fixed(8, 10, 0), 0},
-        {"51 km", Fixed(8, 10, 51), 51},
+        {"one participant", FixedCase(1, 10, 10), 10},
+        {"33 participants", FixedCase(33, 10, 10), 10},
+        {"no path", FixedCase(8, 10, 0), 0},
+        {"51 km", FixedCase(8, 10, 51), 51},
         {"fixed at 0", noSpeed, 10},
         {"fixed at 100", tooFast, 10},
         {"random up to 0", randomZero, 10},
-        {"a manual speed of 100", Manual({5, 100, 20}, 10), 10},
-        {"a manual speed below 0", Manual({5, -3, 20}, 10), 10},
+        {"a manual speed of 100", ManualCase({5, 100, 20}, 10), 10},
+        {"a manual speed below 0", ManualCase({5, -3, 20}, 10), 10},
     };
     for (const auto& c : cases) {
         PageTrip page{'.'};
@@ -175,7 +161,7 @@ TEST(PageTrip, ACaseOutsideTheLimitsIsNotValidated) {
         EXPECT_EQ(page.phase(), Phase::NotValidated) << c.what;
     }
     PageTrip page{'.'};
-    page.validate(Manual({5, 0, 20}, 10), 0);  // 0: the row keeps its default
+    page.validate(ManualCase({5, 0, 20}, 10), 0);  // 0: the row keeps its default
     EXPECT_EQ(page.phase(), Phase::Validated);
 }
 
@@ -185,10 +171,10 @@ TEST(PageTrip, ThePhaseTableDecidesEveryCommand) {
     EXPECT_EQ(page.phase(), Phase::NotValidated) << "Via before Convalida";
     EXPECT_FALSE(page.can(Command::Start));
     page.toggleManualEdit();
-    page.validate(Fixed(4, 10, 10), 0);
+    page.validate(FixedCase(4, 10, 10), 0);
     EXPECT_EQ(page.phase(), Phase::NotValidated) << "Convalida while the rows' speeds are edited";
     page.toggleManualEdit();
-    page.validate(Fixed(4, 10, 10), 0);
+    page.validate(FixedCase(4, 10, 10), 0);
     EXPECT_EQ(page.phase(), Phase::Validated);
     page.step(0);
     page.moveTo(0.1, 0);
@@ -197,7 +183,7 @@ TEST(PageTrip, ThePhaseTableDecidesEveryCommand) {
     EXPECT_EQ(page.phase(), Phase::Running);
     EXPECT_STREQ(RowOf(page.phase()).suspendCaption, "Sospendi");
     page.clear();
-    page.validate(Fixed(4, 10, 10), 0);
+    page.validate(FixedCase(4, 10, 10), 0);
     EXPECT_EQ(page.phase(), Phase::Running) << "Ripristina and Convalida during a run";
     EXPECT_FALSE(page.can(Command::Move));
     page.suspendResume(1);
@@ -215,7 +201,7 @@ TEST(PageTrip, ThePhaseTableDecidesEveryCommand) {
 // Passo goes on to the next pass in which somebody is picked up, dropped off or arrives, at the
 // pace, and waits there; the event buttons go from stop to stop within what the run has reached.
 TEST(PageTrip, PassoAndTheEventButtonsStopAtTheTripsEvents) {
-    Started started(Manual({5, 10, 15, 20, 40}, 20));
+    Started started(ManualCase({5, 10, 15, 20, 40}, 20));
     PageTrip& page = started.page;
     const TripReplay& replay = *page.replay();
     page.frame(0.5);
@@ -252,7 +238,7 @@ TEST(PageTrip, PassoAndTheEventButtonsStopAtTheTripsEvents) {
     // Resumed from the moment moved to, the run goes on from there to the desktop's end.
     page.suspendResume(24);
     RunToTheEnd(page);
-    const DesktopRun desktop(Manual({5, 10, 15, 20, 40}, 20));
+    const DesktopRun desktop(ManualCase({5, 10, 15, 20, 40}, 20));
     EXPECT_EQ(page.texts().run.elapsed, desktop.display.elapsed);
     EXPECT_EQ(page.moment().hours, desktop.work.Trascorso);
     // Finished: the whole trip can be walked, back to its first stop and forward to its end.
@@ -265,7 +251,7 @@ TEST(PageTrip, PassoAndTheEventButtonsStopAtTheTripsEvents) {
 }
 
 TEST(PageTrip, RipristinaClearsTheDisplayForTheNextTry) {
-    Started started(Fixed(6, 12, 7));
+    Started started(FixedCase(6, 12, 7));
     PageTrip& page = started.page;
     RunToTheEnd(page);
     page.clear();

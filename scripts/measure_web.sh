@@ -54,6 +54,22 @@ def native_ms(benchmark="^BM_Replay$"):
     return next(r["real_time"] for r in rows if r.get("aggregate_name") == "median")
 
 
+def in_pairs(title, wasm_name, wasm_ms, native_name, native_ms, aim=""):
+    """Times the page's side and the native side in turns, `runs` pairs, and prints both and their ratio."""
+    wasm, native, ratios = [], [], []
+    for _ in range(runs):
+        n = native_ms()
+        w = wasm_ms()
+        native.append(n)
+        wasm.append(w)
+        ratios.append(w / n)
+    print(f"{title}, {runs} pairs of {EACH} runs each:")
+    print(f"  {wasm_name}:", spread(wasm, "ms"))
+    print(f"  {native_name}:", spread(native, "ms"))
+    print(f"  ratio WebAssembly / native: median {statistics.median(ratios):.2f} (min {min(ratios):.2f}, "
+          f"max {max(ratios):.2f}){aim}")
+
+
 # A module of the engine of its own in the page, so that nothing of the page's own drawing is
 # timed: validate 32 at 1 km/h, Via, every pass at once, Ripristina; count times over.
 HEAVIEST = """
@@ -117,35 +133,19 @@ requestAnimationFrame(wait);"""})
     warm = session.driver.execute_async_script(HEAVIEST, 3)
     if isinstance(warm, str):
         sys.exit(f"the heaviest trip could not be measured: {warm}")
-    wasm, native, ratios = [], [], []
-    for _ in range(runs):
-        n = native_ms()
-        w = statistics.median(session.driver.execute_async_script(HEAVIEST, EACH)["engine"])
-        native.append(n)
-        wasm.append(w)
-        ratios.append(w / n)
-    print(f"heaviest trip ({warm['passes']} passes), {runs} pairs of {EACH} runs each:")
-    print("  WebAssembly, the engine's time at Via:", spread(wasm, "ms"))
-    print("  native, BM_Replay:", spread(native, "ms"))
-    print(f"  ratio WebAssembly / native: median {statistics.median(ratios):.2f} (min {min(ratios):.2f}, "
-          f"max {max(ratios):.2f}) (aim: at most 2)")
+    in_pairs(f"heaviest trip ({warm['passes']} passes)",
+             "WebAssembly, the engine's time at Via",
+             lambda: statistics.median(session.driver.execute_async_script(HEAVIEST, EACH)["engine"]),
+             "native, BM_Replay", native_ms, " (aim: at most 2)")
 
     # The run alone, planned and run with no display and no replay kept, as BM_Simula runs it.
     session.open()
     session.wait_for("return window.carovanaTest && carovanaTest.ready()", 10, "the page")
     session.js("for (let k = 0; k < 3; ++k) carovanaTest.timeRunMs(32, 1, 10)")
-    wasm, native, ratios = [], [], []
-    for _ in range(runs):
-        n = native_ms("^BM_Simula/heaviest")
-        w = statistics.median(session.js(f"return [...Array({EACH})].map(() => carovanaTest.timeRunMs(32, 1, 10))"))
-        native.append(n)
-        wasm.append(w)
-        ratios.append(w / n)
-    print(f"the same trip run alone (no replay kept), {runs} pairs of {EACH} runs each:")
-    print("  WebAssembly, carovanaTest.timeRunMs:", spread(wasm, "ms"))
-    print("  native, BM_Simula:", spread(native, "ms"))
-    print(f"  ratio WebAssembly / native: median {statistics.median(ratios):.2f} (min {min(ratios):.2f}, "
-          f"max {max(ratios):.2f})")
+    in_pairs("the same trip run alone (no replay kept)",
+             "WebAssembly, carovanaTest.timeRunMs",
+             lambda: statistics.median(session.js(f"return [...Array({EACH})].map(() => carovanaTest.timeRunMs(32, 1, 10))")),
+             "native, BM_Simula", lambda: native_ms("^BM_Simula/heaviest"))
 
     # A paced run of the default case at "20 s", its frames counted by the page's own clock.
     session.open()
